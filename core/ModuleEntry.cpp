@@ -1,0 +1,53 @@
+// The module's exported entry points.
+
+#include <QImage>
+#include <algorithm>
+#include <new>
+
+#include "core/PagewrightExtension.h"
+#include "platform/ModuleResources.h"
+#include "platform/QtTextMeasurer.h"
+
+namespace {
+
+// Load time: text measurement goes to the platform's fonts from now on.
+struct ModuleStartup {
+    ModuleStartup() { RegisterQtTextMeasurer(); }
+} g_startup;
+
+int CopyToBuffer(const char16_t* text, unsigned int length, WCHAR* buffer, unsigned int size) {
+    if (buffer == nullptr || size == 0) {
+        return 0;
+    }
+    const unsigned int copied = std::min(length, size - 1);
+    std::copy(text, text + copied, buffer);
+    buffer[copied] = 0;
+    return int(std::min(length, size));
+}
+
+}  // namespace
+
+extern "C" {
+
+PAGEWRIGHT_EXPORT CPagewrightExtensionInterface* CreateExtensionObject() {
+    return new (std::nothrow) CPagewrightExtension();
+}
+
+PAGEWRIGHT_EXPORT void DeleteExtensionObject(CPagewrightExtensionInterface* object) {
+    delete object;
+}
+
+PAGEWRIGHT_EXPORT int GetDescription(WCHAR* buffer, unsigned int size) {
+    static constexpr char16_t kText[] = u"Responsive Arbelon";
+    return CopyToBuffer(kText, sizeof(kText) / sizeof(char16_t) - 1, buffer, size);
+}
+
+PAGEWRIGHT_EXPORT int GetToolbarText(WCHAR* buffer, unsigned int size) {
+    static constexpr char16_t kText[] = u"Arbelon";
+    return CopyToBuffer(kText, sizeof(kText) / sizeof(char16_t) - 1, buffer, size);
+}
+
+PAGEWRIGHT_EXPORT HBITMAP GetToolbarBitmap() {
+    return LoadModuleBitmap(31538);
+}
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The extension object: one navigation bar placed on a page. It owns every
+// setting of the bar and its menu for its whole life.
+
+#include <memory>
+#include <vector>
+
+#include "core/MenuItem.h"
+#include "core/XmlDocument.h"
+#include "host/PagewrightExtension.h"
+
+class CTextMeasurer;
+
+class PAGEWRIGHT_EXPORT CPagewrightExtension : public CPagewrightExtensionInterface {
+public:
+    CPagewrightExtension();
+    ~CPagewrightExtension() override;
+    CPagewrightExtension(const CPagewrightExtension&) = delete;
+    CPagewrightExtension& operator=(const CPagewrightExtension&) = delete;
+
+    // The interface, in slot order.
+    int GetVersion() override;
+    void Draw(HDC hdc, const RECT* rect) override;
+    void Properties(HWND parent) override;
+    CString GetHtml(LPCWSTR unused) override;
+    CString GetHeaderHtml() override;
+    BOOL CopyFiles(LPCWSTR publishFolder, LPCWSTR unused) override;
+    void Move(const RECT* rect) override;
+    void Serialize(CArchive& ar) override;
+    BOOL UseDIV() override;
+    void GetMinimumSize(int& width, int& height) override;
+    CString GetBkColor() override;
+    CString GetBkImage() override;
+    CString GetUniqueName() override;
+    void SetUniqueName(LPCWSTR name) override;
+    void SetSiteStructure(LPCWSTR text) override;
+    void SetID(int id) override;
+    BOOL IncludePngFix() override;
+    int GetURLCount() override;
+    CString GetURL(int index) override;
+    void SetURL(int index, LPCWSTR url) override;
+    CString GetStartofPageHTML() override;
+    int GetAssetCount() override;
+    CString GetAssetFileName(int index) override;
+    void SetAssetFileName(int index, LPCWSTR name) override;
+    CString GetDocumentReadyScript() override;
+    void IncludeResource(CStringArray& resources) override;
+    CString GetTheme() override;
+    void SetPublishFolders(CStringArray& folders) override;
+    void SetRootFolder(LPCWSTR folder) override;
+    void SetSharedFolder(LPCWSTR folder) override;
+    void SetStyleSheet(LPCWSTR styleSheet) override;
+    CString GetBeginOfBodyHTML() override;
+    CString GetEndOfBodyHTML() override;
+    CString GetCSS() override;
+    void IncludeFonts(CStringArray& fonts) override;
+    int GetDisplayMode() override;
+    void LoadBreakpointData(int breakpoint, int unused) override;
+    CString GetBreakPointCSS(int unused1, int unused2, int breakpoint, int unused4) override;
+
+    // Public non-virtual members.
+    void SetDefaults();
+    CString GetRealURL(LPCWSTR address);
+    int GetURLCountMenu(CMenuItem* item);
+    CMenuItem* GetMenuItem(int index, int& counter, CMenuItem* parent);
+    CString GetPublishSubFolder(LPCWSTR path);
+    CString PrepareImagesFolder(LPCWSTR folder, LPCWSTR fileName);
+    void StoreBreakpointData();
+
+    // Code that changes the shape of m_aButtons from outside (the editor,
+    // tests) calls this so the link enumeration rebuilds its index.
+    void MenuChanged();
+
+    // Fields, in declaration order.
+    RECT m_rcBounds;
+    int m_nID;
+    CString m_strFontName;
+    int m_nFontSize;
+    int m_nMeasureFontSize;
+    int m_nHeaderSize;
+    int m_nReserved;
+    int m_nFontStyle;
+    int m_nTextAlign;
+    int m_nMobileIconPos;
+    int m_nBorderWidth;
+    CString m_strMobileTitle;
+    int m_nButtonHeight = 0;
+    int m_nMaxHeight;
+    CXmlDocument m_siteStructure;
+    int m_nFullWidth;
+    int m_nArrowOffset;
+    int m_nIconOffset;
+    int m_nSpacing;
+    int m_nBorderRadius;
+    int m_nDropdownBorderRadius;
+    int m_nAppearance;
+    int m_nDropdownPosition;
+    BOOL m_bNoWrap;
+    CMenuItemArray m_aButtons;
+    CStringArray m_aPublishFolders;
+    COLORREF m_crText;
+    COLORREF m_crTextHover;
+    COLORREF m_crTextActive;
+    COLORREF m_crBackground;
+    COLORREF m_crBackgroundHover;
+    COLORREF m_crBackgroundActive;
+    COLORREF m_crBorder;
+    COLORREF m_crBorderHover;
+    COLORREF m_crBorderActive;
+    COLORREF m_crDropdownText;
+    COLORREF m_crDropdownBackground;
+    COLORREF m_crDropdownTextHover;
+    COLORREF m_crDropdownBackgroundHover;
+    COLORREF m_crDropdownBorder;
+    COLORREF m_crDropdownShadow;
+    COLORREF m_crHeader;
+    int m_nBreakpoint;
+    int m_nCollapsePaddingTop;
+    int m_nCollapsePaddingLeft;
+    int m_nCollapsePaddingRight;
+    int m_nCollapsePaddingBottom;
+    int m_nPaddingBottom;
+    int m_nPaddingLeft;
+    int m_nPaddingRight;
+    int m_nPaddingTop;
+    int m_nDropdownPaddingBottom;
+    int m_nDropdownPaddingLeft;
+    int m_nDropdownPaddingRight;
+    int m_nDropdownPaddingTop;
+    int m_nDropdownMargin;
+    int m_nCurrentBreakpoint;
+    CMapStringToString m_mapBreakpointData;
+
+private:
+    // Records in enumeration order, built on demand and dropped whenever the
+    // menu changes, so the host's walk over every number stays linear.
+    const std::vector<CMenuItem*>& UrlIndex();
+    std::vector<CMenuItem*> m_urlIndex;
+    bool m_bUrlIndexValid = false;
+};
+
+// The address of the host product's home page, used by the default links.
+inline constexpr const char* kDefaultLinkURL = "https://www.pagewright.example/";

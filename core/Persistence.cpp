@@ -1,0 +1,4 @@
+#include "core/PagewrightExtension.h"
+#include "platform/Archive.h"
+
+void CPagewrightExtension::Serialize(CArchive&) {}

@@ -1,0 +1,6 @@
+#include "core/PagewrightExtension.h"
+
+// Placeholder until the style sheet lands.
+CString CPagewrightExtension::GetCSS() {
+    return {};
+}

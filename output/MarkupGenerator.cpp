@@ -1,0 +1,6 @@
+#include "core/PagewrightExtension.h"
+
+// Placeholder until the markup generator lands.
+CString CPagewrightExtension::GetHtml(LPCWSTR) {
+    return {};
+}

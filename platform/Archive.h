@@ -1,0 +1,61 @@
+#pragma once
+// The project archive: a little-endian binary stream with the class library's
+// encodings of integers, counts and strings. The host frames each object's
+// block; the object writes and reads its fields through these primitives.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+
+#include "host/PagewrightExtension.h"
+
+// Raised when the data ends before a value is complete. Thrown across the
+// module boundary, so its type information must be visible to the host.
+class PAGEWRIGHT_EXPORT CArchiveException : public std::runtime_error {
+public:
+    CArchiveException(const char* what, qsizetype offset)
+        : std::runtime_error(what), m_nOffset(offset) {}
+    // Byte offset, from the start of the archive, at which reading failed.
+    qsizetype Offset() const { return m_nOffset; }
+
+private:
+    qsizetype m_nOffset;
+};
+
+class CArchive {
+public:
+    enum Mode { store, load };
+
+    // Storing appends to *buffer; loading reads *buffer from the start.
+    CArchive(QByteArray* buffer, Mode mode) : m_pBuffer(buffer), m_mode(mode) {}
+
+    bool IsStoring() const { return m_mode == store; }
+    bool IsLoading() const { return m_mode == load; }
+
+    void WriteInt32(std::int32_t value);
+    void WriteUInt32(std::uint32_t value);
+    void WriteCount(std::uint32_t count);
+    void WriteString(const QString& text);
+
+    std::int32_t ReadInt32();
+    std::uint32_t ReadUInt32();
+    std::uint32_t ReadCount();
+    QString ReadString();
+
+    qsizetype Position() const { return m_nPos; }
+    qsizetype BytesLeft() const { return m_pBuffer->size() - m_nPos; }
+
+    // Throws the end-of-file error unless `bytes` more bytes are there.
+    void Require(qsizetype bytes) const;
+
+private:
+    std::uint8_t ReadByte();
+    std::uint16_t ReadUInt16();
+    void WriteByte(std::uint8_t value);
+    void WriteUInt16(std::uint16_t value);
+
+    QByteArray* m_pBuffer;
+    Mode m_mode;
+    qsizetype m_nPos = 0;
+};

@@ -1,0 +1,23 @@
+#include "platform/ModuleResources.h"
+
+#include <QFile>
+
+namespace {
+
+QString ResourcePath(const QString& name, const QString& type) {
+    return QStringLiteral(":/arbelon/%1/%2").arg(type.toLower(), name.toLower());
+}
+
+}  // namespace
+
+bool HasModuleResource(const QString& name, const QString& type) {
+    return QFile::exists(ResourcePath(name, type));
+}
+
+QByteArray LoadModuleResource(const QString& name, const QString& type) {
+    QFile file(ResourcePath(name, type));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}

@@ -1,0 +1,35 @@
+#include "platform/TextMeasurer.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+TextMeasurerFactory g_factory = nullptr;
+}
+
+void SetScreenTextMeasurerFactory(TextMeasurerFactory factory) {
+    g_factory = factory;
+}
+
+std::unique_ptr<CTextMeasurer> CreateScreenTextMeasurer() {
+    if (g_factory) {
+        return g_factory();
+    }
+    return std::make_unique<CFixedTextMeasurer>();
+}
+
+QSize CFixedTextMeasurer::TextExtent(const QString& text) {
+    const int height = std::abs(m_font.height);
+    return QSize(int(text.size()) * height / 2, height);
+}
+
+int MulDiv(int a, int b, int c) {
+    if (c == 0) {
+        return -1;
+    }
+    const std::int64_t product = std::int64_t(a) * b;
+    const std::int64_t half = std::llabs(c) / 2;
+    const bool negative = (product < 0) != (c < 0);
+    const std::int64_t magnitude = (std::llabs(product) + half) / std::llabs(c);
+    return int(negative ? -magnitude : magnitude);
+}
