@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks to build and test Arbelon, then the
+# pinned npm packages. Safe to rerun: apt is skipped when nothing is missing and
+# npm ci when node_modules already matches package-lock.json.
+set -euo pipefail
+
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Debian packages. Each entry is "package" or "package:command"; with a command,
+# the package counts as present when the command is on PATH (Node.js and Java may
+# come from elsewhere, e.g. NodeSource's nodejs already carries npm).
+wanted=(
+    cmake ninja-build g++ git ca-certificates
+    qt6-base-dev                      # QtCore/QtGui/QtWidgets/QtTest
+    libgtest-dev libgmock-dev         # unit tests
+    libbenchmark-dev                  # bench/
+    libpugixml-dev libxml2-dev        # reference parsers the site-structure benchmarks compare against
+    fonts-liberation                  # metric-compatible "Arial" for text measurement
+    fonts-font-awesome                # the "FontAwesome" face the preview draws icons with
+    clang-14 libclang-rt-14-dev       # sanitizer and libFuzzer stages
+    clang-format
+    chromium:chromium                 # browser tests (driven by playwright-core, no download)
+    default-jre-headless:java         # Nu Html Checker (vnu.jar)
+    nodejs:node npm:npm
+)
+
+missing=()
+for entry in "${wanted[@]}"; do
+    pkg="${entry%%:*}"
+    cmd=""
+    [[ "$entry" == *:* ]] && cmd="${entry#*:}"
+    if [[ -n "$cmd" ]] && command -v "$cmd" >/dev/null 2>&1; then
+        continue
+    fi
+    if dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+        continue
+    fi
+    missing+=("$pkg")
+done
+
+if ((${#missing[@]})); then
+    sudo=()
+    if [[ "$(id -u)" -ne 0 ]]; then
+        sudo=(sudo)
+    fi
+    echo "setup: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" apt-get install -y -q "${missing[@]}" </dev/null
+else
+    echo "setup: Debian packages present"
+fi
+
+# npm packages: exact versions from package-lock.json. --ignore-scripts keeps
+# vnu-jar's postinstall from trying to download a Java runtime; the jar itself is
+# part of the package.
+cd "$repo"
+stamp="node_modules/.arbelon-lock.sha256"
+want="$(sha256sum package-lock.json | cut -d' ' -f1)"
+if [[ -f "$stamp" && "$(cat "$stamp")" == "$want" && -f node_modules/vnu-jar/build/dist/vnu.jar ]]; then
+    echo "setup: node_modules up to date"
+else
+    npm ci --ignore-scripts --no-audit --no-fund </dev/null
+    echo "$want" >"$stamp"
+fi

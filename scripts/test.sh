@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test stage in order; stops at
+# the first stage that fails. This is what CI runs (.ci/run).
+#   BUILD_DIR  main build directory (default: ./build)
+#   STAGES     space-separated subset of the stages below, in the order given
+#              (default: all of them)
+set -euo pipefail
+
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export BUILD_DIR="${BUILD_DIR:-$repo/build}"
+jobs="$(nproc)"
+# Qt code under test runs without a display.
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+
+# Stage "main": the regular build with every ctest test (unit, GUI, host and
+# browser tests).
+stage_main() {
+    "$repo/scripts/build.sh"
+    ctest --test-dir "$BUILD_DIR" -j"$jobs" --output-on-failure --timeout 600
+}
+
+# Further stages go here, each as a function stage_<name> with its own build
+# directory (e.g. "$repo/build-sanitize"), and are named in all_stages below.
+#   stage_sanitize: ASan/UBSan build (-DARBELON_SANITIZE=ON), ctest
+#   stage_fuzz:     libFuzzer targets (-DARBELON_FUZZ=ON, clang-14), time-boxed runs
+
+all_stages=(main)
+
+"$repo/scripts/setup.sh"
+
+read -r -a stages <<<"${STAGES:-${all_stages[*]}}"
+for stage in "${stages[@]}"; do
+    if ! declare -F "stage_$stage" >/dev/null; then
+        echo "test: unknown stage '$stage' (known: ${all_stages[*]})" >&2
+        exit 2
+    fi
+    echo "=== stage $stage"
+    start=$SECONDS
+    "stage_$stage"
+    echo "=== stage $stage passed in $((SECONDS - start)) s"
+done
