@@ -136,6 +136,7 @@ private:
     // menu changes, so the host's walk over every number stays linear.
     const std::vector<CMenuItem*>& UrlIndex();
     std::vector<CMenuItem*> m_urlIndex;
+    std::vector<int> m_urlParent;  // index of each record's parent, -1 for a button
     bool m_bUrlIndexValid = false;
 };
 

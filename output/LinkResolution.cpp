@@ -1,28 +1,196 @@
-#include "core/PagewrightExtension.h"
+// Link enumeration for the host, and the published form of file links.
 
-// Placeholder until link resolution lands.
+#include <QVarLengthArray>
+#include <cstdint>
+#include <functional>
+
+#include "core/PagewrightExtension.h"
+#include "output/PublishPaths.h"
+
+namespace {
+
+// True when `item` is an element of `items` itself, not a stale pointer into
+// a buffer the array no longer owns.
+bool IsElementOf(const CMenuItemArray& items, const CMenuItem* item) {
+    if (items.isEmpty()) {
+        return false;
+    }
+    const auto begin = reinterpret_cast<std::uintptr_t>(items.constData());
+    const auto address = reinterpret_cast<std::uintptr_t>(item);
+    return address >= begin && address < begin + sizeof(CMenuItem) * std::size_t(items.size()) &&
+           (address - begin) % sizeof(CMenuItem) == 0;
+}
+
+// The indexed record `index` may be used only while every array on its path
+// still owns the buffer it was indexed in and shares it with no copy; writing
+// through a pointer into a shared buffer would change the copy too. Checked
+// from the top down, so only memory already proven live is looked at.
+bool IsIndexEntryCurrent(const CMenuItemArray& buttons, const std::vector<CMenuItem*>& index,
+                         const std::vector<int>& parents, int entry) {
+    QVarLengthArray<int, 8> path;
+    for (int e = entry; e >= 0; e = parents[std::size_t(e)]) {
+        path.append(e);
+    }
+    const CMenuItemArray* items = &buttons;
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        const CMenuItem* item = index[std::size_t(path[i])];
+        if (!items->isDetached() || !IsElementOf(*items, item)) {
+            return false;
+        }
+        items = &item->m_aItems;
+    }
+    return true;
+}
+
+}  // namespace
+
 void CPagewrightExtension::MenuChanged() {
     m_bUrlIndexValid = false;
+    m_urlIndex.clear();
+    m_urlParent.clear();
 }
+
 const std::vector<CMenuItem*>& CPagewrightExtension::UrlIndex() {
+    if (m_bUrlIndexValid) {
+        return m_urlIndex;
+    }
+    m_urlIndex.clear();
+    m_urlParent.clear();
+    // Pre-order with an explicit stack: imported menus may nest deeply.
+    // Non-const access detaches every array, so the pointers are our own.
+    struct Frame {
+        CMenuItemArray* items;
+        qsizetype next;
+        int parent;
+    };
+    std::vector<Frame> stack{{&m_aButtons, 0, -1}};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.items->size()) {
+            stack.pop_back();
+            continue;
+        }
+        CMenuItem& item = (*frame.items)[frame.next++];
+        const int number = int(m_urlIndex.size());
+        m_urlIndex.push_back(&item);
+        m_urlParent.push_back(frame.parent);
+        if (!item.m_aItems.isEmpty()) {
+            stack.push_back({&item.m_aItems, 0, number});
+        }
+    }
+    m_bUrlIndexValid = true;
     return m_urlIndex;
 }
+
 int CPagewrightExtension::GetURLCount() {
-    return 0;
+    return int(UrlIndex().size());
 }
-CString CPagewrightExtension::GetURL(int) {
-    return {};
+
+int CPagewrightExtension::GetURLCountMenu(CMenuItem* item) {
+    if (item == nullptr) {
+        return 0;
+    }
+    // Every descendant once: children plus their own descendants.
+    int count = 0;
+    std::vector<const CMenuItem*> pending{item};
+    while (!pending.empty()) {
+        const CMenuItem* current = pending.back();
+        pending.pop_back();
+        count += int(current->m_aItems.size());
+        for (const CMenuItem& child : current->m_aItems) {
+            if (!child.m_aItems.isEmpty()) {
+                pending.push_back(&child);
+            }
+        }
+    }
+    return count;
 }
-void CPagewrightExtension::SetURL(int, LPCWSTR) {}
-CString CPagewrightExtension::GetRealURL(LPCWSTR address) {
-    return FromWide(address);
-}
-int CPagewrightExtension::GetURLCountMenu(CMenuItem*) {
-    return 0;
-}
-CMenuItem* CPagewrightExtension::GetMenuItem(int, int&, CMenuItem*) {
+
+CMenuItem* CPagewrightExtension::GetMenuItem(int index, int& counter, CMenuItem* parent) {
+    CMenuItemArray& items = parent ? parent->m_aItems : m_aButtons;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        CMenuItem* item = &items[i];
+        if (++counter == index) {
+            return item;
+        }
+        if (CMenuItem* found = GetMenuItem(index, counter, item)) {
+            return found;
+        }
+    }
     return nullptr;
 }
-CString CPagewrightExtension::GetPublishSubFolder(LPCWSTR) {
-    return {};
+
+CString CPagewrightExtension::GetURL(int index) {
+    const std::vector<CMenuItem*>& records = UrlIndex();
+    if (index < 0 || std::size_t(index) >= records.size()) {
+        return {};
+    }
+    if (!IsIndexEntryCurrent(m_aButtons, m_urlIndex, m_urlParent, index)) {
+        MenuChanged();
+        if (std::size_t(index) >= UrlIndex().size()) {
+            return {};
+        }
+    }
+    return m_urlIndex[std::size_t(index)]->m_strURL;
+}
+
+void CPagewrightExtension::SetURL(int index, LPCWSTR url) {
+    const std::vector<CMenuItem*>& records = UrlIndex();
+    if (index < 0 || std::size_t(index) >= records.size()) {
+        return;
+    }
+    if (!IsIndexEntryCurrent(m_aButtons, m_urlIndex, m_urlParent, index)) {
+        MenuChanged();
+        if (std::size_t(index) >= UrlIndex().size()) {
+            return;
+        }
+    }
+    // Only a text changes, not the shape: the index stays valid.
+    m_urlIndex[std::size_t(index)]->m_strURL = FromWide(url);
+}
+
+CString CPagewrightExtension::GetRealURL(LPCWSTR address) {
+    CString url = FromWide(address);
+    const qsizetype scheme = url.indexOf(u"file://");
+    if (scheme < 0) {
+        return url;
+    }
+    qsizetype last = url.lastIndexOf(u'\\');
+    if (last < scheme) {
+        // An absolute POSIX path ("file:///home/me/a.pdf") splits at its last "/".
+        const qsizetype path = scheme + 7;
+        if (path >= url.size() || url.at(path) != u'/') {
+            return url;
+        }
+        last = url.lastIndexOf(u'/');
+    }
+    const CString prefix = url.mid(scheme, last - scheme + 1);
+    CString replacement = QStringLiteral("./");
+    const CString subFolder = GetPublishSubFolder(address);
+    if (!subFolder.isEmpty()) {
+        replacement += subFolder;
+        replacement += u'/';
+    }
+    url.replace(prefix, replacement);
+    return url;
+}
+
+CString CPagewrightExtension::GetPublishSubFolder(LPCWSTR path) {
+    CString extension = FileExtension(FromWide(path));
+    if (extension.isEmpty()) {
+        return {};
+    }
+    extension = extension.toLower();
+    extension.remove(u'.');
+    CString result;
+    for (CString& entry : m_aPublishFolders) {
+        entry = entry.toLower();
+        const qsizetype bar = entry.indexOf(u'|');
+        if (bar < 0 || QStringView(entry).left(bar) != extension) {
+            continue;
+        }
+        const qsizetype second = entry.indexOf(u'|', bar + 1);
+        result = second < 0 ? entry.mid(bar + 1) : entry.mid(bar + 1, second - bar - 1);
+    }
+    return result;
 }

@@ -7,7 +7,8 @@
 
 #include "platform/TextMeasurer.h"
 
-// A QFont for a logical font description: face, pixel height, weight, slant.
+// A QFont for a logical font description: exactly its face, its pixel height,
+// weight and slant; what it leaves open (0) is the default UI font's.
 QFont ToQFont(const CFontDesc& font);
 
 class CQtTextMeasurer : public CTextMeasurer {

@@ -7,7 +7,8 @@
 #include <memory>
 
 // A logical font. A negative height is the character height in pixels,
-// a positive one the cell height; weight 400 is normal, 700 bold.
+// a positive one the cell height, 0 the default user-interface font's; weight
+// 400 is normal, 700 bold, 0 the default user-interface font's.
 struct CFontDesc {
     QString face;
     int height = 0;

@@ -1,0 +1,53 @@
+#pragma once
+// Writing into the publish folder without ever leaving it. Subfolder names
+// come from the host's list and file names from link addresses, so neither
+// is trusted: every location is resolved one component at a time below the
+// folder, and symbolic links met on the way (or as the final name) are not
+// followed.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The components of a relative location below the publish folder, with "\\"
+// and "/" both separating; empty and "." components dropped. No value when
+// the location would leave the folder: an absolute path, a drive ("C:"), or
+// a ".." component.
+std::optional<QStringList> SplitBelowFolder(const QString& relative);
+
+// True for a name that stays one entry of its folder: not empty, not "." or
+// "..", and without separators or NUL characters.
+bool IsPlainFileName(const QString& name);
+
+class CSafePublishFolder {
+public:
+    // Creates the folder (and its parents) when missing and opens it.
+    explicit CSafePublishFolder(const QString& folder);
+    ~CSafePublishFolder();
+    CSafePublishFolder(const CSafePublishFolder&) = delete;
+    CSafePublishFolder& operator=(const CSafePublishFolder&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+
+    // Creates the subfolders of `relative` below the folder.
+    bool MakeFolders(const QString& relative);
+    // Creates or truncates the regular file `name` in the subfolder
+    // `relative` and writes `bytes` into it.
+    bool WriteFile(const QString& relative, const QString& name, const QByteArray& bytes);
+    // Copies the regular file `source` to `name` in the subfolder `relative`,
+    // replacing the content of an existing file.
+    bool CopyFile(const QString& source, const QString& relative, const QString& name);
+
+private:
+    // An open descriptor of the subfolder, created when `create`; -1 on failure.
+    int OpenFolder(const QString& relative, bool create) const;
+    // A descriptor for writing `name` in the folder `dirFd`, emptied; kFailed
+    // when it is not a regular file of its own, kSameFile when it is the file
+    // described by `sourceInfo` (a struct stat, or null).
+    static constexpr int kFailed = -1;
+    static constexpr int kSameFile = -2;
+    static int OpenDestination(int dirFd, const QString& name, const void* sourceInfo);
+
+    int m_fd = -1;
+};
