@@ -13,3 +13,12 @@ CString ColorToRgba(COLORREF color, int alphaHundredths);
 CString PointSizeToPixels(int points);
 // "transparent" for exactly COLOR_TRANSPARENT, otherwise ColorToHex.
 CString ColorToHexOrTransparent(COLORREF color);
+
+// The same forms appended in place, so the style writers build a whole sheet
+// in one buffer without a temporary string per value.
+void AppendInt(CString& out, int n);
+void AppendColorHex(CString& out, COLORREF color);
+void AppendColorRgba(CString& out, COLORREF color, int alphaHundredths);
+void AppendColorHexOrTransparent(CString& out, COLORREF color);
+// Static text; valid for the life of the program.
+QStringView PointSizeToPixelsView(int points);

@@ -1,6 +1,21 @@
 #include "core/PagewrightExtension.h"
+#include "css/StyleSections.h"
+#include "css/StyleWriter.h"
 
-// Placeholder until the style sheet lands.
+namespace {
+
+// Room for the longest sheet (stacked or justified appearances) with a
+// generous font name, so the sheet is built without a reallocation.
+constexpr qsizetype kSheetReserve = 20 * 1024;
+
+}  // namespace
+
 CString CPagewrightExtension::GetCSS() {
-    return {};
+    CString sheet;
+    sheet.reserve(kSheetReserve + m_strFontName.size());
+    CStyleWriter writer(sheet);
+    WriteBaseSection(*this, writer);
+    WriteNavbarSection(*this, writer);
+    WriteResponsiveSection(*this, writer);
+    return sheet;
 }
