@@ -1,0 +1,99 @@
+// The preview against the frame budget of a 60 Hz editing view, and against
+// the cheapest frame there is: clearing the same image.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <chrono>
+
+#include "controls/IconTable.h"
+#include "core/PagewrightExtension.h"
+#include "platform/PainterDeviceContext.h"
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+
+// Runs `frame` in the benchmark loop and reports the mean time per frame
+// as a share of the frame budget.
+template <typename Frame>
+void MeasureFrames(benchmark::State& state, Frame&& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frame();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (state.iterations() > 0) {
+        state.counters["budget_share"] =
+            elapsed.count() / double(state.iterations()) / kFrameBudgetSeconds;
+    }
+}
+
+void DrawInto(QImage& image, CPagewrightExtension& ext) {
+    QPainter painter(&image);
+    CPainterDeviceContext dc(painter);
+    const RECT rect{0, 0, image.width(), image.height()};
+    ext.Draw(&dc, &rect);
+}
+
+void BM_ClearImage(benchmark::State& state) {
+    QImage image(960, 120, QImage::Format_RGB32);
+    MeasureFrames(state, [&] {
+        image.fill(Qt::white);
+        benchmark::DoNotOptimize(image.constBits());
+    });
+}
+BENCHMARK(BM_ClearImage);
+
+void BM_DrawDefault(benchmark::State& state) {
+    QImage image(int(state.range(0)), 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CPagewrightExtension ext;
+    MeasureFrames(state, [&] {
+        DrawInto(image, ext);
+        benchmark::DoNotOptimize(image.constBits());
+    });
+}
+// 960: the desktop look; 480: the mobile bar.
+BENCHMARK(BM_DrawDefault)->Arg(960)->Arg(480);
+
+// Fifty buttons of four groups each, every other one with an icon; in the
+// pills most lie beyond the right edge, justified they all share it.
+void BM_DrawFiftyButtons(benchmark::State& state) {
+    QImage image(960, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CPagewrightExtension ext;
+    ext.m_nAppearance = int(state.range(0));
+    const CMenuItem button = ext.m_aButtons.front();
+    ext.m_aButtons.clear();
+    for (int i = 0; i < 50; ++i) {
+        CMenuItem item = button;
+        item.m_strText = QStringLiteral("BUTTON %1").arg(i);
+        if (i % 2 == 0) {
+            item.m_strIcon = GetIconName(i * 7);
+        }
+        ext.m_aButtons.append(item);
+    }
+    ext.MenuChanged();
+    MeasureFrames(state, [&] {
+        DrawInto(image, ext);
+        benchmark::DoNotOptimize(image.constBits());
+    });
+}
+BENCHMARK(BM_DrawFiftyButtons)->ArgName("appearance")->Arg(1)->Arg(2)->Arg(4);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
