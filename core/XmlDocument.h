@@ -29,6 +29,11 @@ public:
     // The attribute's value, or empty text when there is none. Names are
     // compared exactly; a name written twice yields its last value.
     QString GetAttribute(const QString& name) const;
+    // The attribute names as written, in order, duplicates included.
+    qsizetype GetAttributeCount() const { return m_nAttributes; }
+    QString GetAttributeName(qsizetype index) const {
+        return QStringView(m_pAttributes[index].pName, m_pAttributes[index].pNameEnd).toString();
+    }
 
     QString m_strName;
     CXmlElement* m_pParent = nullptr;
