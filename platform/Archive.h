@@ -10,13 +10,19 @@
 
 #include "host/PagewrightExtension.h"
 
-// Raised when the data ends before a value is complete. Thrown across the
-// module boundary, so its type information must be visible to the host.
+// Raised when the data ends before a value is complete, or when the data
+// cannot be what it claims (a length or count larger than what is left, a
+// menu nested beyond reason). Thrown across the module boundary, so its type
+// information must be visible to the host.
 class PAGEWRIGHT_EXPORT CArchiveException : public std::runtime_error {
 public:
-    CArchiveException(const char* what, qsizetype offset)
-        : std::runtime_error(what), m_nOffset(offset) {}
-    // Byte offset, from the start of the archive, at which reading failed.
+    CArchiveException(const char* what, qsizetype offset);
+    ~CArchiveException() override;
+    CArchiveException(const CArchiveException&) = default;
+    CArchiveException& operator=(const CArchiveException&) = default;
+
+    // Byte offset, from the start of the archive, of the read position when
+    // the fault was found: where the missing or refused bytes begin.
     qsizetype Offset() const { return m_nOffset; }
 
 private:
@@ -41,6 +47,7 @@ public:
     std::int32_t ReadInt32();
     std::uint32_t ReadUInt32();
     std::uint32_t ReadCount();
+    // Wide strings as they are; 8-bit strings are taken as Windows-1252.
     QString ReadString();
 
     qsizetype Position() const { return m_nPos; }
@@ -48,12 +55,16 @@ public:
 
     // Throws the end-of-file error unless `bytes` more bytes are there.
     void Require(qsizetype bytes) const;
+    // Throws unless `count` values of at least `minBytes` each could still
+    // follow. Callers check a count this way before allocating for it, so a
+    // hostile count fails at once instead of exhausting memory.
+    void RequireItems(std::uint32_t count, qsizetype minBytes) const;
 
 private:
-    std::uint8_t ReadByte();
-    std::uint16_t ReadUInt16();
-    void WriteByte(std::uint8_t value);
-    void WriteUInt16(std::uint16_t value);
+    const std::uint8_t* Data() const {
+        return reinterpret_cast<const std::uint8_t*>(m_pBuffer->constData());
+    }
+    char* Grow(qsizetype bytes);
 
     QByteArray* m_pBuffer;
     Mode m_mode;

@@ -1,0 +1,348 @@
+// The object block: its bytes, round trips, versions, and loads that fail.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "tests/core/ArchiveTestUtil.h"
+
+namespace {
+
+// An object that differs from a fresh one in every part the block carries.
+void Customise(CPagewrightExtension& object) {
+    object.SetID(4711);
+    object.m_strFontName = QString::fromUtf16(u"Gill Sans \u00C9");
+    object.m_nFontSize = 14;
+    object.m_crBackgroundHover = COLOR_TRANSPARENT;
+    object.m_nAppearance = 5;
+    object.m_strMobileTitle = QString::fromUtf16(u"Men\u00FC \u20AC");
+    object.m_nButtonHeight = 41;
+    object.m_aButtons[0].m_bActive = 1;
+    object.m_aButtons[1].m_strIcon = QStringLiteral("home");
+    object.m_aButtons[2].m_aItems[1].m_aItems[3].m_strTarget = QStringLiteral("_blank");
+    object.m_aButtons[3].m_aItems.removeLast();
+    object.m_mapBreakpointData.insert(QStringLiteral("768"), QStringLiteral("14|12"));
+    object.m_mapBreakpointData.insert(QStringLiteral("1024"), QStringLiteral("16|18"));
+}
+
+TEST(PersistenceBlock, FreshObjectBeginsWithTheDocumentedBytes) {
+    CPagewrightExtension object;
+    const QByteArray expected =
+        Hex("65 00 00 00  00 00 00 00  04 00"
+            "FF FE FF 05  41 00 42 00 4F 00 55 00 54 00"
+            "FF FE FF 01  30 00"
+            "FF FE FF 00  FF FE FF 00"
+            "00 00 00 00  04 00");
+    EXPECT_EQ(StoreBlock(object).left(expected.size()).toHex(' '), expected.toHex(' '));
+}
+
+TEST(PersistenceBlock, ChildlessRecordIsFourStringsAnIntAndAZeroCount) {
+    CMenuItem link;
+    link.m_strText = QStringLiteral("A");
+    link.m_bActive = 7;
+    QByteArray bytes;
+    CArchive out(&bytes, CArchive::store);
+    link.Serialize(out);
+    EXPECT_EQ(bytes.toHex(' '),
+              Hex("FF FE FF 01 41 00  FF FE FF 00  FF FE FF 00  FF FE FF 00  07 00 00 00  00 00")
+                  .toHex(' '));
+    CMenuItem read;
+    read.m_aItems.resize(3);
+    CArchive in(&bytes, CArchive::load);
+    read.Serialize(in);
+    EXPECT_TRUE(read == link);
+}
+
+// Every field after the menu, each set to the number of its place in the
+// block, so that a swapped pair shows.
+TEST(PersistenceBlock, FieldsFollowTheMenuInArchiveOrder) {
+    CPagewrightExtension object;
+    object.m_aButtons.clear();
+    object.m_nID = 2;
+    object.m_strFontName = QStringLiteral("F5");
+    object.m_nFontSize = 6;
+    object.m_nMeasureFontSize = 7;
+    object.m_nHeaderSize = 8;
+    object.m_crText = 9;
+    object.m_crTextHover = 10;
+    object.m_crTextActive = 11;
+    object.m_crBackground = 12;
+    object.m_crBackgroundHover = 13;
+    object.m_crBackgroundActive = 14;
+    object.m_crBorder = 15;
+    object.m_crBorderHover = 16;
+    object.m_crBorderActive = 17;
+    object.m_crDropdownText = 18;
+    object.m_crDropdownBackground = 19;
+    object.m_crDropdownTextHover = 20;
+    object.m_crDropdownBackgroundHover = 21;
+    object.m_crDropdownBorder = 22;
+    object.m_crDropdownShadow = 23;
+    object.m_nFontStyle = 24;
+    object.m_nReserved = 25;
+    object.m_nBorderWidth = 26;
+    object.m_nDropdownPaddingLeft = 27;
+    object.m_nDropdownPaddingTop = 28;
+    object.m_nDropdownPaddingRight = 29;
+    object.m_nDropdownPaddingBottom = 30;
+    object.m_nPaddingLeft = 31;
+    object.m_nPaddingTop = 32;
+    object.m_nPaddingRight = 33;
+    object.m_nPaddingBottom = 34;
+    object.m_nBreakpoint = 35;
+    object.m_nMaxHeight = 36;
+    object.m_strMobileTitle = QStringLiteral("T37");
+    object.m_nButtonHeight = 38;
+    object.m_nFullWidth = 39;
+    object.m_nTextAlign = 40;
+    object.m_nMobileIconPos = 41;
+    object.m_nArrowOffset = 42;
+    object.m_nIconOffset = 43;
+    object.m_nSpacing = 44;
+    object.m_nBorderRadius = 45;
+    object.m_nDropdownBorderRadius = 46;
+    object.m_nAppearance = 47;
+    object.m_bNoWrap = 48;
+    object.m_crHeader = 49;
+    object.m_nDropdownMargin = 50;
+    object.m_nDropdownPosition = 51;
+    object.m_mapBreakpointData = {{QStringLiteral("480"), QStringLiteral("9|11")}};
+    // Not in the block.
+    object.m_nCollapsePaddingTop = 99;
+    object.m_aPublishFolders = {QStringLiteral("js|js")};
+
+    BlockWriter expected;
+    expected.Int(101).Int(2).Count(0);
+    for (int place = 5; place <= 51; ++place) {
+        if (place == 5 || place == 37) {
+            expected.Str(place == 5 ? QStringLiteral("F5") : QStringLiteral("T37"));
+        } else {
+            expected.Int(place);
+        }
+    }
+    expected.Count(1).Str(QStringLiteral("480")).Str(QStringLiteral("9|11"));
+    EXPECT_EQ(StoreBlock(object).toHex(' '), expected.Bytes().toHex(' '));
+}
+
+TEST(PersistenceBlock, StoreLoadStoreGivesTheSameBytesAndSettings) {
+    CPagewrightExtension original;
+    Customise(original);
+    const QByteArray block = StoreBlock(original);
+
+    CPagewrightExtension loaded;
+    EXPECT_EQ(LoadBlock(loaded, block), block.size());
+    EXPECT_EQ(StoreBlock(loaded).toHex(' '), block.toHex(' '));
+    EXPECT_TRUE(loaded.m_aButtons == original.m_aButtons);
+    EXPECT_EQ(loaded.m_mapBreakpointData, original.m_mapBreakpointData);
+    EXPECT_EQ(loaded.m_nID, 4711);
+    EXPECT_EQ(loaded.m_strMobileTitle, original.m_strMobileTitle);
+    EXPECT_EQ(loaded.m_crBackgroundHover, COLOR_TRANSPARENT);
+}
+
+TEST(PersistenceBlock, LoadReplacesTheMenuAndMergesTheMap) {
+    CPagewrightExtension source;
+    source.m_aButtons.resize(1);
+    source.m_aButtons[0].m_strText = QStringLiteral("ONLY");
+    source.m_mapBreakpointData = {{QStringLiteral("-1"), QStringLiteral("9|9")},
+                                  {QStringLiteral("480"), QStringLiteral("8|8")}};
+    CPagewrightExtension target;
+    Customise(target);
+    target.m_nCollapsePaddingLeft = 5;
+    target.m_aPublishFolders = {QStringLiteral("css|styles")};
+
+    LoadBlock(target, StoreBlock(source));
+    ASSERT_EQ(target.m_aButtons.size(), 1);
+    EXPECT_EQ(target.m_aButtons[0].m_strText, "ONLY");
+    EXPECT_EQ(target.m_nID, 0);
+    const CMapStringToString expectedMap{{QStringLiteral("-1"), QStringLiteral("9|9")},
+                                         {QStringLiteral("480"), QStringLiteral("8|8")},
+                                         {QStringLiteral("768"), QStringLiteral("14|12")},
+                                         {QStringLiteral("1024"), QStringLiteral("16|18")}};
+    EXPECT_EQ(target.m_mapBreakpointData, expectedMap);
+    EXPECT_EQ(target.m_nCollapsePaddingLeft, 5);
+    EXPECT_EQ(target.m_aPublishFolders, QStringList{QStringLiteral("css|styles")});
+}
+
+TEST(PersistenceBlock, VersionDecidesWhetherTheMapIsRead) {
+    CPagewrightExtension source;
+    source.SetID(12);
+    source.m_mapBreakpointData = {{QStringLiteral("480"), QStringLiteral("8|8")}};
+    const QByteArray withMap = StoreBlock(source);
+    source.m_mapBreakpointData.clear();
+    const QByteArray withoutMap = StoreBlock(source).chopped(2);  // drop the zero count
+
+    struct Case {
+        std::int32_t version;
+        bool readsMap;
+    };
+    const Case cases[] = {{100, false}, {0, false},  {-7, false},    {INT_MIN, false},
+                          {101, true},  {102, true}, {INT_MAX, true}};
+    for (const Case& c : cases) {
+        QByteArray block = c.readsMap ? withMap : withoutMap;
+        BlockWriter version;
+        version.Int(c.version);
+        block.replace(0, 4, version.Bytes());
+
+        CPagewrightExtension target;
+        target.m_mapBreakpointData.insert(QStringLiteral("768"), QStringLiteral("14|12"));
+        const CMapStringToString before = target.m_mapBreakpointData;
+        EXPECT_EQ(LoadBlock(target, block), block.size()) << c.version;
+        EXPECT_EQ(target.m_nID, 12) << c.version;
+        CMapStringToString expected = before;
+        if (c.readsMap) {
+            expected.insert(QStringLiteral("480"), QStringLiteral("8|8"));
+        }
+        EXPECT_EQ(target.m_mapBreakpointData, expected) << c.version;
+    }
+}
+
+TEST(PersistenceBlock, EightBitStringsAreRead) {
+    // A version-100 block whose button is written with 8-bit strings.
+    CPagewrightExtension reference;
+    reference.m_aButtons.clear();
+    reference.m_mapBreakpointData.clear();
+    const QByteArray tail = StoreBlock(reference).mid(10).chopped(2);  // fields 5-51, no map
+    BlockWriter block;
+    block.Int(100).Int(3).Count(1);
+    block.Raw(Hex("06 43 41 46 C9 20 80  01 30  00  04 68 6F 6D 65  00 00 00 00  00 00"));
+    block.Raw(tail);
+    CPagewrightExtension target;
+    LoadBlock(target, block.Bytes());
+    ASSERT_EQ(target.m_aButtons.size(), 1);
+    EXPECT_EQ(target.m_aButtons[0].m_strText, QString::fromUtf16(u"CAF\u00C9 \u20AC"));
+    EXPECT_EQ(target.m_aButtons[0].m_strURL, "0");
+    EXPECT_TRUE(target.m_aButtons[0].m_strTarget.isEmpty());
+    EXPECT_EQ(target.m_aButtons[0].m_strIcon, "home");
+}
+
+// What a failed load must leave behind: exactly the object as it was.
+class FailedLoad : public testing::Test {
+protected:
+    void SetUp() override {
+        target.m_aButtons.resize(2);
+        target.m_aButtons[1].m_strText = QStringLiteral("kept");
+        target.SetID(99);
+        target.m_mapBreakpointData.insert(QStringLiteral("320"), QStringLiteral("7|7"));
+        before = StoreBlock(target);
+        mapBefore = target.m_mapBreakpointData;
+    }
+    void ExpectUnchanged(const std::string& context) {
+        EXPECT_EQ(StoreBlock(target), before) << context;
+        EXPECT_EQ(target.m_mapBreakpointData, mapBefore) << context;
+    }
+    // Loads `bytes`, expecting the load to fail; returns the exception.
+    CArchiveException ExpectFailure(const QByteArray& bytes, const std::string& context) {
+        try {
+            LoadBlock(target, bytes);
+        } catch (const CArchiveException& e) {
+            ExpectUnchanged(context);
+            return e;
+        }
+        ADD_FAILURE() << context << ": no exception";
+        return CArchiveException("", -1);
+    }
+
+    CPagewrightExtension target;
+    QByteArray before;
+    CMapStringToString mapBefore;
+};
+
+TEST_F(FailedLoad, TruncationAtEveryByte) {
+    CPagewrightExtension source;
+    Customise(source);
+    const QByteArray block = StoreBlock(source);
+    for (qsizetype size = 0; size < block.size(); ++size) {
+        const CArchiveException e = ExpectFailure(block.left(size), std::to_string(size));
+        EXPECT_LE(e.Offset(), size);
+        if (HasFailure()) {
+            break;  // one report is enough
+        }
+    }
+}
+
+TEST_F(FailedLoad, HostileCountsAndLengthsFailAtOnce) {
+    CPagewrightExtension fresh;
+    const QByteArray block = StoreBlock(fresh);
+    const qsizetype mapCount = block.size() - (2 + 2 * 4 + 2 * 2 + 2 * 5);  // "-1" -> "10|12"
+    const QByteArray padding(4096, '\0');
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        qsizetype offset;
+    };
+    const Case cases[] = {
+        {"button count 0xFFFF", Hex("65000000 00000000 FFFF FFFF0000") + padding, 14},
+        {"button count 0xFFFFFFFF", Hex("65000000 00000000 FFFF FFFFFFFF") + padding, 14},
+        {"group count 0xFFFFFFFF",
+         Hex("65000000 00000000 0100 00 00 00 00 00000000 FFFF FFFFFFFF") + padding, 24},
+        {"group count 0xFFFF",
+         Hex("65000000 00000000 0100 00 00 00 00 00000000 FFFF FFFF0000") + padding, 24},
+        {"text length 0xFFFF", Hex("65000000 00000000 0100 FFFEFF FF FFFF FFFF0000") + padding, 20},
+        {"text length 0xFFFFFFFF", Hex("65000000 00000000 0100 FFFEFF FF FFFF FFFFFFFF") + padding,
+         20},
+        {"8-bit text length 0xFFFFFFFF", Hex("65000000 00000000 0100 FF FFFF FFFFFFFF") + padding,
+         17},
+        {"map count 0xFFFFFFFF", block.left(mapCount) + Hex("FFFF FFFFFFFF") + padding,
+         mapCount + 6},
+    };
+    for (const Case& c : cases) {
+        // Failing right after the claim means nothing it claimed was read.
+        EXPECT_EQ(ExpectFailure(c.bytes, c.name).Offset(), c.offset) << c.name;
+    }
+}
+
+QByteArray NestedBlock(int levels) {
+    CPagewrightExtension reference;
+    reference.m_aButtons.clear();
+    const QByteArray tail = StoreBlock(reference).mid(10);
+    BlockWriter block;
+    block.Int(101).Int(0).Count(1);
+    for (int level = 1; level <= levels; ++level) {
+        block.Raw(Hex("00 00 00 00  00 00 00 00")).Count(level < levels ? 1 : 0);
+    }
+    block.Raw(tail);
+    return block.Bytes();
+}
+
+TEST_F(FailedLoad, MenusNestedTooDeeplyAreRefused) {
+    for (int levels : {kMaxMenuDepth + 1, 100000}) {
+        const CArchiveException e = ExpectFailure(NestedBlock(levels), std::to_string(levels));
+        EXPECT_STREQ(e.what(), "menu nested too deeply");
+        EXPECT_EQ(e.Offset(), 10 + 10 * kMaxMenuDepth);
+    }
+}
+
+TEST(PersistenceBlock, DeepestAllowedMenuLoads) {
+    CPagewrightExtension target;
+    LoadBlock(target, NestedBlock(kMaxMenuDepth));
+    int levels = 0;
+    for (const CMenuItemArray* items = &target.m_aButtons; !items->isEmpty();
+         items = &items->first().m_aItems) {
+        ASSERT_EQ(items->size(), 1);
+        ++levels;
+    }
+    EXPECT_EQ(levels, kMaxMenuDepth);
+}
+
+TEST(ExtensionLists, IncludeFontsAddsTheFamilyOnce) {
+    CPagewrightExtension object;
+    CStringArray fonts{QStringLiteral("arial"), QStringLiteral("Verdana")};
+    object.IncludeFonts(fonts);
+    object.IncludeFonts(fonts);
+    EXPECT_EQ(fonts, (QStringList{"arial", "Verdana", "Arial"}));
+}
+
+TEST(ExtensionLists, SetPublishFoldersReplacesTheList) {
+    CPagewrightExtension object;
+    CStringArray folders{QStringLiteral("js|scripts"), QStringLiteral("css|styles")};
+    object.SetPublishFolders(folders);
+    EXPECT_EQ(object.m_aPublishFolders, folders);
+    CStringArray none;
+    object.SetPublishFolders(none);
+    EXPECT_TRUE(object.m_aPublishFolders.isEmpty());
+    object.SetPublishFolders(object.m_aPublishFolders = folders);
+    EXPECT_EQ(object.m_aPublishFolders, folders);
+}
+
+}  // namespace
