@@ -30,7 +30,12 @@ int CopyToBuffer(const char16_t* text, unsigned int length, WCHAR* buffer, unsig
 extern "C" {
 
 PAGEWRIGHT_EXPORT CPagewrightExtensionInterface* CreateExtensionObject() {
-    return new (std::nothrow) CPagewrightExtension();
+    // The defaults allocate too; no exception may cross into the host here.
+    try {
+        return new CPagewrightExtension();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 PAGEWRIGHT_EXPORT void DeleteExtensionObject(CPagewrightExtensionInterface* object) {
