@@ -1,6 +1,39 @@
+// pagewright: loads the Arbelon module and drives it from the command line.
+
 #include <QGuiApplication>
+#include <cstdio>
+
+#include "host/Commands.h"
+
+namespace {
+
+// Qt's own diagnostics (missing runtime folders, font fallbacks) would break
+// the rule that a failure is one line on standard error; they are shown only
+// when PAGEWRIGHT_QT_MESSAGES is set.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg || type == QtCriticalMsg ||
+        qEnvironmentVariableIsSet("PAGEWRIGHT_QT_MESSAGES")) {
+        std::fprintf(stderr, "pagewright: qt: %s\n", message.toLocal8Bit().constData());
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // Text measurement and painting need a GUI platform; without a display
+    // the offscreen one serves.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qInstallMessageHandler(QuietMessages);
     QGuiApplication app(argc, argv);
-    return 0;
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+
+    CCommandContext context;
+    const int status = RunPagewright(args, context);
+    std::fwrite(context.out.constData(), 1, size_t(context.out.size()), stdout);
+    std::fflush(stdout);
+    std::fwrite(context.err.constData(), 1, size_t(context.err.size()), stderr);
+    return status;
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The one kind of failure the host program reports: a single line for
+// standard error and the exit status that goes with it.
+
+#include <QString>
+#include <exception>
+
+class CHostError : public std::exception {
+public:
+    // Exit status 1: the input or the environment is wrong.
+    static constexpr int kFailure = 1;
+    // Exit status 2: the command line is wrong.
+    static constexpr int kUsage = 2;
+
+    explicit CHostError(QString message, int exitCode = kFailure)
+        : m_strMessage(std::move(message)), m_nExitCode(exitCode) {}
+
+    const char* what() const noexcept override { return "pagewright error"; }
+    const QString& Message() const { return m_strMessage; }
+    int ExitCode() const { return m_nExitCode; }
+
+private:
+    QString m_strMessage;
+    int m_nExitCode;
+};
+
+// A wrong command line; the message names the option or argument.
+inline CHostError UsageError(const QString& message) {
+    return CHostError(message, CHostError::kUsage);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The extension module, loaded at run time. The host knows it only through
+// the exported entry points and the interface header; it is never linked.
+
+#include <QLibrary>
+#include <QString>
+#include <memory>
+
+#include "host/PagewrightExtension.h"
+
+class CModule;
+
+// Deletes an object through the module that created it.
+struct CExtensionDeleter {
+    const CModule* module = nullptr;
+    void operator()(CPagewrightExtensionInterface* object) const;
+};
+using ExtensionPtr = std::unique_ptr<CPagewrightExtensionInterface, CExtensionDeleter>;
+
+class CModule {
+public:
+    // The module file at `path`, loaded once per process and kept loaded.
+    // Throws CHostError when the file cannot be loaded or lacks an entry point.
+    static const CModule& Open(const QString& path);
+
+    // Where the module is looked for when no path is given: beside the program.
+    static QString DefaultPath();
+
+    CModule(const CModule&) = delete;
+    CModule& operator=(const CModule&) = delete;
+
+    const QString& Path() const { return m_strPath; }
+
+    // A new object with its defaults; throws CHostError when the module returns null.
+    ExtensionPtr Create() const;
+
+    QString Description() const { return ReadText(m_pfnGetDescription); }
+    QString ToolbarText() const { return ReadText(m_pfnGetToolbarText); }
+
+    // GetRealURL is a public member of the exported class but no slot of the
+    // interface, so it is reached by its exported symbol. Throws CHostError
+    // when the module does not export it.
+    QString GetRealURL(CPagewrightExtensionInterface& object, const QString& address) const;
+
+private:
+    explicit CModule(const QString& path);
+    friend struct CExtensionDeleter;
+    QString ReadText(PFN_GetDescription function) const;
+
+    QString m_strPath;
+    QLibrary m_library;
+    PFN_CreateExtensionObject m_pfnCreate = nullptr;
+    PFN_DeleteExtensionObject m_pfnDelete = nullptr;
+    PFN_GetDescription m_pfnGetDescription = nullptr;
+    PFN_GetToolbarText m_pfnGetToolbarText = nullptr;
+    PFN_GetToolbarBitmap m_pfnGetToolbarBitmap = nullptr;
+    void* m_pGetRealURL = nullptr;
+};

@@ -1,0 +1,111 @@
+#include "host/PublishPage.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr QLatin1StringView kEol("\r\n");
+
+// Raw text inside <style> or <script> ends at the first "</"; escaping the
+// slash keeps the meaning in CSS and JavaScript alike.
+QString RawText(const QString& text) {
+    QString safe = text;
+    return safe.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
+}
+
+void AppendBlock(QString& page, const QString& text) {
+    page += text;
+    if (!text.isEmpty() && !text.endsWith(u'\n')) {
+        page += kEol;
+    }
+}
+
+}  // namespace
+
+QString EscapeHtml(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+QString ReplaceId(const QString& text, const QString& id) {
+    QString result = text;
+    return result.replace(QStringLiteral("$ID$"), id);
+}
+
+bool IsValidId(const QString& id) {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_-]*$"));
+    return pattern.match(id).hasMatch();
+}
+
+QString PublishSubFolder(const QStringList& folders, const QString& extension) {
+    QString result;
+    for (const QString& entry : folders) {
+        const QStringList parts = entry.split(u'|');
+        if (parts.size() >= 2 && parts[0].compare(extension, Qt::CaseInsensitive) == 0) {
+            result = parts[1];
+        }
+    }
+    return result;
+}
+
+bool IsValidFolderEntry(const QString& entry) {
+    const QStringList parts = entry.split(u'|');
+    if (parts.size() != 2 || parts[0].isEmpty()) {
+        return false;
+    }
+    const QString& folder = parts[1];
+    return folder != u"." && folder != u".." && !folder.contains(u'/') && !folder.contains(u'\\') &&
+           !folder.contains(QChar(0));
+}
+
+QString AssemblePage(const CPageParts& parts) {
+    const QString title = EscapeHtml(parts.title);
+    QString page;
+    auto line = [&](const QString& text) { page += text + kEol; };
+    line(QStringLiteral("<!DOCTYPE html>"));
+    line(QStringLiteral("<html lang=\"en\">"));
+    line(QStringLiteral("<head>"));
+    line(QStringLiteral("<meta charset=\"utf-8\">"));
+    line(
+        QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"));
+    line(QStringLiteral("<title>%1</title>").arg(title));
+    for (const QString& script : parts.scripts) {
+        line(QStringLiteral("<script src=\"%1\"></script>").arg(EscapeHtml(script)));
+    }
+    for (const QString& sheet : parts.styleSheets) {
+        line(QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">").arg(EscapeHtml(sheet)));
+    }
+    AppendBlock(page, parts.headerHtml);
+    line(QStringLiteral("<style>"));
+    AppendBlock(page, RawText(parts.css));
+    for (const auto& [width, css] : parts.breakpointCss) {
+        line(QStringLiteral("@media (max-width: %1px)").arg(width));
+        line(QStringLiteral("{"));
+        AppendBlock(page, RawText(css));
+        line(QStringLiteral("}"));
+    }
+    line(QStringLiteral("</style>"));
+    line(QStringLiteral("</head>"));
+    line(QStringLiteral("<body>"));
+    line(QStringLiteral("<header>"));
+    AppendBlock(page, parts.markup);
+    line(QStringLiteral("</header>"));
+    line(QStringLiteral("<main>"));
+    line(QStringLiteral("<h1>%1</h1>").arg(title));
+    line(
+        QStringLiteral("<p>The navigation bar above was published by pagewright. Make the "
+                       "window narrower than the bar's breakpoint to see it collapse into "
+                       "its mobile menu.</p>"));
+    line(
+        QStringLiteral("<p>Drop-down panels open over this text and close again with a "
+                       "second click or a click elsewhere on the page.</p>"));
+    line(QStringLiteral("</main>"));
+    line(QStringLiteral("<script>"));
+    line(QStringLiteral("$(document).ready(function()"));
+    line(QStringLiteral("{"));
+    AppendBlock(page, RawText(parts.readyScript));
+    line(QStringLiteral("});"));
+    line(QStringLiteral("</script>"));
+    line(QStringLiteral("</body>"));
+    line(QStringLiteral("</html>"));
+    return page;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The page a host publishes around the navigation bar, and the small rules
+// it follows for identifiers and publish folders.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+struct CPageParts {
+    QString title;
+    QStringList scripts;      // host scripts, loaded before the object's (jQuery)
+    QStringList styleSheets;  // host style sheets (Font Awesome)
+    QString headerHtml;       // GetHeaderHtml
+    QString css;              // GetCSS
+    // Breakpoint width in pixels and GetBreakPointCSS for it, in cascade
+    // order (widest first, so narrower screens end with their own sizes).
+    QList<std::pair<int, QString>> breakpointCss;
+    QString markup;       // GetHtml
+    QString readyScript;  // GetDocumentReadyScript
+};
+
+// A complete HTML5 page with CR LF line ends: head references, the style
+// sheet with one max-width media query per breakpoint, the bar inside a
+// banner, some content inside <main>, and the ready script inside jQuery's
+// document-ready handler.
+QString AssemblePage(const CPageParts& parts);
+
+// Every "$ID$" replaced by `id`.
+QString ReplaceId(const QString& text, const QString& id);
+
+// An identifier that is safe as an HTML id and a CSS class name.
+bool IsValidId(const QString& id);
+
+// The subfolder the "ext|folder" entries map `extension` to (compared without
+// regard to case; the last matching entry wins), or empty text.
+QString PublishSubFolder(const QStringList& folders, const QString& extension);
+
+// An entry of the publish-folder list a host accepts: "ext|folder" with a
+// folder that is empty or one plain name (no separators, not "." or "..").
+bool IsValidFolderEntry(const QString& entry);
+
+QString EscapeHtml(const QString& text);
