@@ -1,0 +1,455 @@
+// The host program, run as users run it (a process) and, where many runs
+// are needed, in this process through the same command table.
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "host/Commands.h"
+#include "host/PublishPage.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+RunResult RunProgram(const QStringList& args) {
+    QProcess process;
+    process.setProgram(QStringLiteral(ARBELON_HOST_PATH));
+    process.setArguments(args);
+    process.start();
+    EXPECT_TRUE(process.waitForFinished(30000)) << args.join(u' ').toStdString();
+    RunResult result;
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+RunResult RunInProcess(const QStringList& args) {
+    CCommandContext context;
+    context.moduleOverride = QStringLiteral(ARBELON_MODULE_PATH);
+    RunResult result;
+    result.status = RunPagewright(args, context);
+    result.out = context.out;
+    result.err = context.err;
+    return result;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+}
+
+// One line on standard error, naming what is wrong.
+void ExpectOneErrorLine(const RunResult& r, int status, const QString& mentions) {
+    EXPECT_EQ(r.status, status);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.startsWith("pagewright")) << r.err.toStdString();
+    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.endsWith('\n'));
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(mentions)) << r.err.toStdString();
+}
+
+class HostProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        const RunResult fresh = RunProgram({"new"});
+        ASSERT_EQ(fresh.status, 0) << fresh.err.toStdString();
+        m_block = fresh.out;
+        m_project = Path("bar.pwx");
+        WriteAll(m_project, m_block);
+    }
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    QByteArray m_block;
+    QString m_project;
+};
+
+TEST_F(HostProgram, NewStoresTheDefaultBlockAndResaveKeepsItsBytes) {
+    const QByteArray head = QByteArray::fromHex(
+        "65000000"
+        "00000000"
+        "0400"
+        "fffeff05"
+        "410042004f0055005400"
+        "fffeff01"
+        "3000"
+        "fffeff00"
+        "fffeff00"
+        "00000000"
+        "0400");
+    EXPECT_TRUE(m_block.startsWith(head)) << m_block.left(head.size()).toHex().toStdString();
+
+    const RunResult saved = RunProgram({"new", "-o", Path("new.pwx")});
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_TRUE(saved.out.isEmpty());
+    EXPECT_EQ(ReadAll(Path("new.pwx")), m_block);
+
+    const RunResult resaved = RunProgram({"resave", m_project, "-o", Path("again.pwx")});
+    EXPECT_EQ(resaved.status, 0) << resaved.err.toStdString();
+    EXPECT_EQ(ReadAll(Path("again.pwx")), m_block);
+}
+
+TEST_F(HostProgram, EmitPrintsWhatTheModuleReturns) {
+    struct Case {
+        QStringList args;
+        QByteArray out;
+    };
+    const Case cases[] = {
+        {{"emit", "url-count"}, "84\n"},
+        {{"emit", "url-count", m_project}, "84\n"},
+        {{"emit", "version"}, "10\n"},
+        {{"emit", "display-mode"}, "1\n"},
+        {{"emit", "description"}, "Responsive Arbelon"},
+        {{"emit", "toolbar-text"}, "Arbelon"},
+        {{"emit", "real-url=file://C:\\Docs\\Report 2.pdf", "--folders", "pdf|files,jpg|images"},
+         "./files/Report 2.pdf"},
+        {{"emit", "real-url=file://C:\\Docs\\photo.JPG", "--folders=pdf|files,jpg|images"},
+         "./images/photo.JPG"},
+        {{"emit", "real-url=smartlink://next"}, "smartlink://next"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const RunResult r = RunProgram(c.args);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
+}
+
+TEST_F(HostProgram, EmitUrlsNumbersTheMenuDepthFirst) {
+    const RunResult r = RunProgram({"emit", "urls", m_project, "--set-url", "3=changed",
+                                    "--set-url", "84=ignored", "--set-url", "4=x=y"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QList<QByteArray> lines = r.out.split('\n');
+    ASSERT_EQ(lines.size(), 85);  // 84 lines and the empty piece after the last LF
+    EXPECT_TRUE(lines.last().isEmpty());
+    const std::pair<int, QByteArray> expected[] = {
+        {0, "0"},       {1, "PARENT"},  {2, "https://www.pagewright.example/"},
+        {3, "changed"}, {4, "x=y"},     {6, "PARENT"},
+        {21, "1"},      {22, "PARENT"}, {83, "https://www.pagewright.example/"},
+    };
+    for (const auto& [number, url] : expected) {
+        EXPECT_EQ(lines[number], QByteArray::number(number) + '\t' + url) << number;
+    }
+}
+
+TEST_F(HostProgram, ErrorsAreOneLineWithTheirExitStatus) {
+    QDir(m_dir.path()).mkdir("folder.pwx");
+    WriteAll(Path("stray.pwx"), m_block + "x");
+    WriteAll(Path("empty.pwx"), {});
+    struct Case {
+        QStringList args;
+        int status;
+        QString mentions;
+    };
+    const Case cases[] = {
+        {{"emit", "urls", Path("missing.pwx")}, 1, Path("missing.pwx") + ": no such file"},
+        {{"emit", "urls", Path("folder.pwx")}, 1, Path("folder.pwx") + ": is a directory"},
+        {{"emit", "urls", Path("empty.pwx")}, 1, "unexpected end of data at byte offset 0"},
+        {{"emit", "urls", Path("stray.pwx")},
+         1,
+         QStringLiteral("unexpected data after the end of the block at byte offset %1")
+             .arg(m_block.size())},
+        {{"resave", Path("missing.pwx"), "-o", Path("out.pwx")}, 1, "no such file"},
+        {{"new", "-o", Path("folder.pwx")}, 1, Path("folder.pwx") + ": is a directory"},
+        {{"new", "-o", Path("no/such/folder/x.pwx")}, 1, "cannot write"},
+        {{"emit", "urls", "--module", Path("missing.upgx")}, 1, "no such module file"},
+        {{"--module", m_project, "emit", "urls"}, 1, "cannot load the module"},
+        {{"emit", "urls", "--bogus"}, 2, "unknown option --bogus"},
+        {{"emit", "nonsense"}, 2, "unknown answer"},
+        {{"emit", "breakpoint-css=wide"}, 2, "expected an integer"},
+        {{"emit", "real-url"}, 2, "real-url needs a value"},
+        {{"emit"}, 2, "missing argument"},
+        {{"emit", "urls", m_project, "extra"}, 2, "unexpected argument \"extra\""},
+        {{"resave", m_project}, 2, "-o FILE is required"},
+        {{"preview", "--width", "0", "-o", Path("x.png")}, 2, "--width: expected an integer"},
+        {{"publish", "-o", Path("site"), "--id", "a b"}, 2, "--id"},
+        {{"publish", "-o", Path("site"), "--folders", "js|../up"}, 2, "--folders"},
+        {{"publish", "-o", m_project}, 1, "is a file, not a folder"},
+        {{"frobnicate"}, 2, "unknown command \"frobnicate\""},
+        {{}, 2, "no command given"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        ExpectOneErrorLine(RunProgram(c.args), c.status, c.mentions);
+    }
+}
+
+TEST_F(HostProgram, EveryCommandHasHelp) {
+    const RunResult list = RunProgram({"--help"});
+    ASSERT_EQ(list.status, 0);
+    const QStringList commands{"new",     "resave",  "dump",  "load-json", "emit",
+                               "publish", "preview", "icons", "site"};
+    for (const QString& command : commands) {
+        SCOPED_TRACE(command.toStdString());
+        EXPECT_TRUE(list.out.contains("\n  " + command.toUtf8() + ' '));
+        const RunResult help = RunProgram({command, "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_TRUE(help.out.startsWith("Usage: pagewright " + command.toUtf8()));
+        EXPECT_TRUE(help.err.isEmpty());
+    }
+}
+
+// Every cut of a valid block ends in the end-of-file error. In this process
+// for speed; the program itself is sampled below.
+TEST_F(HostProgram, TruncatedBlocksFailAtEveryByte) {
+    const QString cut = Path("cut.pwx");
+    // The archive either runs out of data or sees a count it cannot fill.
+    const QRegularExpression endOfData(
+        QStringLiteral("^pagewright: %1: damaged project block: (unexpected end of data|count "
+                       "exceeds the data left) at byte offset (\\d+)\n$")
+            .arg(QRegularExpression::escape(cut)));
+    for (qsizetype size = 0; size < m_block.size(); ++size) {
+        WriteAll(cut, m_block.left(size));
+        const RunResult r = RunInProcess({"emit", "urls", cut});
+        ASSERT_EQ(r.status, 1) << "cut at " << size;
+        ASSERT_TRUE(r.out.isEmpty());
+        const QRegularExpressionMatch match = endOfData.match(QString::fromUtf8(r.err));
+        ASSERT_TRUE(match.hasMatch()) << "cut at " << size << ": " << r.err.toStdString();
+        ASSERT_LE(match.captured(2).toLongLong(), size);
+    }
+    for (qsizetype size = 0; size < m_block.size(); size += 997) {
+        WriteAll(cut, m_block.left(size));
+        const RunResult r = RunProgram({"emit", "urls", cut});
+        EXPECT_EQ(r.status, 1) << "cut at " << size;
+        EXPECT_TRUE(endOfData.match(QString::fromUtf8(r.err)).hasMatch()) << r.err.toStdString();
+    }
+}
+
+TEST_F(HostProgram, DumpAndLoadJsonRoundTripTheBytes) {
+    const RunResult dumped = RunProgram({"dump", m_project, "-o", Path("bar.json")});
+    ASSERT_EQ(dumped.status, 0) << dumped.err.toStdString();
+    EXPECT_EQ(RunProgram({"dump"}).out, ReadAll(Path("bar.json")));  // the default object
+    const RunResult loaded = RunProgram({"load-json", Path("bar.json"), "-o", Path("back.pwx")});
+    ASSERT_EQ(loaded.status, 0) << loaded.err.toStdString();
+    EXPECT_EQ(ReadAll(Path("back.pwx")), m_block);
+
+    // A menu edited as JSON loads into the module.
+    QJsonObject root = QJsonDocument::fromJson(ReadAll(Path("bar.json"))).object();
+    QJsonArray buttons = root["m_aButtons"].toArray();
+    QJsonObject home = buttons[0].toObject();
+    home["m_strText"] = QStringLiteral("HOME \u00E9");
+    home["m_aItems"] = QJsonArray();
+    buttons[0] = home;
+    root["m_aButtons"] = buttons;
+    WriteAll(Path("edited.json"), QJsonDocument(root).toJson());
+    ASSERT_EQ(RunProgram({"load-json", Path("edited.json"), "-o", Path("edited.pwx")}).status, 0);
+    const RunResult urls = RunProgram({"emit", "url-count", Path("edited.pwx")});
+    EXPECT_EQ(urls.out, "64\n") << urls.err.toStdString();
+
+    // Errors name the file and the key.
+    root["m_nFontSize"] = "large";
+    WriteAll(Path("wrong.json"), QJsonDocument(root).toJson());
+    ExpectOneErrorLine(RunProgram({"load-json", Path("wrong.json"), "-o", Path("w.pwx")}), 1,
+                       Path("wrong.json") + ": m_nFontSize: expected an integer");
+    root["m_nFontSize"] = 10;
+    root["m_nFontSze"] = 10;
+    WriteAll(Path("unknown.json"), QJsonDocument(root).toJson());
+    ExpectOneErrorLine(RunProgram({"load-json", Path("unknown.json"), "-o", Path("w.pwx")}), 1,
+                       Path("unknown.json") + ": m_nFontSze: unknown key");
+    EXPECT_FALSE(QFile::exists(Path("w.pwx")));
+}
+
+TEST_F(HostProgram, AFailedLoadNeverOverwritesTheProject) {
+    const QByteArray damaged = m_block.left(m_block.size() / 2);
+    WriteAll(m_project, damaged);
+    WriteAll(Path("bad.json"), "{");
+    const QStringList runs[] = {
+        {"resave", m_project, "-o", m_project},
+        {"preview", m_project, "--save", "-o", Path("p.png")},
+        {"load-json", Path("bad.json"), "-o", m_project},
+    };
+    for (const QStringList& args : runs) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        EXPECT_EQ(RunProgram(args).status, 1);
+        EXPECT_EQ(ReadAll(m_project), damaged);
+    }
+    EXPECT_FALSE(QFile::exists(Path("p.png")));
+    // Nothing but the files written before remains: no temporary files.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), (QStringList{"bad.json", "bar.pwx"}));
+}
+
+TEST_F(HostProgram, PreviewPaintsTheBarAndSavesTheButtonHeight) {
+    const RunResult r = RunProgram({"preview", m_project, "-o", Path("bar.png"), "--save"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QRegularExpression report("^minimum size: 10 (\\d+)\nbutton height: (\\d+)\n$");
+    const QRegularExpressionMatch match = report.match(QString::fromUtf8(r.out));
+    ASSERT_TRUE(match.hasMatch()) << r.out.toStdString();
+    const int minHeight = match.captured(1).toInt();
+    const int buttonHeight = match.captured(2).toInt();
+    // The minimum height counts the border twice, the button height once.
+    EXPECT_EQ(minHeight, buttonHeight + 1);
+    EXPECT_GT(buttonHeight, 21);
+
+    const QImage image(Path("bar.png"));
+    ASSERT_EQ(image.size(), QSize(960, 120));
+    EXPECT_EQ(image.pixelColor(959, 119), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(5, buttonHeight / 2), QColor(0x3E, 0x7D, 0xBD));  // first pill
+    EXPECT_EQ(image.pixelColor(5, buttonHeight + 2), QColor(Qt::white));
+
+    const RunResult json = RunProgram({"dump", m_project});
+    EXPECT_TRUE(json.out.contains("\"m_nButtonHeight\": " + QByteArray::number(buttonHeight)));
+
+    ASSERT_EQ(
+        RunProgram({"preview", "--width", "480", "--height", "60", "-o", Path("m.png")}).status, 0);
+    const QImage mobile(Path("m.png"));
+    ASSERT_EQ(mobile.size(), QSize(480, 60));
+    // The collapsed bar spans the whole width.
+    EXPECT_EQ(mobile.pixelColor(470, buttonHeight / 2), QColor(0x3E, 0x7D, 0xBD));
+}
+
+TEST_F(HostProgram, PublishWritesACompleteSite) {
+    const QString site = Path("site");
+    const RunResult r = RunProgram({"publish", "-o", site, "--breakpoints", "480,768"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, site.toUtf8() + "/index.html\n");
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_EQ(QDir(site).entryList(QDir::Files, QDir::Name),
+              (QStringList{"collapse.js", "dropdown.js", "index.html", "jquery-1.12.4.min.js"}));
+    const QString modules = QStringLiteral(ARBELON_NODE_MODULES);
+    EXPECT_EQ(ReadAll(site + "/jquery-1.12.4.min.js"),
+              ReadAll(modules + "/jquery/dist/jquery.min.js"));
+    EXPECT_EQ(ReadAll(site + "/collapse.js"), ReadAll(modules + "/bootstrap/js/collapse.js"));
+    EXPECT_EQ(ReadAll(site + "/dropdown.js"), ReadAll(modules + "/bootstrap/js/dropdown.js"));
+
+    const QString page = QString::fromUtf8(ReadAll(site + "/index.html"));
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n"));
+    EXPECT_FALSE(page.contains("$ID$"));
+    EXPECT_TRUE(page.contains("<div id=\"arbelon1\" class=\"arbelon1\""));
+    const QStringList inOrder{
+        "<title>Arbelon</title>",
+        "<script src=\"jquery-1.12.4.min.js\"></script>",
+        "src=\"collapse.js\"></script>",
+        "<style>",
+        "@media (max-width: 768px)\r\n{\r\n.arbelon1 .nav, .arbelon1 .navbar-text\r\n",
+        "@media (max-width: 480px)",
+        "</style>",
+        "<header>\r\n<div id=\"arbelon1\"",
+        "<main>",
+        "$(document).ready(function()\r\n{\r\n   $(document).on('click','.arbelon1-navbar-collapse",
+    };
+    qsizetype at = 0;
+    for (const QString& piece : inOrder) {
+        const qsizetype found = page.indexOf(piece, at);
+        EXPECT_GE(found, at) << piece.toStdString();
+        at = std::max(at, found);
+    }
+}
+
+TEST_F(HostProgram, PublishUsesTheMeasuredButtonHeight) {
+    // The style sheet of a published page is the one the module gives after
+    // the design view painted the bar, at the design width.
+    ASSERT_EQ(RunProgram({"preview", m_project, "--save", "-o", Path("p.png")}).status, 0);
+    const RunResult css = RunProgram({"emit", "css", m_project});
+    const RunResult unpainted = RunProgram({"emit", "css"});
+    ASSERT_EQ(css.status, 0);
+    ASSERT_NE(css.out, unpainted.out);  // the toggle padding follows the button height
+    ASSERT_EQ(RunProgram({"publish", "-o", Path("site"), "--id", "nav7"}).status, 0);
+    const QString page = QString::fromUtf8(ReadAll(Path("site/index.html")));
+    EXPECT_TRUE(
+        page.contains("<style>\r\n" + ReplaceId(QString::fromUtf8(css.out), "nav7") + "</style>"));
+}
+
+TEST_F(HostProgram, PublishResolvesLinksAndPublishesIconsAndFolders) {
+    QJsonObject root = QJsonDocument::fromJson(RunProgram({"dump"}).out).object();
+    QJsonArray buttons = root["m_aButtons"].toArray();
+    QJsonObject button = buttons[0].toObject();
+    QJsonArray groups = button["m_aItems"].toArray();
+    QJsonObject group = groups[0].toObject();
+    QJsonArray links = group["m_aItems"].toArray();
+    const char* urls[] = {"smartlink://print", "smartlink://next", "smartlink://parent",
+                          "mailto:someone@example.test"};
+    for (int i = 0; i < 4; ++i) {
+        QJsonObject link = links[i].toObject();
+        link["m_strURL"] = urls[i];
+        link["m_strIcon"] = i == 0 ? "print" : "";
+        links[i] = link;
+    }
+    group["m_aItems"] = links;
+    groups[0] = group;
+    button["m_aItems"] = groups;
+    buttons[0] = button;
+    root["m_aButtons"] = buttons;
+    WriteAll(Path("links.json"), QJsonDocument(root).toJson());
+    ASSERT_EQ(RunProgram({"load-json", Path("links.json"), "-o", Path("links.pwx")}).status, 0);
+    WriteAll(Path("site.xml"),
+             "<site><page name=\"Home\" url=\"index.html\" current_page=\"true\"/>"
+             "<page name=\"Contact\" url=\"contact.html\"/></site>");
+
+    const QString site = Path("out");
+    const RunResult r = RunProgram({"publish", Path("links.pwx"), "-o", site, "--folders",
+                                    "js|js,css|css", "--site", Path("site.xml")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    for (const char* file :
+         {"index.html", "js/collapse.js", "js/dropdown.js", "js/jquery-1.12.4.min.js",
+          "font-awesome/css/font-awesome.min.css", "font-awesome/fonts/fontawesome-webfont.ttf",
+          "font-awesome/fonts/fontawesome-webfont.woff2"}) {
+        EXPECT_TRUE(QFile::exists(site + '/' + file)) << file;
+    }
+    EXPECT_TRUE(QDir(site + "/css").exists());
+    const QString page = QString::fromUtf8(ReadAll(site + "/index.html"));
+    EXPECT_TRUE(page.contains("<title>links</title>"));
+    EXPECT_TRUE(page.contains("<script src=\"js/jquery-1.12.4.min.js\"></script>"));
+    EXPECT_TRUE(page.contains("src=\"js/collapse.js\""));
+    EXPECT_TRUE(
+        page.contains("<link rel=\"stylesheet\" href=\"font-awesome/css/font-awesome.min.css\">"));
+    EXPECT_TRUE(page.contains("href=\"javascript:window.print()\""));
+    EXPECT_TRUE(page.contains("href=\"contact.html\""));
+    EXPECT_TRUE(page.contains("href=\"smartlink://parent\""));  // the site has no parent page
+    EXPECT_TRUE(page.contains("href=\"mailto:someone@example.test\""));
+    EXPECT_FALSE(page.contains("smartlink://print"));
+}
+
+TEST_F(HostProgram, SitePrintsTheParsedTree) {
+    WriteAll(Path("site.xml"),
+             "<?xml version=\"1.0\"?><site><folder name=\"Products\"><page name=\"Shoes\" "
+             "url=\"shoes.html\" current_page=\"true\"><bookmark name=\"top\"/></page></folder>"
+             "<page name=\"Home\" url=\"index.html\"/></site>");
+    const RunResult r = RunProgram({"site", Path("site.xml")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "site\n"
+              "  folder name=\"Products\"\n"
+              "    page current_page=\"true\" name=\"Shoes\" url=\"shoes.html\"\n"
+              "      bookmark name=\"top\"\n"
+              "  page name=\"Home\" url=\"index.html\"\n");
+    ExpectOneErrorLine(RunProgram({"site", Path("none.xml")}), 1, "none.xml: no such file");
+}
+
+TEST_F(HostProgram, IconsListsTheTable) {
+    const RunResult r = RunProgram({"icons"});
+    ASSERT_EQ(r.status, 0);
+    const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 636);
+    const QRegularExpression row("^(\\d+)\t([a-z0-9-]+)\tU\\+F[0-9A-F]{3}$");
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = row.match(lines[i]);
+        ASSERT_TRUE(match.hasMatch()) << lines[i].toStdString();
+        EXPECT_EQ(match.captured(1).toInt(), i);
+    }
+}
+
+}  // namespace

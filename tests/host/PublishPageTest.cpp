@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "host/PublishPage.h"
+
+namespace {
+
+CPageParts SampleParts() {
+    CPageParts parts;
+    parts.title = "Shoes & <More>";
+    parts.scripts = {"js/jquery-1.12.4.min.js"};
+    parts.styleSheets = {"font-awesome/css/font-awesome.min.css"};
+    parts.headerHtml = "<script type=\"text/javascript\" src=\"js/collapse.js\"></script>\r\n";
+    parts.css = ".nav\r\n{\r\n   color: red;\r\n}\r\n";
+    parts.breakpointCss = {{768, ".a { }\r\n"}, {480, ".b { }"}};
+    parts.markup = "<div id=\"nav\">\r\n</div>\r\n";
+    parts.readyScript = "   var s = '</script>';\r\n";
+    return parts;
+}
+
+TEST(PublishPage, AssemblesACompletePageInOrder) {
+    const QString page = AssemblePage(SampleParts());
+    // Each piece, in this order.
+    const QStringList pieces{
+        "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n",
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n",
+        "<title>Shoes &amp; &lt;More&gt;</title>\r\n",
+        "<script src=\"js/jquery-1.12.4.min.js\"></script>\r\n",
+        "<link rel=\"stylesheet\" href=\"font-awesome/css/font-awesome.min.css\">\r\n",
+        "<script type=\"text/javascript\" src=\"js/collapse.js\"></script>\r\n",
+        "<style>\r\n.nav\r\n{\r\n   color: red;\r\n}\r\n",
+        "@media (max-width: 768px)\r\n{\r\n.a { }\r\n}\r\n",
+        "@media (max-width: 480px)\r\n{\r\n.b { }\r\n}\r\n</style>\r\n</head>\r\n",
+        "<body>\r\n<header>\r\n<div id=\"nav\">\r\n</div>\r\n</header>\r\n<main>\r\n",
+        "<h1>Shoes &amp; &lt;More&gt;</h1>\r\n<p>",
+        "</main>\r\n<script>\r\n$(document).ready(function()\r\n{\r\n",
+        "   var s = '<\\/script>';\r\n});\r\n</script>\r\n</body>\r\n</html>\r\n",
+    };
+    qsizetype at = 0;
+    for (const QString& piece : pieces) {
+        const qsizetype found = page.indexOf(piece, at);
+        ASSERT_GE(found, at) << piece.toStdString();
+        at = found + piece.size();
+    }
+    EXPECT_EQ(at, page.size());
+    EXPECT_FALSE(page.contains(QRegularExpression("[^\r]\n")));
+}
+
+TEST(PublishPage, IdsAndFolders) {
+    EXPECT_EQ(ReplaceId("#$ID$ .x, .$ID$-navbar $ID", "nav7"), "#nav7 .x, .nav7-navbar $ID");
+    for (const char* id : {"arbelon1", "a", "Nav_2-b"}) {
+        EXPECT_TRUE(IsValidId(id)) << id;
+    }
+    for (const char* id : {"", "1nav", "a b", "a\"b", "a.b", "$ID$"}) {
+        EXPECT_FALSE(IsValidId(id)) << id;
+    }
+    const QStringList folders{"JS|Scripts", "css|styles", "js|js"};
+    EXPECT_EQ(PublishSubFolder(folders, "js"), "js");  // the last entry wins
+    EXPECT_EQ(PublishSubFolder(folders, "CSS"), "styles");
+    EXPECT_EQ(PublishSubFolder(folders, "pdf"), "");
+    for (const char* entry : {"js|js", "pdf|", "jpg|my images"}) {
+        EXPECT_TRUE(IsValidFolderEntry(entry)) << entry;
+    }
+    for (const char* entry :
+         {"js", "|js", "js|..", "js|.", "js|/tmp", "js|a/b", "js|a\\b", "a|b|c"}) {
+        EXPECT_FALSE(IsValidFolderEntry(entry)) << entry;
+    }
+}
+
+}  // namespace
