@@ -129,6 +129,15 @@ TEST_F(HostProgram, EmitPrintsWhatTheModuleReturns) {
         {{"emit", "real-url=file://C:\\Docs\\photo.JPG", "--folders=pdf|files,jpg|images"},
          "./images/photo.JPG"},
         {{"emit", "real-url=smartlink://next"}, "smartlink://next"},
+        {{"emit", "resources"}, "jquery-1.12.4.min.js\n"},
+        {{"emit", "fonts"}, "Arial\n"},
+        {{"emit", "header", "--folders", "js|js"},
+         "<script type=\"text/javascript\" src=\"js/collapse.js\"></script>\r\n"
+         "<script type=\"text/javascript\" src=\"js/dropdown.js\"></script>\r\n"},
+        {{"emit", "ready"},
+         "   $(document).on('click','.$ID$-navbar-collapse.in',function(e)\r\n   {\r\n"
+         "      if ($(e.target).is('a') && ($(e.target).attr('class') != 'dropdown-toggle')) "
+         "\r\n      {\r\n         $(this).collapse('hide');\r\n      }\r\n   });\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -154,6 +163,24 @@ TEST_F(HostProgram, EmitUrlsNumbersTheMenuDepthFirst) {
     for (const auto& [number, url] : expected) {
         EXPECT_EQ(lines[number], QByteArray::number(number) + '\t' + url) << number;
     }
+}
+
+TEST_F(HostProgram, EmitAsksAfterTheBreakpointIsLoaded) {
+    QJsonObject root = QJsonDocument::fromJson(RunProgram({"dump"}).out).object();
+    root["m_mapBreakpointData"] = QJsonArray{QJsonArray{"-1", "10|12"}, QJsonArray{"768", "14|12"}};
+    WriteAll(Path("sizes.json"), QJsonDocument(root).toJson());
+    ASSERT_EQ(RunProgram({"load-json", Path("sizes.json"), "-o", Path("sizes.pwx")}).status, 0);
+    const QByteArray normal = RunProgram({"emit", "css", Path("sizes.pwx")}).out;
+    const QByteArray at768 =
+        RunProgram({"emit", "css", Path("sizes.pwx"), "--breakpoint", "768"}).out;
+    EXPECT_TRUE(normal.startsWith(".$ID$ "));
+    EXPECT_NE(normal, at768);  // the 768 font sizes are in force
+    EXPECT_EQ(RunProgram({"emit", "css", Path("sizes.pwx"), "--breakpoint", "1024"}).out, normal);
+    EXPECT_EQ(
+        RunProgram({"emit", "breakpoint-css=768", Path("sizes.pwx")}).out,
+        RunProgram({"emit", "breakpoint-css=768", Path("sizes.pwx"), "--breakpoint", "-1"}).out);
+    EXPECT_NE(RunProgram({"emit", "breakpoint-css=768", Path("sizes.pwx")}).out,
+              RunProgram({"emit", "breakpoint-css=480", Path("sizes.pwx")}).out);
 }
 
 TEST_F(HostProgram, ErrorsAreOneLineWithTheirExitStatus) {
@@ -303,6 +330,7 @@ TEST_F(HostProgram, PreviewPaintsTheBarAndSavesTheButtonHeight) {
     // The minimum height counts the border twice, the button height once.
     EXPECT_EQ(minHeight, buttonHeight + 1);
     EXPECT_GT(buttonHeight, 21);
+    EXPECT_EQ(RunProgram({"emit", "min-size"}).out, "10 " + match.captured(1).toUtf8() + '\n');
 
     const QImage image(Path("bar.png"));
     ASSERT_EQ(image.size(), QSize(960, 120));
