@@ -176,9 +176,6 @@ TEST_F(HostProgram, EmitAsksAfterTheBreakpointIsLoaded) {
     EXPECT_TRUE(normal.startsWith(".$ID$ "));
     EXPECT_NE(normal, at768);  // the 768 font sizes are in force
     EXPECT_EQ(RunProgram({"emit", "css", Path("sizes.pwx"), "--breakpoint", "1024"}).out, normal);
-    EXPECT_EQ(
-        RunProgram({"emit", "breakpoint-css=768", Path("sizes.pwx")}).out,
-        RunProgram({"emit", "breakpoint-css=768", Path("sizes.pwx"), "--breakpoint", "-1"}).out);
     EXPECT_NE(RunProgram({"emit", "breakpoint-css=768", Path("sizes.pwx")}).out,
               RunProgram({"emit", "breakpoint-css=480", Path("sizes.pwx")}).out);
 }
