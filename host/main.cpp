@@ -1,7 +1,9 @@
 // pagewright: loads the Arbelon module and drives it from the command line.
 
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "host/Commands.h"
 
@@ -31,9 +33,15 @@ int main(int argc, char** argv) {
     args.removeFirst();
 
     CCommandContext context;
-    const int status = RunPagewright(args, context);
-    std::fwrite(context.out.constData(), 1, size_t(context.out.size()), stdout);
-    std::fflush(stdout);
+    int status = RunPagewright(args, context);
+    const size_t size = size_t(context.out.size());
+    if ((size != 0 && std::fwrite(context.out.constData(), 1, size, stdout) != size) ||
+        std::fflush(stdout) != 0) {
+        // A full disk or a closed pipe must not pass for success.
+        context.err += QByteArray("pagewright: cannot write to standard output: ") +
+                       std::strerror(errno) + '\n';
+        status = 1;
+    }
     std::fwrite(context.err.constData(), 1, size_t(context.err.size()), stderr);
     return status;
 }

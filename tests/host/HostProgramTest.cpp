@@ -222,6 +222,19 @@ TEST_F(HostProgram, ErrorsAreOneLineWithTheirExitStatus) {
     }
 }
 
+TEST_F(HostProgram, AFailedWriteToStandardOutputIsNoSuccess) {
+    if (!QFile::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    QProcess process;
+    process.setStandardOutputFile("/dev/full");
+    process.start(QStringLiteral(ARBELON_HOST_PATH), {"new"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(
+        process.readAllStandardError().startsWith("pagewright: cannot write to standard output: "));
+}
+
 TEST_F(HostProgram, EveryCommandHasHelp) {
     const RunResult list = RunProgram({"--help"});
     ASSERT_EQ(list.status, 0);
