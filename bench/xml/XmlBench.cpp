@@ -41,7 +41,7 @@ public:
     QString Generate(qsizetype characters) {
         m_out.reserve(characters + 4096);
         m_out +=
-            "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
+            "<?xml version=\"1.0\"?>\r\n"
             "<!-- Site structure of the project -->\r\n<site>\r\n";
         while (m_out.size() < characters) {
             if (m_random() % 4 == 0) {
