@@ -152,6 +152,8 @@ export async function openPage(browser, site, width, height = 768) {
     const context = await browser.newContext({ viewport: { width, height } });
     await context.route('**/*', (route) =>
         route.request().url().startsWith(site.origin + '/') ? route.continue() : route.abort());
+    // Fail fast: a missing element should not stall a test for half a minute.
+    context.setDefaultTimeout(10000);
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
