@@ -1,0 +1,198 @@
+#include "tests/output/OutputTestSupport.h"
+
+namespace {
+
+// The record with that number by the plain depth-first walk.
+CMenuItem* Walk(CPagewrightExtension& object, int index) {
+    int counter = -1;
+    return object.GetMenuItem(index, counter, nullptr);
+}
+
+// An irregular menu: empty buttons and groups, and a fourth level that the
+// enumeration numbers like any other record.
+CMenuItemArray IrregularMenu() {
+    CMenuItemArray buttons{MakeButton("A", "0", {}), MakeButton("B", "1", {3, 0, 1}),
+                           MakeButton("C", "2", {0}), MakeButton("D", "3", {2, 2})};
+    buttons[3].m_aItems[1].m_aItems[0].m_aItems = {MakeLink("deep1", "d1"),
+                                                   MakeLink("deep2", "d2")};
+    return buttons;
+}
+
+}  // namespace
+
+TEST(LinkEnumeration, DefaultMenuNumbering) {
+    CPagewrightExtension object;
+    ASSERT_EQ(object.GetURLCount(), 84);
+    EXPECT_EQ(object.GetURL(0), "0");
+    EXPECT_EQ(object.GetURL(1), "PARENT");
+    EXPECT_EQ(object.GetURL(2), kDefaultLinkURL);
+    EXPECT_EQ(object.GetURL(6), "PARENT");
+    EXPECT_EQ(object.GetURL(21), "1");
+    EXPECT_EQ(object.GetURL(42), "2");
+    EXPECT_EQ(object.GetURL(63), "3");
+    EXPECT_EQ(object.GetURL(83), kDefaultLinkURL);
+    EXPECT_EQ(object.GetURL(-1), "");
+    EXPECT_EQ(object.GetURL(84), "");
+    EXPECT_EQ(object.GetURLCountMenu(&object.m_aButtons[0]), 20);
+    EXPECT_EQ(object.GetURLCountMenu(&object.m_aButtons[0].m_aItems[0]), 4);
+    EXPECT_EQ(object.GetURLCountMenu(&object.m_aButtons[0].m_aItems[0].m_aItems[0]), 0);
+    CMenuItem* second = Walk(object, 21);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_strText, "SERVICES");
+    EXPECT_EQ(Walk(object, 84), nullptr);
+    EXPECT_EQ(Walk(object, -1), nullptr);
+}
+
+TEST(LinkEnumeration, IndexAgreesWithTheWalk) {
+    CPagewrightExtension object;
+    object.m_aButtons = IrregularMenu();
+    object.MenuChanged();
+    int count = int(object.m_aButtons.size());
+    for (CMenuItem& button : object.m_aButtons) {
+        count += object.GetURLCountMenu(&button);
+    }
+    // 4 buttons, 6 groups, 8 links, 2 records below a link.
+    ASSERT_EQ(count, 20);
+    ASSERT_EQ(object.GetURLCount(), count);
+    for (int i = 0; i < count; ++i) {
+        CMenuItem* record = Walk(object, i);
+        ASSERT_NE(record, nullptr) << i;
+        EXPECT_EQ(object.GetURL(i), record->m_strURL) << i;
+    }
+    EXPECT_EQ(object.GetURL(count), "");
+}
+
+TEST(LinkEnumeration, SetUrlKeepsTheIndexAndReachesTheRightRecord) {
+    CPagewrightExtension object;
+    object.m_aButtons = IrregularMenu();
+    object.MenuChanged();
+    const int count = object.GetURLCount();
+    for (int i = 0; i < count; ++i) {
+        const QString text = QStringLiteral("u%1").arg(i);
+        object.SetURL(i, ToWide(text));
+    }
+    object.SetURL(-1, u"nothing");
+    object.SetURL(count, u"nothing");
+    object.SetURL(0, nullptr);
+    EXPECT_EQ(object.GetURLCount(), count);
+    EXPECT_EQ(Walk(object, 0)->m_strURL, "");
+    for (int i = 1; i < count; ++i) {
+        EXPECT_EQ(Walk(object, i)->m_strURL, QStringLiteral("u%1").arg(i)) << i;
+        EXPECT_EQ(object.GetURL(i), QStringLiteral("u%1").arg(i)) << i;
+    }
+}
+
+TEST(LinkEnumeration, MenuChangedRenumbers) {
+    CPagewrightExtension object;
+    ASSERT_EQ(object.GetURLCount(), 84);
+    object.m_aButtons.prepend(MakeButton("New", "4", {1}));
+    object.MenuChanged();
+    EXPECT_EQ(object.GetURLCount(), 87);
+    EXPECT_EQ(object.GetURL(0), "4");
+    EXPECT_EQ(object.GetURL(2), "page.html");
+    EXPECT_EQ(object.GetURL(3), "0");
+    object.SetURL(3, u"2");
+    EXPECT_EQ(object.m_aButtons[1].m_strURL, "2");
+    object.m_aButtons.clear();
+    object.MenuChanged();
+    EXPECT_EQ(object.GetURLCount(), 0);
+    EXPECT_EQ(object.GetURL(0), "");
+}
+
+// Copies of the menu share storage with it until written to; writes through
+// the index must reach only the object's own menu.
+TEST(LinkEnumeration, SetUrlNeverWritesIntoCopies) {
+    CPagewrightExtension object;
+    ASSERT_EQ(object.GetURLCount(), 84);
+    const CMenuItemArray copy = object.m_aButtons;
+    const CMenuItem button = std::as_const(object.m_aButtons)[1];
+    // A plain QList taken from the buttons shares their buffer.
+    const QList<CMenuItem> shared = object.m_aButtons;
+    object.SetURL(2, u"changed-link");
+    object.SetURL(22, u"changed-group");
+    EXPECT_EQ(object.GetURL(2), "changed-link");
+    EXPECT_EQ(object.m_aButtons[0].m_aItems[0].m_aItems[0].m_strURL, "changed-link");
+    EXPECT_EQ(object.m_aButtons[1].m_aItems[0].m_strURL, "changed-group");
+    EXPECT_EQ(copy[0].m_aItems[0].m_aItems[0].m_strURL, kDefaultLinkURL);
+    EXPECT_EQ(button.m_aItems[0].m_strURL, "PARENT");
+    EXPECT_EQ(shared[0].m_aItems[0].m_aItems[0].m_strURL, kDefaultLinkURL);
+    EXPECT_EQ(shared[1].m_aItems[0].m_strURL, "PARENT");
+    EXPECT_EQ(object.GetURLCount(), 84);
+}
+
+// Without MenuChanged the count may be stale, but no number reads or writes
+// a record the menu no longer holds.
+TEST(LinkEnumeration, ReplacedMenuWithoutNoticeIsNotReadThroughStalePointers) {
+    CPagewrightExtension object;
+    ASSERT_EQ(object.GetURLCount(), 84);
+    object.m_aButtons = IrregularMenu();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(object.GetURL(i), Walk(object, i)->m_strURL) << i;
+    }
+    object.SetURL(19, u"last");
+    EXPECT_EQ(object.m_aButtons[3].m_aItems[1].m_aItems[1].m_strURL, "last");
+}
+
+TEST(LinkResolution, RealUrls) {
+    CPagewrightExtension object;
+    object.m_aPublishFolders = {"pdf|files", "jpg|images"};
+    const struct {
+        const char16_t* in;
+        const char* out;
+    } cases[] = {
+        {u"file://C:\\Docs\\Report 2.pdf", "./files/Report 2.pdf"},
+        {u"file://C:\\Docs\\photo.JPG", "./images/photo.JPG"},
+        {u"file://C:\\Docs\\notes.txt", "./notes.txt"},
+        {u"file://C:\\Docs\\README", "./README"},
+        {u"file://C:\\Docs.v2\\README", "./README"},
+        {u"file://C:/Docs/a.pdf", "file://C:/Docs/a.pdf"},
+        {u"file://a.pdf", "file://a.pdf"},
+        {u"C:\\Docs\\file://x.pdf", "C:\\Docs\\file://x.pdf"},
+        {u"mailto:someone", "mailto:someone"},
+        {u"smartlink://next", "smartlink://next"},
+        {u"./index.html", "./index.html"},
+        {u"https://example.com/a\\b.pdf", "https://example.com/a\\b.pdf"},
+        // The folder part runs up to the last backslash.
+        {u"file://C:\\D\\x.pdf#file://C:\\D\\y", "./y"},
+        // Absolute POSIX paths split at their last "/".
+        {u"file:///home/me/Report.pdf", "./files/Report.pdf"},
+        {u"file:///home/me/notes.txt", "./notes.txt"},
+        {u"file:///Report.pdf", "./files/Report.pdf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(object.GetRealURL(c.in), c.out) << QString::fromUtf16(c.in).toStdString();
+    }
+    EXPECT_EQ(object.GetRealURL(nullptr), "");
+}
+
+TEST(LinkResolution, PublishSubFolders) {
+    const struct {
+        QStringList folders;
+        const char16_t* path;
+        const char* subFolder;
+        QStringList foldersAfter;
+    } cases[] = {
+        {{"JS|Scripts"}, u"x.js", "scripts", {"js|scripts"}},
+        {{"JS|Scripts"}, u"X.JS", "scripts", {"js|scripts"}},
+        {{"pdf|first", "css|css", "PDF|second"},
+         u"a.pdf",
+         "second",
+         {"pdf|first", "css|css", "pdf|second"}},
+        {{"gz|archives"}, u"C:\\a\\b.tar.GZ", "archives", {"gz|archives"}},
+        {{"pdf|files|more"}, u"a.pdf", "files", {"pdf|files|more"}},
+        {{"pdf|"}, u"a.pdf", "", {"pdf|"}},
+        {{"pdf"}, u"a.pdf", "", {"pdf"}},
+        {{"js|js"}, u"x.css", "", {"js|js"}},
+        // No extension in the last component: the list is left as it was.
+        {{"V2|Ver"}, u"C:\\dir.v2\\README", "", {"V2|Ver"}},
+        {{"V2|Ver"}, u"/home/dir.v2/README", "", {"V2|Ver"}},
+        {{}, u"x.js", "", {}},
+    };
+    for (const auto& c : cases) {
+        CPagewrightExtension object;
+        object.m_aPublishFolders = c.folders;
+        EXPECT_EQ(object.GetPublishSubFolder(c.path), c.subFolder)
+            << QString::fromUtf16(c.path).toStdString();
+        EXPECT_EQ(object.m_aPublishFolders, c.foldersAfter);
+    }
+}
