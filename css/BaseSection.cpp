@@ -17,9 +17,9 @@ void WriteTypography(const CPagewrightExtension& s, CStyleWriter& w) {
     w.Open(u".$ID$ .nav, .$ID$ .navbar-text");
     w.Decl(u"font-family: ", s.m_strFontName, u";");
     w.Decl(u"font-size: ", Px{s.m_nFontSize}, u"px;");
-    w.Decl(s.m_nFontStyle < 2 ? u"font-weight: normal;" : u"font-weight: bold;");
-    w.Decl(s.m_nFontStyle == 1 || s.m_nFontStyle == 3 ? u"font-style: italic;"
-                                                      : u"font-style: normal;");
+    w.Decl(Choose(s.m_nFontStyle < 2, u"font-weight: normal;", u"font-weight: bold;"));
+    w.Decl(Choose(s.m_nFontStyle == 1 || s.m_nFontStyle == 3, u"font-style: italic;",
+                  u"font-style: normal;"));
     w.Decl(u"color: ", Hex{s.m_crDropdownText}, u";");
     switch (s.m_nTextAlign) {
         case 0:
@@ -88,8 +88,8 @@ void WriteContainerAndCollapse(const CPagewrightExtension& s, CStyleWriter& w) {
     w.Close();
 
     // Static anchoring lets a panel span the whole container.
-    w.Rule(u".$ID$ .dropdown ",
-           {s.m_nDropdownPosition == 0 ? u"position: static !important;" : u"position: relative;"});
+    w.Rule(u".$ID$ .dropdown ", {Choose(s.m_nDropdownPosition == 0, u"position: static !important;",
+                                        u"position: relative;")});
     w.Rule(u".$ID$ .dropdown-toggle:focus ", {u"outline: 0;"});
 }
 
@@ -104,7 +104,7 @@ void WritePanel(const CPagewrightExtension& s, CStyleWriter& w) {
     w.Decl(u"display: none;");
     w.Decl(u"float: left;");
     // A stacked bar opens its panels under the button at full width.
-    w.Decl(s.m_nAppearance == 3 ? u"width: 100%;" : u"min-width: 160px;");
+    w.Decl(Choose(s.m_nAppearance == 3, u"width: 100%;", u"min-width: 160px;"));
     w.Decl(u"padding: 5px 0;");
     w.Decl(u"margin: 2px 0 0;");
     w.Decl(u"list-style: none;");
@@ -136,7 +136,7 @@ void WritePanel(const CPagewrightExtension& s, CStyleWriter& w) {
     w.Decl(u"clear: both;");
     w.Decl(u"line-height: 1.428571429;");
     w.Decl(u"color: ", Hex{s.m_crDropdownText}, u";");
-    w.Decl(s.m_bNoWrap != 0 ? u"white-space: nowrap;" : u"white-space: normal;");
+    w.Decl(Choose(s.m_bNoWrap != 0, u"white-space: nowrap;", u"white-space: normal;"));
     w.Close();
 
     w.Open({u".$ID$ .dropdown-megamenu>li>a:hover,", u".$ID$ .dropdown-megamenu>li>a:focus,",

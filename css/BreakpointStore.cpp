@@ -92,9 +92,7 @@ CString CPagewrightExtension::GetBreakPointCSS(int, int, int breakpoint, int) {
         }
     }
 
-    CString sheet;
-    sheet.reserve(256);
-    CStyleWriter w(sheet);
+    CStyleWriter w(256);
     w.Open(u".$ID$ .nav, .$ID$ .navbar-text");
     w.Decl(u"font-size: ", Px{fontSize}, u"px;");
     w.Close();
@@ -108,5 +106,5 @@ CString CPagewrightExtension::GetBreakPointCSS(int, int, int breakpoint, int) {
     w.Decl(u"font-size: ", Px{fontSize}, u"px;");
     w.Decl(u"width: ", Px{fontSize}, u"px;");
     w.Close();
-    return sheet;
+    return w.Take();
 }

@@ -1,21 +1,34 @@
 #include "css/CssFormat.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 
-void AppendHexByte(char16_t*& p, unsigned byte) {
+char16_t* PutHexByte(char16_t* p, unsigned byte) {
     *p++ = kHexDigits[(byte >> 4) & 0xF];
     *p++ = kHexDigits[byte & 0xF];
+    return p;
 }
 
-// Writes n in decimal ending just before `end`; returns the first character.
-char16_t* FormatDecimal(int n, char16_t* end) {
+char16_t* PutComponent(char16_t* p, unsigned value) {
+    return p + FormatInt(static_cast<int>(value), p);
+}
+
+void AppendFormatted(CString& out, const char16_t* text, qsizetype length) {
+    out.append(reinterpret_cast<const QChar*>(text), length);
+}
+
+}  // namespace
+
+qsizetype FormatInt(int n, char16_t* out) {
+    char16_t digits[kMaxIntChars];
+    char16_t* end = digits + kMaxIntChars;
+    char16_t* p = end;
     // Work in unsigned so INT_MIN negates without overflow.
     unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-    char16_t* p = end;
     do {
         *--p = static_cast<char16_t>(u'0' + magnitude % 10);
         magnitude /= 10;
@@ -23,53 +36,41 @@ char16_t* FormatDecimal(int n, char16_t* end) {
     if (n < 0) {
         *--p = u'-';
     }
-    return p;
+    std::copy(p, end, out);
+    return end - p;
 }
 
-}  // namespace
-
-void AppendInt(CString& out, int n) {
-    char16_t buffer[12];  // "-2147483648"
-    char16_t* end = buffer + 12;
-    char16_t* begin = FormatDecimal(n, end);
-    out.append(reinterpret_cast<const QChar*>(begin), end - begin);
-}
-
-void AppendColorHex(CString& out, COLORREF color) {
-    char16_t buffer[7];
-    char16_t* p = buffer;
+qsizetype FormatColorHex(COLORREF color, char16_t* out) {
+    char16_t* p = out;
     *p++ = u'#';
-    AppendHexByte(p, GetRValue(color));
-    AppendHexByte(p, GetGValue(color));
-    AppendHexByte(p, GetBValue(color));
-    out.append(reinterpret_cast<const QChar*>(buffer), 7);
+    p = PutHexByte(p, GetRValue(color));
+    p = PutHexByte(p, GetGValue(color));
+    p = PutHexByte(p, GetBValue(color));
+    return p - out;
 }
 
-void AppendColorRgba(CString& out, COLORREF color, int alphaHundredths) {
-    out.append(u"rgba(");
-    AppendInt(out, static_cast<int>(GetRValue(color)));
-    out.append(u',');
-    AppendInt(out, static_cast<int>(GetGValue(color)));
-    out.append(u',');
-    AppendInt(out, static_cast<int>(GetBValue(color)));
-    out.append(u',');
+qsizetype FormatColorRgba(COLORREF color, int alphaHundredths, char16_t* out) {
+    static constexpr char16_t kOpen[] = u"rgba(";
+    char16_t* p = std::copy_n(kOpen, 5, out);
+    p = PutComponent(p, GetRValue(color));
+    *p++ = u',';
+    p = PutComponent(p, GetGValue(color));
+    *p++ = u',';
+    p = PutComponent(p, GetBValue(color));
+    *p++ = u',';
     // The factor is single precision on purpose: 18 * 0.01f is 0.17999999...,
     // and the sheets have always printed what that product rounds to.
     const float alpha = static_cast<float>(alphaHundredths) * 0.01f;
     // to_chars rounds like "%0.2f" but never uses the locale's decimal comma.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(alpha),
+    // |alpha| < 2.2e7, so it needs at most 12 characters.
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<double>(alpha),
                                       std::chars_format::fixed, 2);
-    out.append(QLatin1StringView(buffer, result.ptr - buffer));
-    out.append(u')');
-}
-
-void AppendColorHexOrTransparent(CString& out, COLORREF color) {
-    if (color == COLOR_TRANSPARENT) {
-        out.append(u"transparent");
-    } else {
-        AppendColorHex(out, color);
+    for (const char* d = digits; d != result.ptr; ++d) {
+        *p++ = static_cast<char16_t>(*d);
     }
+    *p++ = u')';
+    return p - out;
 }
 
 QStringView PointSizeToPixelsView(int points) {
@@ -89,6 +90,29 @@ QStringView PointSizeToPixelsView(int points) {
     }
     // Sizes past the table fall back to the 9-point text, not to a larger one.
     return u"12";
+}
+
+void AppendInt(CString& out, int n) {
+    char16_t buffer[kMaxIntChars];
+    AppendFormatted(out, buffer, FormatInt(n, buffer));
+}
+
+void AppendColorHex(CString& out, COLORREF color) {
+    char16_t buffer[kHexChars];
+    AppendFormatted(out, buffer, FormatColorHex(color, buffer));
+}
+
+void AppendColorRgba(CString& out, COLORREF color, int alphaHundredths) {
+    char16_t buffer[kMaxRgbaChars];
+    AppendFormatted(out, buffer, FormatColorRgba(color, alphaHundredths, buffer));
+}
+
+void AppendColorHexOrTransparent(CString& out, COLORREF color) {
+    if (color == COLOR_TRANSPARENT) {
+        out.append(u"transparent");
+    } else {
+        AppendColorHex(out, color);
+    }
 }
 
 CString IntToString(int n) {

@@ -14,11 +14,19 @@ CString PointSizeToPixels(int points);
 // "transparent" for exactly COLOR_TRANSPARENT, otherwise ColorToHex.
 CString ColorToHexOrTransparent(COLORREF color);
 
-// The same forms appended in place, so the style writers build a whole sheet
-// in one buffer without a temporary string per value.
+// The same forms written into a caller's buffer of at least the given size,
+// so a style writer builds a whole sheet in place. Each returns the length.
+inline constexpr qsizetype kMaxIntChars = 11;  // "-2147483648"
+inline constexpr qsizetype kHexChars = 7;
+inline constexpr qsizetype kMaxRgbaChars = 48;
+qsizetype FormatInt(int n, char16_t* out);
+qsizetype FormatColorHex(COLORREF color, char16_t* out);
+qsizetype FormatColorRgba(COLORREF color, int alphaHundredths, char16_t* out);
+// Static text; valid for the life of the program.
+QStringView PointSizeToPixelsView(int points);
+
+// Appending forms for code that builds a QString piece by piece.
 void AppendInt(CString& out, int n);
 void AppendColorHex(CString& out, COLORREF color);
 void AppendColorRgba(CString& out, COLORREF color, int alphaHundredths);
 void AppendColorHexOrTransparent(CString& out, COLORREF color);
-// Static text; valid for the life of the program.
-QStringView PointSizeToPixelsView(int points);

@@ -83,7 +83,7 @@ void WriteToggleAndLayout(const CPagewrightExtension& s, CStyleWriter& w) {
 
     w.Open(u".$ID$ .navbar-toggle ");
     w.Decl(u"position: relative;");
-    w.Decl(s.m_nMobileIconPos == 0 ? u"float: left;" : u"float: right;");
+    w.Decl(Choose(s.m_nMobileIconPos == 0, u"float: left;", u"float: right;"));
     w.Decl(u"padding: ", Int{t}, u"px ", Int{10}, u"px ", Int{t - 1}, u"px ", Int{10}, u"px;");
     w.Decl(u"background-color: transparent;");
     w.Decl(u"border: 1px solid transparent;");
@@ -172,7 +172,8 @@ void WriteIcons(const CPagewrightExtension& s, CStyleWriter& w) {
 
     w.Open(u"#$ID$ .menu-icon");
     w.Decl(u"font-size: ", Px{s.m_nFontSize}, u"px;");
-    w.Decl(iconAfterText ? u"margin-left: " : u"margin-right: ", Int{s.m_nIconOffset}, u"px;");
+    w.Decl(Choose(iconAfterText, u"margin-left: ", u"margin-right: "), Int{s.m_nIconOffset},
+           u"px;");
     w.Decl(u"width: ", Px{s.m_nFontSize}, u"px;");
     w.Close();
 

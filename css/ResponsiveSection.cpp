@@ -19,8 +19,7 @@ enum Appearance {
 // then renamed to the one class the markup uses. The rename runs over the
 // whole sheet so far, exactly as the published sheets always have.
 void RenameToNavbarNav(CStyleWriter& w, QStringView className) {
-    constexpr QStringView kNavbarNav = u"navbar-nav";
-    w.Text().replace(className.data(), className.size(), kNavbarNav.data(), kNavbarNav.size());
+    w.ReplaceAll(className, u"navbar-nav");
 }
 
 void WriteHorizontalLayout(const CPagewrightExtension& s, CStyleWriter& w) {

@@ -11,11 +11,9 @@ constexpr qsizetype kSheetReserve = 20 * 1024;
 }  // namespace
 
 CString CPagewrightExtension::GetCSS() {
-    CString sheet;
-    sheet.reserve(kSheetReserve + m_strFontName.size());
-    CStyleWriter writer(sheet);
+    CStyleWriter writer(kSheetReserve + m_strFontName.size());
     WriteBaseSection(*this, writer);
     WriteNavbarSection(*this, writer);
     WriteResponsiveSection(*this, writer);
-    return sheet;
+    return writer.Take();
 }

@@ -1,11 +1,34 @@
 #pragma once
-// Appends style rules in the one layout every generated sheet uses: selector
+// Builds style text in the one layout every generated sheet uses: selector
 // lines, "{", one three-space-indented declaration per line, "}", all lines
-// ending in CR LF. The writer only appends to the caller's string.
+// ending in CR LF. Text goes straight into one growing buffer; literal pieces
+// carry their length from compile time, values are formatted in place.
 
+#include <cstddef>
+#include <cstring>
 #include <initializer_list>
 
 #include "css/CssFormat.h"
+
+// A piece of fixed text: a u"" literal, measured by the compiler.
+class CStyleText {
+public:
+    template <std::size_t N>
+    constexpr CStyleText(const char16_t (&text)[N]) : m_data(text), m_size(N - 1) {}
+
+    constexpr const char16_t* data() const { return m_data; }
+    constexpr qsizetype size() const { return m_size; }
+
+private:
+    const char16_t* m_data;
+    qsizetype m_size;
+};
+
+// One of two literals, without losing their lengths to pointer decay.
+template <std::size_t A, std::size_t B>
+constexpr CStyleText Choose(bool first, const char16_t (&a)[A], const char16_t (&b)[B]) {
+    return first ? CStyleText(a) : CStyleText(b);
+}
 
 namespace css {
 
@@ -31,61 +54,107 @@ struct Rgba {
 
 class CStyleWriter {
 public:
-    explicit CStyleWriter(CString& out) : m_out(out) {}
+    // `reserve` is the expected length; the buffer grows past it if needed.
+    explicit CStyleWriter(qsizetype reserve);
+    CStyleWriter(const CStyleWriter&) = delete;
+    CStyleWriter& operator=(const CStyleWriter&) = delete;
 
-    CString& Text() { return m_out; }
+    // The text written so far; the writer is empty afterwards.
+    CString Take();
 
     // The selector lines, then "{".
-    void Open(std::initializer_list<QStringView> selectorLines) {
-        for (QStringView line : selectorLines) {
+    void Open(CStyleText selectorLine) {
+        Line(selectorLine);
+        Line(u"{");
+    }
+    void Open(std::initializer_list<CStyleText> selectorLines) {
+        for (CStyleText line : selectorLines) {
             Line(line);
         }
         Line(u"{");
     }
-    void Open(QStringView selectorLine) {
-        Line(selectorLine);
-        Line(u"{");
-    }
     void Close() { Line(u"}"); }
 
-    // One declaration made of literal pieces and value slots.
+    // One declaration made of literal pieces, strings and value slots.
     template <typename... Pieces>
     void Decl(const Pieces&... pieces) {
-        m_out.append(u"   ");
+        Put(CStyleText(u"   "));
         (Put(pieces), ...);
-        m_out.append(u"\r\n");
+        Put(CStyleText(u"\r\n"));
     }
 
     // A whole rule whose declarations are fixed text.
-    void Rule(std::initializer_list<QStringView> selectorLines,
-              std::initializer_list<QStringView> declarations) {
-        Open(selectorLines);
-        for (QStringView declaration : declarations) {
-            Decl(declaration);
-        }
+    void Rule(CStyleText selectorLine, std::initializer_list<CStyleText> declarations) {
+        Open(selectorLine);
+        Decls(declarations);
         Close();
     }
-    void Rule(QStringView selectorLine, std::initializer_list<QStringView> declarations) {
-        Rule({selectorLine}, declarations);
+    void Rule(std::initializer_list<CStyleText> selectorLines,
+              std::initializer_list<CStyleText> declarations) {
+        Open(selectorLines);
+        Decls(declarations);
+        Close();
     }
 
     // "@media (<feature>: <breakpoint>px) " and "{"; EndMedia writes the "}".
-    void BeginMedia(QStringView feature, int breakpoint);
+    void BeginMedia(CStyleText feature, int breakpoint);
     void EndMedia() { Close(); }
 
     // A line exactly as given, for the few that break the layout.
-    void Line(QStringView text) {
-        m_out.append(text);
-        m_out.append(u"\r\n");
+    void Line(CStyleText text) {
+        Put(text);
+        Put(CStyleText(u"\r\n"));
     }
 
-private:
-    void Put(QStringView text) { m_out.append(text); }
-    void Put(css::Int slot) { AppendInt(m_out, slot.value); }
-    void Put(css::Px slot) { m_out.append(PointSizeToPixelsView(slot.points)); }
-    void Put(css::Hex slot) { AppendColorHex(m_out, slot.color); }
-    void Put(css::HexOrTransparent slot) { AppendColorHexOrTransparent(m_out, slot.color); }
-    void Put(css::Rgba slot) { AppendColorRgba(m_out, slot.color, slot.alphaHundredths); }
+    // Replaces every occurrence in the text written so far.
+    void ReplaceAll(QStringView before, QStringView after);
 
-    CString& m_out;
+private:
+    void Decls(std::initializer_list<CStyleText> declarations) {
+        for (CStyleText declaration : declarations) {
+            Decl(declaration);
+        }
+    }
+
+    void Put(CStyleText text) { Write(text.data(), text.size()); }
+    void Put(const CString& text) {
+        Write(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
+    }
+    void Put(css::Int slot) { m_size += FormatInt(slot.value, Room(kMaxIntChars)); }
+    void Put(css::Px slot) {
+        const QStringView pixels = PointSizeToPixelsView(slot.points);
+        Write(pixels.utf16(), pixels.size());
+    }
+    void Put(css::Hex slot) { m_size += FormatColorHex(slot.color, Room(kHexChars)); }
+    void Put(css::HexOrTransparent slot) {
+        if (slot.color == COLOR_TRANSPARENT) {
+            Put(CStyleText(u"transparent"));
+        } else {
+            Put(css::Hex{slot.color});
+        }
+    }
+    void Put(css::Rgba slot) {
+        m_size += FormatColorRgba(slot.color, slot.alphaHundredths, Room(kMaxRgbaChars));
+    }
+
+    void Write(const char16_t* text, qsizetype length) {
+        std::memcpy(Room(length), text, static_cast<std::size_t>(length) * sizeof(char16_t));
+        m_size += length;
+    }
+    // Where the next `length` characters go; grows the buffer if needed.
+    char16_t* Room(qsizetype length) {
+        if (m_capacity - m_size < length) {
+            Grow(length);
+        }
+        return m_data + m_size;
+    }
+    void Grow(qsizetype length);
+    // Points m_data at the string's buffer, sized to at least `capacity`.
+    void Attach(qsizetype capacity);
+
+    // Holds m_size written characters, then scratch space up to m_capacity.
+    CString m_text;
+    char16_t* m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
 };

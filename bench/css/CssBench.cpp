@@ -12,6 +12,7 @@ namespace {
 
 void BM_GetCSS(benchmark::State& state) {
     CPagewrightExtension object;
+    object.m_nAppearance = static_cast<int>(state.range(0));
     qsizetype size = 0;
     for (auto _ : state) {
         CString sheet = object.GetCSS();
@@ -20,7 +21,8 @@ void BM_GetCSS(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * size * 2);
 }
-BENCHMARK(BM_GetCSS);
+// 1 is the default appearance (pills, one rename); 0 renames nothing, 5 twice.
+BENCHMARK(BM_GetCSS)->ArgName("appearance")->Arg(1)->Arg(0)->Arg(5);
 
 void BM_GetBreakPointCSS(benchmark::State& state) {
     CPagewrightExtension object;
