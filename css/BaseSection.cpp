@@ -66,7 +66,8 @@ void WriteContainerAndCollapse(const CPagewrightExtension& s, CStyleWriter& w) {
     w.Rule(u".$ID$ .container:after ", {u"clear: both;"});
     w.Rule({u".$ID$ .container:before,", u".$ID$ .container:after "},
            {u"content: \" \";", u"display: table;"});
-    // The repeated clearfix has always been indented by two spaces.
+    // The repeated clearfix is indented by two spaces, not three; sheets
+    // must stay byte-identical across versions.
     w.Open(u".$ID$ .container:after ");
     w.Line(u"  clear: both;");
     w.Close();

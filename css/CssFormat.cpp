@@ -58,8 +58,8 @@ qsizetype FormatColorRgba(COLORREF color, int alphaHundredths, char16_t* out) {
     *p++ = u',';
     p = PutComponent(p, GetBValue(color));
     *p++ = u',';
-    // The factor is single precision on purpose: 18 * 0.01f is 0.17999999...,
-    // and the sheets have always printed what that product rounds to.
+    // The factor is single precision on purpose (18 * 0.01f is 0.17999999...);
+    // large alphas print what that product rounds to, not the exact hundredths.
     const float alpha = static_cast<float>(alphaHundredths) * 0.01f;
     // to_chars rounds like "%0.2f" but never uses the locale's decimal comma.
     // |alpha| < 2.2e7, so it needs at most 12 characters.

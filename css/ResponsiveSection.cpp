@@ -17,7 +17,8 @@ enum Appearance {
 
 // The appearance groups are written with Bootstrap's own class names and
 // then renamed to the one class the markup uses. The rename runs over the
-// whole sheet so far, exactly as the published sheets always have.
+// whole sheet written so far, so a font name holding such a class name is
+// renamed as well.
 void RenameToNavbarNav(CStyleWriter& w, QStringView className) {
     w.ReplaceAll(className, u"navbar-nav");
 }
@@ -172,8 +173,8 @@ void WriteCollapsedBlock(const CPagewrightExtension& s, CStyleWriter& w) {
     w.Rule(u".$ID$ .row", {u"margin: 0;", u"padding: 0;", u"margin-left: 0;", u"margin-right: 0;",
                            u"min-width: 100% !important;"});
 
-    // Every column takes the full width; this rule has always closed on the
-    // declaration's own line, without a semicolon.
+    // Every column takes the full width. The rule closes on its declaration's
+    // line, without a semicolon, and sheets must stay byte-identical.
     w.Open(u".$ID$ .col-100, .$ID$ .col-50, .$ID$ .col-33, .$ID$ .col-25, .$ID$ .col-x");
     w.Line(u"   width: 100% !important}");
 

@@ -73,7 +73,7 @@ public:
                                  _mm_cmpeq_epi16(_mm_loadu_si128(q), last));
         };
         for (; i + 15 <= lastStart; i += 16) {
-            // Two mask bits per 16-bit lane.
+            // One mask bit per position once the two blocks are packed.
             const unsigned mask =
                 static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(block(i), block(i + 8))));
             if (mask != 0) {

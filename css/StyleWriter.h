@@ -106,7 +106,8 @@ public:
         Put(CStyleText(u"\r\n"));
     }
 
-    // Replaces every occurrence in the text written so far.
+    // Replaces every occurrence in the text written so far, left to right
+    // and without overlaps, like QString::replace.
     void ReplaceAll(QStringView before, QStringView after);
 
 private:
