@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
