@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QHash>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "host/HostError.h"
@@ -28,14 +29,15 @@ QString CModule::DefaultPath() {
 }
 
 const CModule& CModule::Open(const QString& path) {
-    static QHash<QString, CModule*> modules;  // kept for the life of the process
+    // Kept for the life of the process; the library itself is never unloaded,
+    // since objects and exceptions of the module may outlive any one command.
+    static std::map<QString, std::unique_ptr<CModule>> modules;
     const QString key = QFileInfo(path).absoluteFilePath();
-    if (CModule* module = modules.value(key)) {
-        return *module;
+    auto it = modules.find(key);
+    if (it == modules.end()) {
+        it = modules.emplace(key, std::unique_ptr<CModule>(new CModule(key))).first;
     }
-    auto* module = new CModule(key);
-    modules.insert(key, module);
-    return *module;
+    return *it->second;
 }
 
 CModule::CModule(const QString& path) : m_strPath(path), m_library(path) {
