@@ -8,6 +8,7 @@
 // recurses, so neither deep nesting nor huge tags can exhaust the stack.
 
 #include <QString>
+#include <QStringView>
 
 // One attribute as written: name and value are views into text the document
 // keeps alive as long as the tree.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <random>
 #include <string>
 #include <vector>
@@ -165,6 +166,17 @@ TEST(XmlDocument, AttributeTexts) {
                 << c.text << " / " << name;
         }
     }
+}
+
+TEST(XmlDocument, AttributeNamesListedAsWritten) {
+    CXmlDocument doc;
+    doc.Parse(R"(<e b="1" a = "2" b="3" c=x>)");
+    const CXmlElement* e = doc.GetRoot();
+    QStringList names;
+    for (qsizetype i = 0; i < e->GetAttributeCount(); ++i) {
+        names.append(e->GetAttributeName(i));
+    }
+    EXPECT_EQ(names, QStringList({"b", "a", "b", "c"}));
 }
 
 TEST(XmlDocument, NameEndsOnlyAtASpace) {
