@@ -51,6 +51,12 @@ else
     echo "setup: Debian packages present"
 fi
 
+# playwright-core needs Node.js 20 or later; Debian 12's own nodejs is 18.
+node_major="$(node -p 'process.versions.node.split(".")[0]')"
+if ((node_major < 20)); then
+    echo "setup: warning: Node.js $(node --version) found; the browser tests need 20 or later" >&2
+fi
+
 # npm packages: exact versions from package-lock.json. --ignore-scripts keeps
 # vnu-jar's postinstall from trying to download a Java runtime; the jar itself is
 # part of the package.
