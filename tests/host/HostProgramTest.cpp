@@ -461,6 +461,32 @@ TEST_F(HostProgram, PublishResolvesLinksAndPublishesIconsAndFolders) {
     EXPECT_FALSE(page.contains("smartlink://print"));
 }
 
+TEST_F(HostProgram, PublishCopiesLinkedFilesIntoTheirFolder) {
+    WriteAll(Path("notes.txt"), "linked file\n");
+    QJsonObject root = QJsonDocument::fromJson(RunProgram({"dump"}).out).object();
+    QJsonArray buttons = root["m_aButtons"].toArray();
+    QJsonObject button = buttons[1].toObject();
+    QJsonArray groups = button["m_aItems"].toArray();
+    QJsonObject group = groups[0].toObject();
+    QJsonArray links = group["m_aItems"].toArray();
+    QJsonObject link = links[0].toObject();
+    link["m_strURL"] = "file://" + Path("notes.txt");
+    links[0] = link;
+    group["m_aItems"] = links;
+    groups[0] = group;
+    button["m_aItems"] = groups;
+    buttons[1] = button;
+    root["m_aButtons"] = buttons;
+    WriteAll(Path("file.json"), QJsonDocument(root).toJson());
+    ASSERT_EQ(RunProgram({"load-json", Path("file.json"), "-o", Path("file.pwx")}).status, 0);
+    const QString site = Path("files-site");
+    const RunResult r =
+        RunProgram({"publish", Path("file.pwx"), "-o", site, "--folders", "txt|docs"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(ReadAll(site + "/docs/notes.txt"), "linked file\n");
+    EXPECT_TRUE(ReadAll(site + "/index.html").contains("\"./docs/notes.txt\""));
+}
+
 TEST_F(HostProgram, SitePrintsTheParsedTree) {
     WriteAll(Path("site.xml"),
              "<?xml version=\"1.0\"?><site><folder name=\"Products\"><page name=\"Shoes\" "
