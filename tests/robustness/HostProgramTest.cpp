@@ -1,0 +1,184 @@
+// Hostile and valid project files through the host program, each run inside
+// a memory ceiling and a time limit. A damaged project is reported in one
+// line with exit status 1 and is never overwritten.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/PagewrightExtension.h"
+#include "fuzz/BlockBuilder.h"
+#include "platform/Archive.h"
+#include "tests/robustness/HostRunner.h"
+
+namespace {
+
+QByteArray Store(CPagewrightExtension& object) {
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    object.Serialize(ar);
+    return bytes;
+}
+
+std::string CaseName(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return out;
+}
+
+struct CDamagedProject {
+    std::string name;
+    QByteArray bytes;
+};
+
+// The whole hostile table, cuts of a valid block at each kind of position,
+// and a valid block with bytes after its end.
+std::vector<CDamagedProject> DamagedProjects() {
+    std::vector<CDamagedProject> projects;
+    for (const CHostileBlock& block : HostileBlocks()) {
+        projects.push_back({block.name, block.bytes});
+    }
+    CPagewrightExtension fresh;
+    const QByteArray block = Store(fresh);
+    // Inside the version, the ID, the button count, the first string's
+    // marker, length and text, a flag, the map; one byte short of the end.
+    for (const qsizetype cut :
+         std::initializer_list<qsizetype>{1, 4, 6, 9, 10, 11, 13, 14, 16, 20, 200, 1000,
+                                          block.size() / 2, block.size() - 20, block.size() - 1}) {
+        projects.push_back({"cut-at-" + std::to_string(cut), block.left(cut)});
+    }
+    projects.push_back({"stray-byte-after-the-block", block + QByteArray(1, '\0')});
+    return projects;
+}
+
+class DamagedProject : public testing::TestWithParam<CDamagedProject> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("project.pwx"));
+        ASSERT_TRUE(WriteAll(m_path, GetParam().bytes));
+    }
+
+    void ExpectRefused(const QStringList& args) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const CHostRun run = RunHost(args);
+        ASSERT_TRUE(run.started);
+        EXPECT_FALSE(run.timedOut) << "no answer within the time limit";
+        EXPECT_FALSE(run.crashed) << run.err.toStdString();
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_TRUE(IsOneLine(run.err)) << "stderr: " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(m_path.toUtf8()))
+            << "names no file: " << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+TEST_P(DamagedProject, IsReportedInOneLineAndNeverOverwritten) {
+    ExpectRefused({QStringLiteral("emit"), QStringLiteral("urls"), m_path});
+    ExpectRefused({QStringLiteral("dump"), m_path});
+    ExpectRefused({QStringLiteral("resave"), m_path, QStringLiteral("-o"), m_path});
+    EXPECT_TRUE(ReadAll(m_path) == GetParam().bytes) << "the damaged project was overwritten";
+    // Nothing left beside it either.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedProject, testing::ValuesIn(DamagedProjects()),
+                         [](const testing::TestParamInfo<CDamagedProject>& info) {
+                             return CaseName(info.param.name);
+                         });
+
+TEST(HostProgramInput, FoldersAndMissingFilesAreRefusedInOneLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("folder.pwx"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString missing = dir.filePath(QStringLiteral("missing.pwx"));
+    const QString out = dir.filePath(QStringLiteral("out.pwx"));
+    CPagewrightExtension fresh;
+    const QString valid = dir.filePath(QStringLiteral("valid.pwx"));
+    ASSERT_TRUE(WriteAll(valid, Store(fresh)));
+    const QStringList cases[] = {
+        {QStringLiteral("emit"), QStringLiteral("urls"), folder},
+        {QStringLiteral("dump"), folder},
+        {QStringLiteral("resave"), folder, QStringLiteral("-o"), out},
+        {QStringLiteral("emit"), QStringLiteral("urls"), missing},
+        {QStringLiteral("resave"), missing, QStringLiteral("-o"), out},
+        // A folder in place of the file to write.
+        {QStringLiteral("resave"), valid, QStringLiteral("-o"), folder},
+        {QStringLiteral("new"), QStringLiteral("-o"), folder},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const CHostRun run = RunHost(args);
+        EXPECT_FALSE(run.timedOut || run.crashed);
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_TRUE(IsOneLine(run.err)) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out));
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_TRUE(QDir(folder).isEmpty());
+    }
+}
+
+class ValidProject : public testing::TestWithParam<CValidVariant> {};
+
+TEST_P(ValidProject, LoadsAndResavesToTheCanonicalBlock) {
+    const CValidVariant& variant = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("project.pwx"));
+    ASSERT_TRUE(WriteAll(path, variant.bytes));
+
+    CPagewrightExtension expected;
+    {
+        QByteArray bytes = variant.expectedStore;
+        CArchive ar(&bytes, CArchive::load);
+        expected.Serialize(ar);
+    }
+    const CHostRun urls = RunHost({QStringLiteral("emit"), QStringLiteral("urls"), path});
+    ASSERT_EQ(urls.exitCode, 0) << urls.err.toStdString();
+    EXPECT_FALSE(urls.crashed);
+    EXPECT_TRUE(urls.err.isEmpty()) << urls.err.toStdString();
+    EXPECT_EQ(urls.out.count('\n'), expected.GetURLCount());
+
+    // Resaved onto itself: the block in its canonical form.
+    const CHostRun resave = RunHost({QStringLiteral("resave"), path, QStringLiteral("-o"), path});
+    ASSERT_EQ(resave.exitCode, 0) << resave.err.toStdString();
+    EXPECT_TRUE(ReadAll(path) == variant.expectedStore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ValidProject, testing::ValuesIn(ValidVariants()),
+                         [](const testing::TestParamInfo<CValidVariant>& info) {
+                             return CaseName(info.param.name);
+                         });
+
+// dump then load-json gives back the same block, for random objects whose
+// texts reach lone surrogates and the long length forms.
+TEST(HostProgramRoundTrip, DumpThenLoadJsonGivesTheSameBlock) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const std::uint32_t seed : {3u, 11u, 19u, 42u, 101u, 202u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        CPagewrightExtension object;
+        MakeRandomObject(object, seed, 2000);
+        const QByteArray block = Store(object);
+        const QString project = dir.filePath(QStringLiteral("p%1.pwx").arg(seed));
+        const QString json = dir.filePath(QStringLiteral("p%1.json").arg(seed));
+        const QString back = dir.filePath(QStringLiteral("back%1.pwx").arg(seed));
+        ASSERT_TRUE(WriteAll(project, block));
+        const CHostRun dump =
+            RunHost({QStringLiteral("dump"), project, QStringLiteral("-o"), json});
+        ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+        const CHostRun load =
+            RunHost({QStringLiteral("load-json"), json, QStringLiteral("-o"), back});
+        ASSERT_EQ(load.exitCode, 0) << load.err.toStdString();
+        ASSERT_EQ(ReadAll(back).size(), block.size());
+        EXPECT_TRUE(ReadAll(back) == block);
+    }
+}
+
+}  // namespace
