@@ -1,5 +1,7 @@
 #include "platform/TextMeasurer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -19,8 +21,10 @@ std::unique_ptr<CTextMeasurer> CreateScreenTextMeasurer() {
 }
 
 QSize CFixedTextMeasurer::TextExtent(const QString& text) {
-    const int height = std::abs(m_font.height);
-    return QSize(int(text.size()) * height / 2, height);
+    // In 64 bits and clamped: a loaded project may ask for any font size.
+    const std::int64_t height = std::min<std::int64_t>(std::llabs(m_font.height), INT_MAX);
+    const std::int64_t width = std::min<std::int64_t>(text.size() * height / 2, INT_MAX);
+    return QSize(int(width), int(height));
 }
 
 int MulDiv(int a, int b, int c) {
