@@ -34,8 +34,10 @@ void CArchive::Require(qsizetype bytes) const {
 
 void CArchive::RequireItems(std::uint32_t count, qsizetype minBytes) const {
     // 64-bit arithmetic: a 32-bit count times a small size cannot overflow.
+    // The records a count promises are data that has to be there, so too
+    // few bytes is the same end-of-file error as a cut inside a value.
     if (qint64(count) * qint64(minBytes) > qint64(BytesLeft())) {
-        throw CArchiveException("count exceeds the data left", m_nPos);
+        throw CArchiveException("unexpected end of data", m_nPos);
     }
 }
 

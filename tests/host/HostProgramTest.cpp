@@ -254,10 +254,9 @@ TEST_F(HostProgram, EveryCommandHasHelp) {
 // for speed; the program itself is sampled below.
 TEST_F(HostProgram, TruncatedBlocksFailAtEveryByte) {
     const QString cut = Path("cut.pwx");
-    // The archive either runs out of data or sees a count it cannot fill.
     const QRegularExpression endOfData(
-        QStringLiteral("^pagewright: %1: damaged project block: (unexpected end of data|count "
-                       "exceeds the data left) at byte offset (\\d+)\n$")
+        QStringLiteral("^pagewright: %1: damaged project block: unexpected end of data at byte "
+                       "offset (\\d+)\n$")
             .arg(QRegularExpression::escape(cut)));
     for (qsizetype size = 0; size < m_block.size(); ++size) {
         WriteAll(cut, m_block.left(size));
@@ -266,7 +265,7 @@ TEST_F(HostProgram, TruncatedBlocksFailAtEveryByte) {
         ASSERT_TRUE(r.out.isEmpty());
         const QRegularExpressionMatch match = endOfData.match(QString::fromUtf8(r.err));
         ASSERT_TRUE(match.hasMatch()) << "cut at " << size << ": " << r.err.toStdString();
-        ASSERT_LE(match.captured(2).toLongLong(), size);
+        ASSERT_LE(match.captured(1).toLongLong(), size);
     }
     for (qsizetype size = 0; size < m_block.size(); size += 997) {
         WriteAll(cut, m_block.left(size));
