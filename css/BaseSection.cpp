@@ -1,3 +1,4 @@
+#include "core/Appearance.h"
 #include "core/PagewrightExtension.h"
 #include "css/StyleSections.h"
 #include "css/StyleWriter.h"
@@ -105,7 +106,7 @@ void WritePanel(const CPagewrightExtension& s, CStyleWriter& w) {
     w.Decl(u"display: none;");
     w.Decl(u"float: left;");
     // A stacked bar opens its panels under the button at full width.
-    w.Decl(Choose(s.m_nAppearance == 3, u"width: 100%;", u"min-width: 160px;"));
+    w.Decl(Choose(s.m_nAppearance == kPillsStacked, u"width: 100%;", u"min-width: 160px;"));
     w.Decl(u"padding: 5px 0;");
     w.Decl(u"margin: 2px 0 0;");
     w.Decl(u"list-style: none;");

@@ -1,3 +1,4 @@
+#include "core/Appearance.h"
 #include "core/PagewrightExtension.h"
 #include "css/StyleSections.h"
 #include "css/StyleWriter.h"
@@ -5,15 +6,6 @@
 using namespace css;
 
 namespace {
-
-enum Appearance {
-    kDefault = 0,
-    kPills = 1,
-    kPillsJustified = 2,
-    kPillsStacked = 3,
-    kTabs = 4,
-    kTabsJustified = 5,
-};
 
 // The appearance groups are written with Bootstrap's own class names and
 // then renamed to the one class the markup uses. The rename runs over the
@@ -135,16 +127,16 @@ void WriteHorizontalBlock(const CPagewrightExtension& s, CStyleWriter& w) {
     w.BeginMedia(u"min-width", s.m_nBreakpoint);
     WriteHorizontalLayout(s, w);
     const int appearance = s.m_nAppearance;
-    if (appearance == kPills || appearance == kPillsJustified || appearance == kPillsStacked) {
+    if (IsPills(appearance)) {
         WritePillsGroup(s, w);
     }
     if (appearance == kPillsStacked) {
         WriteStackedGroup(s, w);
     }
-    if (appearance == kTabs || appearance == kTabsJustified) {
+    if (IsTabs(appearance)) {
         WriteTabsGroup(s, w);
     }
-    if (appearance == kPillsJustified || appearance == kTabsJustified) {
+    if (IsJustified(appearance)) {
         WriteJustifiedGroup(w);
     }
     w.EndMedia();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/Appearance.h"
 #include "core/PagewrightExtension.h"
 #include "css/CssFormat.h"
 #include "output/EncodeText.h"
@@ -129,15 +130,15 @@ CString CPagewrightExtension::GetHtml(LPCWSTR) {
     AppendLine(out, 6, u"<div class=\"$ID$-navbar-collapse collapse\">");
     Indent(out, 6);
     out.append(u"<ul class=\"nav navbar-nav");
-    if (m_nAppearance >= 1 && m_nAppearance <= 3) {
+    if (IsPills(m_nAppearance)) {
         out.append(u" nav-pills");
-    } else if (m_nAppearance == 4 || m_nAppearance == 5) {
+    } else if (IsTabs(m_nAppearance)) {
         out.append(u" nav-tabs");
     }
-    if (m_nAppearance == 3) {
+    if (m_nAppearance == kPillsStacked) {
         out.append(u" nav-stacked");
     }
-    if (m_nAppearance == 2 || m_nAppearance == 5) {
+    if (IsJustified(m_nAppearance)) {
         out.append(u" nav-justified");
     }
     out.append(u"\">\r\n");

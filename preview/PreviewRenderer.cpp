@@ -1,26 +1,10 @@
 #include "preview/PreviewRenderer.h"
 
 #include "controls/IconTable.h"
+#include "core/Appearance.h"
 #include "core/PagewrightExtension.h"
 
 namespace {
-
-enum EAppearance {
-    kDefault = 0,
-    kPills = 1,
-    kPillsJustified = 2,
-    kPillsStacked = 3,
-    kTabs = 4,
-    kTabsJustified = 5,
-};
-
-bool IsJustified(int appearance) {
-    return appearance == kPillsJustified || appearance == kTabsJustified;
-}
-
-bool IsTabs(int appearance) {
-    return appearance == kTabs || appearance == kTabsJustified;
-}
 
 RECT Offset(RECT rc, int dx, int dy) {
     rc.left += dx;
