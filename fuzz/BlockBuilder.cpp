@@ -237,8 +237,8 @@ QByteArray DeepMenuBlock(int depth) {
     return w.Bytes();
 }
 
-std::vector<CHostileBlock> HostileBlocks() {
-    std::vector<CHostileBlock> blocks;
+std::vector<CNamedBlock> HostileBlocks() {
+    std::vector<CNamedBlock> blocks;
     const CPagewrightExtension fresh;
     auto add = [&](std::string name, const QByteArray& bytes) {
         blocks.push_back({std::move(name), bytes});
@@ -315,6 +315,45 @@ std::vector<CHostileBlock> HostileBlocks() {
     add("deep-menu-limit-plus-1", DeepMenuBlock(kMaxMenuDepth + 1));
     add("deep-menu-10000", DeepMenuBlock(10000));
     add("deep-menu-100000", DeepMenuBlock(100000));
+    return blocks;
+}
+
+std::vector<CNamedBlock> ExtremeBlocks() {
+    std::vector<CNamedBlock> blocks;
+    const std::int32_t values[] = {0x7FFFFFFF, -0x7FFFFFFF - 1, 0};
+    const char* names[] = {"max", "min", "zero-no-menu"};
+    for (int i = 0; i < 3; ++i) {
+        CPagewrightExtension object;
+        const std::int32_t value = values[i];
+#define ARBELON_EXTREME_Int32(field) object.field = value;
+#define ARBELON_EXTREME_Color(field) object.field = COLOR_TRANSPARENT;
+#define ARBELON_EXTREME_String(field) object.field = QString::fromUtf16(u"\U0001F600<&>\"'\\");
+#define ARBELON_EXTREME_Menu(field)
+#define ARBELON_EXTREME(kind, field) ARBELON_EXTREME_##kind(field)
+        ARBELON_PERSISTED_FIELDS(ARBELON_EXTREME)
+#undef ARBELON_EXTREME
+#undef ARBELON_EXTREME_Menu
+#undef ARBELON_EXTREME_String
+#undef ARBELON_EXTREME_Color
+#undef ARBELON_EXTREME_Int32
+        if (value == 0) {
+            object.m_aButtons.clear();
+        }
+        for (CMenuItem& button : object.m_aButtons) {
+            button.m_bActive = value;
+        }
+        object.MenuChanged();
+        blocks.push_back(
+            {std::string("all-") + names[i], WriteObjectBlock(object, kArchiveVersion)});
+    }
+    for (const std::int32_t size : {0x7FFFFFFF, -0x7FFFFFFF - 1}) {
+        CPagewrightExtension object;
+        object.m_nFontSize = size;
+        object.m_nMeasureFontSize = size;
+        object.m_nHeaderSize = size;
+        blocks.push_back({std::string("font-sizes-") + (size > 0 ? "max" : "min"),
+                          WriteObjectBlock(object, kArchiveVersion)});
+    }
     return blocks;
 }
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,16 +53,27 @@ QByteArray WriteObjectBlock(const CPagewrightExtension& object, std::int32_t ver
 // are all there and only the depth is wrong.
 QByteArray DeepMenuBlock(int depth);
 
-struct CHostileBlock {
+struct CNamedBlock {
     std::string name;
     QByteArray bytes;
 };
+
+// Test parameters print as their names, not as bytes.
+inline void PrintTo(const CNamedBlock& block, std::ostream* os) {
+    *os << block.name;
+}
 
 // Blocks that must be refused: counts and lengths promising more than
 // follows, at every length-form boundary and in both string forms, nesting
 // beyond the limit, and nothing at all. Truncations of valid blocks are not
 // listed; callers cut those themselves.
-std::vector<CHostileBlock> HostileBlocks();
+std::vector<CNamedBlock> HostileBlocks();
+
+// Valid blocks with settings at the ends of their ranges: every integer
+// 2^31 - 1, or -2^31, or 0 without a menu; every colour transparent; font
+// sizes alone at the extremes. They load; what the object makes of them at
+// publish and design time must not fail.
+std::vector<CNamedBlock> ExtremeBlocks();
 
 struct CValidVariant {
     std::string name;
@@ -69,6 +81,10 @@ struct CValidVariant {
     // What a fresh object stores after loading it.
     QByteArray expectedStore;
 };
+
+inline void PrintTo(const CValidVariant& variant, std::ostream* os) {
+    *os << variant.name;
+}
 
 // Blocks that must load: the 8-bit form, versions 0, 100, 101, 102 and
 // 2^31 - 1, lengths in the longer forms than needed, menus at the depth limit.

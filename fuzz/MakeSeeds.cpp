@@ -1,8 +1,8 @@
 // Writes the fuzz targets' seed corpora: blocks the object and the block
 // writer make (the default object, the archive format's edge cases, hostile
 // blocks), site-structure texts and link lines. Usage: fuzz_seeds OUTDIR;
-// creates OUTDIR/archive, OUTDIR/site_structure, OUTDIR/links and
-// OUTDIR/block_json.
+// creates OUTDIR/archive, OUTDIR/site_structure, OUTDIR/links,
+// OUTDIR/block_json and OUTDIR/preview.
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +50,7 @@ bool ArchiveSeeds(const QString& dir, bool& ok) {
     for (const CValidVariant& v : ValidVariants()) {
         ok = Write(dir, QString::fromStdString("valid-" + v.name), v.bytes) && ok;
     }
-    for (const CHostileBlock& h : HostileBlocks()) {
+    for (const CNamedBlock& h : HostileBlocks()) {
         ok = Write(dir, QString::fromStdString("hostile-" + h.name), h.bytes) && ok;
     }
     // One long string per seed, at each length-form boundary, both forms.
@@ -65,31 +65,8 @@ bool ArchiveSeeds(const QString& dir, bool& ok) {
                 ok;
         }
     }
-    // Every setting at an extreme; every colour transparent.
-    {
-        CPagewrightExtension object;
-#define ARBELON_EXTREME_Int32(field) object.field = INT_MAX;
-#define ARBELON_EXTREME_Color(field) object.field = COLOR_TRANSPARENT;
-#define ARBELON_EXTREME_String(field) object.field = QString::fromUtf16(u"\U0001F600<&>\"'\\");
-#define ARBELON_EXTREME_Menu(field)
-#define ARBELON_EXTREME(kind, field) ARBELON_EXTREME_##kind(field)
-        ARBELON_PERSISTED_FIELDS(ARBELON_EXTREME)
-        ok = Write(dir, "extremes-max", Store(object)) && ok;
-#undef ARBELON_EXTREME_Int32
-#define ARBELON_EXTREME_Int32(field) object.field = INT_MIN;
-        ARBELON_PERSISTED_FIELDS(ARBELON_EXTREME)
-        ok = Write(dir, "extremes-min", Store(object)) && ok;
-#undef ARBELON_EXTREME_Int32
-#define ARBELON_EXTREME_Int32(field) object.field = 0;
-        ARBELON_PERSISTED_FIELDS(ARBELON_EXTREME)
-        object.m_aButtons.clear();
-        object.MenuChanged();
-        ok = Write(dir, "extremes-zero-no-menu", Store(object)) && ok;
-#undef ARBELON_EXTREME
-#undef ARBELON_EXTREME_Int32
-#undef ARBELON_EXTREME_Color
-#undef ARBELON_EXTREME_String
-#undef ARBELON_EXTREME_Menu
+    for (const CNamedBlock& extreme : ExtremeBlocks()) {
+        ok = Write(dir, QString::fromStdString("extremes-" + extreme.name), extreme.bytes) && ok;
     }
     // Every kind of link, icons, active buttons, and a busy breakpoint map.
     {
@@ -220,10 +197,12 @@ int main(int argc, char** argv) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     bool ok = true;
-    for (const char* sub : {"archive", "site_structure", "links", "block_json"}) {
+    for (const char* sub : {"archive", "site_structure", "links", "block_json", "preview"}) {
         ok = out.mkpath(QString::fromLatin1(sub)) && ok;
     }
     ArchiveSeeds(out.filePath("archive"), ok);
+    // The preview paints what the archive target loads.
+    ArchiveSeeds(out.filePath("preview"), ok);
     // The JSON converter reads the same blocks, and JSON that dump wrote.
     ArchiveSeeds(out.filePath("block_json"), ok);
     for (const CValidVariant& v : ValidVariants()) {

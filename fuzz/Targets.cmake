@@ -6,6 +6,7 @@ set(ARBELON_FUZZ_TARGETS
   "fuzz_archive:FuzzArchive:archive"
   "fuzz_site_structure:FuzzSiteStructure:site_structure"
   "fuzz_links:FuzzLinks:links"
-  "fuzz_block_json:FuzzBlockJson:block_json")
+  "fuzz_block_json:FuzzBlockJson:block_json"
+  "fuzz_preview:FuzzPreview:preview")
 # Where the fuzz_seeds test and fuzz/run.sh write the generated seeds.
 set(ARBELON_SEED_DIR "${CMAKE_BINARY_DIR}/fuzz-seeds")

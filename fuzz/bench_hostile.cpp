@@ -1,15 +1,17 @@
-// Loading hostile input of 1 MB and 16 MB: blocks that make the loader read
+// Loading hostile input of 1 MB, 16 MB and 64 MB: blocks that make the loader read
 // nearly everything before they fail, blocks refused at once, and site
-// structures built to be slow. Linear loading shows as a 16 MB time about 16
-// times the 1 MB time and as peak memory in proportion to the input; the
-// reporter prints both ratios per case after the usual table.
+// structures built to be slow. Linear loading shows as time in proportion to
+// the size and as a peak heap per input byte that does not grow; the
+// reporter prints the ratios per case after the usual table.
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
-#include <new>
 
 #include "core/PagewrightExtension.h"
 #include "core/XmlDocument.h"
@@ -17,60 +19,86 @@
 #include "host/BlockJson.h"
 #include "platform/Archive.h"
 
-// Peak heap use during one load, counted by the global allocator.
+// Peak heap use during one load. Qt's containers allocate with malloc, so
+// the count hooks glibc's allocator itself, not only operator new.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void __libc_free(void* p);
+void* __libc_memalign(size_t alignment, size_t size);
+}
+
 namespace {
 std::atomic<std::size_t> g_current{0};
 std::atomic<std::size_t> g_peak{0};
+
+void* Track(void* p) {
+    if (p != nullptr) {
+        const std::size_t now = g_current.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
+        std::size_t peak = g_peak.load();
+        while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+        }
+    }
+    return p;
+}
+void Untrack(void* p) {
+    if (p != nullptr) {
+        g_current.fetch_sub(malloc_usable_size(p));
+    }
+}
 }  // namespace
 
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size + 16);
+extern "C" {
+void* malloc(size_t size) {
+    return Track(__libc_malloc(size));
+}
+void* calloc(size_t count, size_t size) {
+    return Track(__libc_calloc(count, size));
+}
+void* realloc(void* p, size_t size) {
+    Untrack(p);
+    void* q = __libc_realloc(p, size);
+    if (q == nullptr && size != 0) {
+        Track(p);  // the old block stays
+        return nullptr;
+    }
+    return Track(q);
+}
+void free(void* p) {
+    Untrack(p);
+    __libc_free(p);
+}
+void* memalign(size_t alignment, size_t size) {
+    return Track(__libc_memalign(alignment, size));
+}
+void* aligned_alloc(size_t alignment, size_t size) {
+    return Track(__libc_memalign(alignment, size));
+}
+int posix_memalign(void** out, size_t alignment, size_t size) {
+    void* p = Track(__libc_memalign(alignment, size));
     if (p == nullptr) {
-        throw std::bad_alloc();
+        return ENOMEM;
     }
-    *static_cast<std::size_t*>(p) = size;
-    const std::size_t now = g_current.fetch_add(size) + size;
-    std::size_t peak = g_peak.load();
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
-    return static_cast<char*>(p) + 16;
+    *out = p;
+    return 0;
 }
-void operator delete(void* p) noexcept {
-    if (p != nullptr) {
-        char* base = static_cast<char*>(p) - 16;
-        g_current.fetch_sub(*reinterpret_cast<std::size_t*>(base));
-        std::free(base);
-    }
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    operator delete(p);
 }
 
 namespace {
 
 constexpr qsizetype kMiB = 1 << 20;
 
-// Minimal 8-bit records (ten bytes each) as buttons, counted in full but cut
-// in the last record: every record is read before the end is found.
+// Buttons of empty wide strings (22 bytes each, so the count passes the
+// check against the smallest record), cut in the last one: every record is
+// read before the end is found.
 QByteArray ManyRecordsCut(qsizetype bytes) {
-    const std::uint32_t records = std::uint32_t((bytes - 20) / 10);
-    CBlockWriter w(EStringForm::Narrow);
+    const QByteArray record = CBlockWriter().Record(CMenuItem()).Bytes();
+    const std::uint32_t records = std::uint32_t((bytes - 20) / record.size());
+    CBlockWriter w;
     w.Int(kArchiveVersion).Int(0).Count(records);
-    const QByteArray record = QByteArray::fromHex(
-        "00000000"
-        "00000000"
-        "0000");
     QByteArray body;
-    body.reserve(qsizetype(records) * 10);
+    body.reserve(qsizetype(records) * record.size());
     for (std::uint32_t i = 0; i < records; ++i) {
         body.append(record);
     }
@@ -78,15 +106,21 @@ QByteArray ManyRecordsCut(qsizetype bytes) {
     return w.Raw(body).Bytes();
 }
 
-// Breakpoint entries of two empty 8-bit strings after a default block, cut
-// in the last entry.
+// Breakpoint entries of two one-unit wide strings after a default block,
+// cut in the last entry.
 QByteArray ManyMapEntriesCut(qsizetype bytes) {
     CPagewrightExtension fresh;
     QByteArray block = WriteObjectBlock(fresh, 100);
     block.replace(0, 4, CBlockWriter().Int(kArchiveVersion).Bytes());
-    const std::uint32_t entries = std::uint32_t((bytes - block.size() - 6) / 2);
+    const QByteArray entry =
+        CBlockWriter().Str(QStringLiteral("k")).Str(QStringLiteral("v")).Bytes();
+    const std::uint32_t entries = std::uint32_t((bytes - block.size() - 6) / entry.size());
     block += CBlockWriter().Count(entries).Bytes();
-    block += QByteArray(qsizetype(entries) * 2 - 1, '\0');
+    block.reserve(bytes);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        block += entry;
+    }
+    block.chop(1);
     return block;
 }
 
@@ -180,7 +214,7 @@ void ParseSite(benchmark::State& state, const char* piece) {
     state.counters["peak_heap_per_input_byte"] = double(peak) / double(text.size() * 2);
 }
 
-#define HOSTILE_SIZES ->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)
+#define HOSTILE_SIZES ->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(LoadBlock, many_records_cut, ManyRecordsCut) HOSTILE_SIZES;
 BENCHMARK_CAPTURE(LoadBlock, many_map_entries_cut, ManyMapEntriesCut) HOSTILE_SIZES;
 BENCHMARK_CAPTURE(LoadBlock, long_texts_cut, LongTextsCut) HOSTILE_SIZES;
@@ -192,8 +226,11 @@ BENCHMARK_CAPTURE(ParseSite, many_attributes, " a=\"1\"") HOSTILE_SIZES;
 BENCHMARK_CAPTURE(ParseSite, many_self_closing, "<p n=\"v\"/>") HOSTILE_SIZES;
 BENCHMARK_CAPTURE(ParseSite, unterminated_comment, "<!--") HOSTILE_SIZES;
 
-// After the table: per case, the 16 MB run against the 1 MB run of the same
-// program run. Linear is 16 for time and 1 for memory per byte.
+// After the table: per case, the 16 MB run against the 1 MB run, and the
+// 64 MB run against the 16 MB run, of the same program run. Linear is 16 and
+// 4, and an unchanged peak heap per input byte. Where the 1 MB case still
+// fits the processor's caches and the larger ones do not, the first ratio
+// comes out above 16 while the second stays at 4.
 class CRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -204,11 +241,8 @@ public:
             }
             const std::string name = run.benchmark_name();
             const auto slash = name.rfind('/');
-            const std::string family = name.substr(0, slash);
-            const std::string size = name.substr(slash + 1);
             const auto memory = run.counters.find("peak_heap_per_input_byte");
-            Entry& entry = m_entries[family];
-            (size == "1" ? entry.small : entry.large) = {
+            m_samples[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = {
                 run.GetAdjustedRealTime(),
                 memory == run.counters.end() ? 0.0 : double(memory->second)};
         }
@@ -216,15 +250,17 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-48s %14s %22s\n", "16 MB against 1 MB", "time ratio",
-                    "peak heap per byte");
-        for (const auto& [family, entry] : m_entries) {
-            if (entry.small.time <= 0 || entry.large.time <= 0) {
+        std::printf("\n%-36s %12s %12s   %s\n", "case", "16MB / 1MB", "64MB / 16MB",
+                    "peak heap per input byte at 1, 16, 64 MB");
+        for (const auto& [family, sizes] : m_samples) {
+            if (!sizes.contains(1) || !sizes.contains(16) || !sizes.contains(64)) {
                 continue;
             }
-            std::printf("%-48s %14.2f %10.2f -> %-10.2f\n", family.c_str(),
-                        entry.large.time / entry.small.time, entry.small.memory,
-                        entry.large.memory);
+            const Sample& s1 = sizes.at(1);
+            const Sample& s16 = sizes.at(16);
+            const Sample& s64 = sizes.at(64);
+            std::printf("%-36s %12.2f %12.2f   %.2f, %.2f, %.2f\n", family.c_str(),
+                        s16.time / s1.time, s64.time / s16.time, s1.memory, s16.memory, s64.memory);
         }
     }
 
@@ -233,11 +269,7 @@ private:
         double time = 0;
         double memory = 0;
     };
-    struct Entry {
-        Sample small;
-        Sample large;
-    };
-    std::map<std::string, Entry> m_entries;
+    std::map<std::string, std::map<int, Sample>> m_samples;
 };
 
 }  // namespace

@@ -20,12 +20,13 @@ build="${FUZZ_BUILD_DIR:-$repo/build-fuzz}"
 cxx="${FUZZ_CXX:-clang++-14}"
 jobs="${FUZZ_JOBS:-$(nproc)}"
 
-# target:corpus:max_len
+# target:corpus:dictionary:max_len
 all_targets=(
-    fuzz_archive:archive:140000
-    fuzz_site_structure:site_structure:32768
-    fuzz_links:links:4096
-    fuzz_block_json:block_json:140000
+    fuzz_archive:archive:archive:140000
+    fuzz_site_structure:site_structure:site_structure:32768
+    fuzz_links:links:links:4096
+    fuzz_block_json:block_json:block_json:140000
+    fuzz_preview:preview:archive:140000
 )
 selected=("$@")
 
@@ -45,7 +46,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1:halt_o
 failed=()
 summary=()
 for entry in "${all_targets[@]}"; do
-    IFS=: read -r target corpus max_len <<<"$entry"
+    IFS=: read -r target corpus dict max_len <<<"$entry"
     if ((${#selected[@]})) && [[ ! " ${selected[*]} " == *" $target "* ]]; then
         continue
     fi
@@ -59,7 +60,7 @@ for entry in "${all_targets[@]}"; do
 
     echo "=== $target: ${seconds} s"
     "$build/fuzz/$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 \
-        -max_len="$max_len" -dict="$repo/fuzz/$corpus.dict" -artifact_prefix="$findings/" \
+        -max_len="$max_len" -dict="$repo/fuzz/$dict.dict" -artifact_prefix="$findings/" \
         -print_final_stats=1 "${inputs[@]}" >"$log" 2>&1
     status=$?
     execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"

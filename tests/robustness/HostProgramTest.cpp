@@ -33,11 +33,15 @@ struct CDamagedProject {
     QByteArray bytes;
 };
 
+void PrintTo(const CDamagedProject& project, std::ostream* os) {
+    *os << project.name;
+}
+
 // The whole hostile table, cuts of a valid block at each kind of position,
 // and a valid block with bytes after its end.
 std::vector<CDamagedProject> DamagedProjects() {
     std::vector<CDamagedProject> projects;
-    for (const CHostileBlock& block : HostileBlocks()) {
+    for (const CNamedBlock& block : HostileBlocks()) {
         projects.push_back({block.name, block.bytes});
     }
     CPagewrightExtension fresh;
@@ -153,6 +157,40 @@ TEST_P(ValidProject, LoadsAndResavesToTheCanonicalBlock) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ValidProject, testing::ValuesIn(ValidVariants()),
                          [](const testing::TestParamInfo<CValidVariant>& info) {
+                             return CaseName(info.param.name);
+                         });
+
+// Settings at the ends of their ranges are valid: every answer of the
+// module, the preview and a whole publish still succeed, within the limits.
+class ExtremeProject : public testing::TestWithParam<CNamedBlock> {};
+
+TEST_P(ExtremeProject, EveryAnswerPreviewAndPublishSucceed) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("project.pwx"));
+    ASSERT_TRUE(WriteAll(path, GetParam().bytes));
+    const QString png = dir.filePath(QStringLiteral("preview.png"));
+    const QString site = dir.filePath(QStringLiteral("site"));
+    const QStringList commands[] = {
+        {QStringLiteral("emit"), QStringLiteral("html"), path},
+        {QStringLiteral("emit"), QStringLiteral("css"), path},
+        {QStringLiteral("emit"), QStringLiteral("breakpoint-css=480"), path},
+        {QStringLiteral("emit"), QStringLiteral("min-size"), path},
+        {QStringLiteral("preview"), path, QStringLiteral("-o"), png},
+        {QStringLiteral("publish"), path, QStringLiteral("-o"), site},
+    };
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const CHostRun run = RunHost(args);
+        EXPECT_FALSE(run.timedOut) << "no answer within the time limit";
+        EXPECT_FALSE(run.crashed) << run.err.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExtremeProject, testing::ValuesIn(ExtremeBlocks()),
+                         [](const testing::TestParamInfo<CNamedBlock>& info) {
                              return CaseName(info.param.name);
                          });
 

@@ -48,10 +48,10 @@ std::string CaseName(const std::string& name) {
     return out;
 }
 
-class HostileBlock : public testing::TestWithParam<CHostileBlock> {};
+class HostileBlock : public testing::TestWithParam<CNamedBlock> {};
 
 TEST_P(HostileBlock, IsRefusedAndChangesNothing) {
-    const CHostileBlock& block = GetParam();
+    const CNamedBlock& block = GetParam();
     for (const bool fresh : {true, false}) {
         CPagewrightExtension object;
         if (!fresh) {
@@ -72,14 +72,14 @@ TEST_P(HostileBlock, IsRefusedAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileBlock, testing::ValuesIn(HostileBlocks()),
-                         [](const testing::TestParamInfo<CHostileBlock>& info) {
+                         [](const testing::TestParamInfo<CNamedBlock>& info) {
                              return CaseName(info.param.name);
                          });
 
 TEST(HostileBlock, TableCoversEveryBoundaryInBothForms) {
     int strings = 0;
     int counts = 0;
-    for (const CHostileBlock& block : HostileBlocks()) {
+    for (const CNamedBlock& block : HostileBlocks()) {
         strings += block.name.rfind("string-", 0) == 0;
         counts += block.name.rfind("count-", 0) == 0;
     }
