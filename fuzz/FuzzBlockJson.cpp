@@ -72,7 +72,9 @@ void FromJson(const QByteArray& json) {
     try {
         block = JsonToBlock(json);
     } catch (const CHostError& e) {
-        FUZZ_CHECK(!e.Message().isEmpty() && !e.Message().contains(u'\n'));
+        // One line, whatever the keys and texts say.
+        FUZZ_CHECK(!e.Message().isEmpty() && !e.Message().contains(u'\n') &&
+                   !e.Message().contains(u'\r'));
         return;
     }
     CPagewrightExtension object;

@@ -128,6 +128,29 @@ TEST(HostProgramInput, FoldersAndMissingFilesAreRefusedInOneLine) {
     }
 }
 
+// What load-json reports quotes the file's keys; they must not break the
+// one line.
+TEST(HostProgramInput, JsonErrorsStayOneLineWhateverTheKeysHold) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray documents[] = {
+        R"({"\n m_bNoWrap": 1})",
+        R"({"a\r\nb": 1})",
+        R"({"version": 101, "m_nID": "\n"})",
+        R"([1, 2)",
+    };
+    for (const QByteArray& json : documents) {
+        SCOPED_TRACE(json.toStdString());
+        const QString path = dir.filePath(QStringLiteral("in.json"));
+        ASSERT_TRUE(WriteAll(path, json));
+        const CHostRun run = RunHost({QStringLiteral("load-json"), path, QStringLiteral("-o"),
+                                      dir.filePath(QStringLiteral("out.pwx"))});
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_TRUE(IsOneLine(run.err)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains('\r')) << run.err.toStdString();
+    }
+}
+
 class ValidProject : public testing::TestWithParam<CValidVariant> {};
 
 TEST_P(ValidProject, LoadsAndResavesToTheCanonicalBlock) {
