@@ -1,6 +1,8 @@
 #include "platform/RecordingDeviceContext.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 CRecordingDeviceContext::CRecordingDeviceContext(RECT surface, int dpi)
@@ -173,8 +175,10 @@ int CRecordingDeviceContext::SetBkMode(int mode) {
 }
 
 QSize CRecordingDeviceContext::GetTextExtent(const QString& text) {
-    const int height = std::abs(m_pFont->m_desc.height);
-    const QSize extent(int(text.size()) * height / 2, height);
+    // As the stand-in measurer: in 64 bits and clamped, for any font size.
+    const std::int64_t height = std::min<std::int64_t>(std::llabs(m_pFont->m_desc.height), INT_MAX);
+    const std::int64_t width = std::min<std::int64_t>(text.size() * height / 2, INT_MAX);
+    const QSize extent{int(width), int(height)};
     CDCCall& call = Record(EDCOp::GetTextExtent);
     call.m_strText = text;
     call.m_nX = extent.width();
