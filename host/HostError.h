@@ -5,6 +5,25 @@
 #include <QString>
 #include <exception>
 
+// An error is one line on standard error, whatever the file names or JSON
+// keys it quotes hold: control characters are shown escaped.
+inline QString OneLine(const QString& text) {
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\n') {
+            line += QStringLiteral("\\n");
+        } else if (c == u'\r') {
+            line += QStringLiteral("\\r");
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 class CHostError : public std::exception {
 public:
     // Exit status 1: the input or the environment is wrong.
@@ -13,7 +32,7 @@ public:
     static constexpr int kUsage = 2;
 
     explicit CHostError(QString message, int exitCode = kFailure)
-        : m_strMessage(std::move(message)), m_nExitCode(exitCode) {}
+        : m_strMessage(OneLine(message)), m_nExitCode(exitCode) {}
 
     const char* what() const noexcept override { return "pagewright error"; }
     const QString& Message() const { return m_strMessage; }
