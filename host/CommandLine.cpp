@@ -12,9 +12,9 @@ QString CParsedArgs::Value(const QString& option, const QString& fallback) const
 CParsedArgs ParseArguments(const QStringList& args, const QList<COptionSpec>& options) {
     CParsedArgs parsed;
     auto findSpec = [&](const QString& name) -> const COptionSpec* {
-        for (const COptionSpec& spec : options) {
-            if (spec.name == name) {
-                return &spec;
+        for (const COptionSpec& option : options) {
+            if (option.name == name) {
+                return &option;
             }
         }
         return nullptr;
@@ -45,11 +45,11 @@ CParsedArgs ParseArguments(const QStringList& args, const QList<COptionSpec>& op
                 inlineValue = true;
             }
         }
-        const COptionSpec* spec = findSpec(name);
-        if (spec == nullptr) {
+        const COptionSpec* option = findSpec(name);
+        if (option == nullptr) {
             throw UsageError(QStringLiteral("unknown option %1").arg(name));
         }
-        if (!spec->takesValue) {
+        if (!option->takesValue) {
             if (inlineValue) {
                 throw UsageError(QStringLiteral("option %1 takes no value").arg(name));
             }
@@ -60,7 +60,7 @@ CParsedArgs ParseArguments(const QStringList& args, const QList<COptionSpec>& op
             }
             value = args[++i];
         }
-        if (!spec->repeatable && parsed.Has(name)) {
+        if (!option->repeatable && parsed.Has(name)) {
             throw UsageError(QStringLiteral("option %1 given more than once").arg(name));
         }
         parsed.Add(name, value);
