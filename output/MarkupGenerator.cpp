@@ -196,9 +196,12 @@ CString CPagewrightExtension::GetHtml(LPCWSTR) {
         Indent(out, 9);
         out.append(u"<ul class=\"dropdown-megamenu row\"");
         if (m_bNoWrap != 0) {
-            long long width = static_cast<long long>(columns) *
-                                  (m_nDropdownPaddingRight + m_nDropdownPaddingLeft) +
-                              30;
+            // Summed in 64 bits, as archived paddings may hold any value;
+            // the text keeps the 32-bit result the sum always had.
+            long long width =
+                static_cast<long long>(columns) *
+                    (static_cast<long long>(m_nDropdownPaddingRight) + m_nDropdownPaddingLeft) +
+                30;
             for (qsizetype column = 0; column < columns; ++column) {
                 int columnWidth = 100;
                 for (qsizetype g = column; g < groups; g += columns) {

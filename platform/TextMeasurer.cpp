@@ -35,5 +35,10 @@ int MulDiv(int a, int b, int c) {
     const std::int64_t half = std::llabs(c) / 2;
     const bool negative = (product < 0) != (c < 0);
     const std::int64_t magnitude = (std::llabs(product) + half) / std::llabs(c);
+    // Like the platform's MulDiv, a result that does not fit gives -1; the
+    // magnitude bound also keeps the result safe to negate.
+    if (magnitude > INT32_MAX) {
+        return -1;
+    }
     return int(negative ? -magnitude : magnitude);
 }

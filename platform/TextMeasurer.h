@@ -48,5 +48,5 @@ private:
 };
 
 // MulDiv of the platform: a * b / c rounded to the nearest integer, halves
-// away from zero; -1 when c is 0.
+// away from zero; -1 when c is 0 or the result does not fit.
 int MulDiv(int a, int b, int c);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "core/PagewrightExtension.h"
@@ -51,6 +53,10 @@ void CPagewrightExtension::GetMinimumSize(int& width, int& height) {
     font.height = PreviewFontHeight(m_nFontSize, screen->VerticalDpi());
     screen->SelectFont(font);
     const int textHeight = screen->TextExtent(QStringLiteral("XYxy")).height();
-    height = textHeight + m_nPaddingTop + m_nPaddingBottom + m_nCollapsePaddingBottom +
-             m_nCollapsePaddingTop + 2 * m_nBorderWidth;
+    // Summed in 64 bits: the settings may hold any value an archive gave them.
+    const qint64 sum = qint64(textHeight) + m_nPaddingTop + m_nPaddingBottom +
+                       m_nCollapsePaddingBottom + m_nCollapsePaddingTop +
+                       2 * qint64(m_nBorderWidth);
+    height = int(
+        std::clamp<qint64>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

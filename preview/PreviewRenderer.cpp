@@ -1,17 +1,27 @@
 #include "preview/PreviewRenderer.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "controls/IconTable.h"
 #include "core/Appearance.h"
 #include "core/PagewrightExtension.h"
 
 namespace {
 
-RECT Offset(RECT rc, int dx, int dy) {
-    rc.left += dx;
-    rc.right += dx;
-    rc.top += dy;
-    rc.bottom += dy;
-    return rc;
+// Settings come from project files and may hold any 32-bit value. The
+// geometry is worked out in 64 bits and clamped when it reaches the device
+// context, so extreme settings draw far outside the clip region instead of
+// overflowing. Half the int range leaves the device room for its own sums.
+using Coord = qint64;
+
+int ToDevice(Coord v) {
+    constexpr Coord kLimit = std::numeric_limits<int>::max() / 2;
+    return int(std::clamp(v, -kLimit, kLimit));
+}
+
+RECT MakeRect(Coord left, Coord top, Coord right, Coord bottom) {
+    return RECT{ToDevice(left), ToDevice(top), ToDevice(right), ToDevice(bottom)};
 }
 
 // What every step of one Draw call shares.
@@ -21,30 +31,41 @@ struct CPreviewFrame {
     RECT rect;
     HFONT textFont;
     HFONT iconFont;
-    int textHeight;    // T: height of "XYxy"
-    int buttonHeight;  // H
-    int equalWidth;    // E: width of a justified button
+    Coord textHeight;    // T: height of "XYxy"
+    Coord buttonHeight;  // H
+    Coord equalWidth;    // E: width of a justified button
+};
+
+// A button's rectangle, in 64 bits until it is drawn.
+struct CBox {
+    Coord left, top, right, bottom;
+    RECT Device() const { return MakeRect(left, top, right, bottom); }
+    CBox Offset(Coord dx, Coord dy) const {
+        return CBox{left + dx, top + dy, right + dx, bottom + dy};
+    }
 };
 
 // Pills and tabs: a rounded rectangle outlined in the border colour; tabs
 // then get their lower corners squared off.
-void DrawButtonShape(const CPreviewFrame& f, const RECT& button, COLORREF fill, COLORREF border) {
+void DrawButtonShape(const CPreviewFrame& f, const CBox& button, COLORREF fill, COLORREF border) {
     HDC dc = f.dc;
-    const int radius = f.ext.m_nBorderRadius;
+    const Coord radius = f.ext.m_nBorderRadius;
     HPEN pen = dc->CreatePen(PS_INSIDEFRAME, 1, border);
     HBRUSH brush = fill == COLOR_TRANSPARENT ? dc->GetHollowBrush() : dc->CreateSolidBrush(fill);
     HPEN oldPen = dc->SelectObject(pen);
     HBRUSH oldBrush = dc->SelectObject(brush);
-    dc->RoundRect(button, 2 * radius, 2 * radius);
+    dc->RoundRect(button.Device(), ToDevice(2 * radius), ToDevice(2 * radius));
     if (IsTabs(f.ext.m_nAppearance)) {
-        const int squareTop = button.bottom - radius;
+        const Coord squareTop = button.bottom - radius;
         if (fill != COLOR_TRANSPARENT) {
-            dc->FillSolidRect(RECT{button.left, squareTop, button.right, button.bottom - 1}, fill);
+            dc->FillSolidRect(MakeRect(button.left, squareTop, button.right, button.bottom - 1),
+                              fill);
         }
-        dc->FillSolidRect(RECT{button.left, button.bottom - 1, button.right, button.bottom},
+        dc->FillSolidRect(MakeRect(button.left, button.bottom - 1, button.right, button.bottom),
                           border);
-        dc->FillSolidRect(RECT{button.left, squareTop, button.left + 1, button.bottom - 1}, border);
-        dc->FillSolidRect(RECT{button.right - 1, squareTop, button.right, button.bottom - 1},
+        dc->FillSolidRect(MakeRect(button.left, squareTop, button.left + 1, button.bottom - 1),
+                          border);
+        dc->FillSolidRect(MakeRect(button.right - 1, squareTop, button.right, button.bottom - 1),
                           border);
     }
     dc->SelectObject(oldPen);
@@ -57,16 +78,18 @@ void DrawDesktop(const CPreviewFrame& f) {
     const CPagewrightExtension& ext = f.ext;
     HDC dc = f.dc;
     const int appearance = ext.m_nAppearance;
-    const int T = f.textHeight;
-    const int H = f.buttonHeight;
+    const Coord T = f.textHeight;
+    const Coord H = f.buttonHeight;
+    const Coord left = f.rect.left;
+    const Coord top = f.rect.top;
+    const Coord right = f.rect.right;
 
     if (appearance == kDefault && ext.m_crBackground != COLOR_TRANSPARENT) {
-        dc->FillSolidRect(
-            RECT{f.rect.left, f.rect.top, f.rect.left + ext.m_nCollapsePaddingLeft, f.rect.top + H},
-            ext.m_crBackground);
+        dc->FillSolidRect(MakeRect(left, top, left + ext.m_nCollapsePaddingLeft, top + H),
+                          ext.m_crBackground);
     }
-    int x = f.rect.left + ext.m_nCollapsePaddingLeft;
-    int y = f.rect.top;
+    Coord x = left + ext.m_nCollapsePaddingLeft;
+    Coord y = top;
 
     const qsizetype count = ext.m_aButtons.size();
     for (qsizetype i = 0; i < count; ++i) {
@@ -74,23 +97,23 @@ void DrawDesktop(const CPreviewFrame& f) {
         const bool last = i == count - 1;
         const bool hasCaret = item.m_aItems.size() > 1;
         const bool hasIcon = !item.m_strIcon.isEmpty();
-        const int textWidth = dc->GetTextExtent(item.m_strText).width();
+        const Coord textWidth = dc->GetTextExtent(item.m_strText).width();
 
-        RECT button{x, y, 0, y + H};
+        CBox button{x, y, 0, y + H};
         if (appearance == kPillsStacked) {
-            button.right = f.rect.right;
+            button.right = right;
         } else if (IsJustified(appearance)) {
-            button.right = last ? f.rect.right : x + f.equalWidth;
+            button.right = last ? right : x + f.equalWidth;
         } else {
             button.right = x + ext.m_nPaddingLeft + textWidth + ext.m_nPaddingRight + 2;
             if (hasCaret) {
-                button.right += ext.m_nArrowOffset + 8;
+                button.right += Coord(ext.m_nArrowOffset) + 8;
             }
             if (hasIcon) {
                 button.right += T + ext.m_nIconOffset;
             }
         }
-        const int buttonWidth = button.right - button.left;
+        const Coord buttonWidth = button.right - button.left;
 
         const bool active = item.m_bActive != 0;
         const COLORREF text = active ? ext.m_crTextActive : ext.m_crText;
@@ -100,65 +123,68 @@ void DrawDesktop(const CPreviewFrame& f) {
 
         if (appearance == kDefault) {
             if (fill != COLOR_TRANSPARENT) {
-                dc->FillSolidRect(button, fill);
+                dc->FillSolidRect(button.Device(), fill);
             }
         } else {
             DrawButtonShape(f, button, fill, border);
         }
 
         if (appearance == kDefault && last && ext.m_crBackground != COLOR_TRANSPARENT) {
-            dc->FillSolidRect(RECT{button.right, y, f.rect.right, y + H}, ext.m_crBackground);
+            dc->FillSolidRect(MakeRect(button.right, y, right, y + H), ext.m_crBackground);
         }
 
         if (hasCaret) {
-            DrawCaret(dc, button.right - ext.m_nPaddingRight - 6, y + (H - 8) / 2, text);
+            DrawCaret(dc, ToDevice(button.right - ext.m_nPaddingRight - 6),
+                      ToDevice(y + (H - 8) / 2), text);
         }
 
-        RECT textRect;
+        CBox textBox;
         unsigned format = DT_SINGLELINE | DT_NOPREFIX;
         if (IsJustified(appearance)) {
-            textRect = Offset(button, 0, ext.m_nPaddingTop);
+            textBox = button.Offset(0, ext.m_nPaddingTop);
             format |= DT_CENTER | DT_TOP;
         } else {
-            textRect = Offset(button, ext.m_nPaddingLeft, ext.m_nPaddingTop);
+            textBox = button.Offset(ext.m_nPaddingLeft, ext.m_nPaddingTop);
             if (hasIcon) {
-                textRect.left += T + ext.m_nIconOffset;
+                textBox.left += T + ext.m_nIconOffset;
             }
             format |= DT_LEFT | DT_TOP;
         }
-        dc->DrawText(item.m_strText, textRect, format);
+        dc->DrawText(item.m_strText, textBox.Device(), format);
 
         if (hasIcon) {
             // Justified texts are centred, so the cell ends where the text
             // begins rather than after the left padding.
-            const int cellLeft = IsJustified(appearance)
-                                     ? button.left + (buttonWidth - textWidth) / 2 - T
-                                     : button.left + ext.m_nPaddingLeft;
-            const int cellTop = y + (H - T) / 2;
+            const Coord cellLeft = IsJustified(appearance)
+                                       ? button.left + (buttonWidth - textWidth) / 2 - T
+                                       : button.left + ext.m_nPaddingLeft;
+            const Coord cellTop = y + (H - T) / 2;
             const QString glyph = GetIconGlyph(item.m_strIcon);
             if (!glyph.isEmpty()) {
                 dc->SelectObject(f.iconFont);
-                dc->DrawText(glyph, RECT{cellLeft, cellTop, cellLeft + T, cellTop + T},
+                dc->DrawText(glyph, MakeRect(cellLeft, cellTop, cellLeft + T, cellTop + T),
                              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
                 dc->SelectObject(f.textFont);
             }
         }
 
+        // Clamped as it goes, so thousands of huge buttons cannot run the
+        // 64-bit pen position away either.
         if (appearance == kPillsStacked) {
-            y += H + ext.m_nSpacing;
+            y = ToDevice(y + H + ext.m_nSpacing);
         } else {
             x += buttonWidth;
             if (appearance != kDefault) {
                 x += ext.m_nSpacing;
             }
+            x = ToDevice(x);
         }
     }
 
     if (appearance == kDefault) {
-        dc->FrameRect(RECT{f.rect.left, f.rect.top, f.rect.right, f.rect.top + H}, ext.m_crBorder);
+        dc->FrameRect(MakeRect(left, top, right, top + H), ext.m_crBorder);
     } else if (IsTabs(appearance)) {
-        dc->FillSolidRect(RECT{f.rect.left, f.rect.top + H - 1, f.rect.right, f.rect.top + H},
-                          ext.m_crBorderActive);
+        dc->FillSolidRect(MakeRect(left, top + H - 1, right, top + H), ext.m_crBorderActive);
     }
 }
 
@@ -166,31 +192,34 @@ void DrawDesktop(const CPreviewFrame& f) {
 void DrawMobile(const CPreviewFrame& f) {
     const CPagewrightExtension& ext = f.ext;
     HDC dc = f.dc;
-    const int H = f.buttonHeight;
+    const Coord H = f.buttonHeight;
     const bool iconLeft = ext.m_nMobileIconPos == 0;
+    const Coord left = f.rect.left;
+    const Coord top = f.rect.top;
+    const Coord right = f.rect.right;
 
-    const RECT bar{f.rect.left, f.rect.top, f.rect.right, f.rect.top + H};
+    const CBox bar{left, top, right, top + H};
     if (ext.m_crBackground != COLOR_TRANSPARENT) {
-        dc->FillSolidRect(bar, ext.m_crBackground);
+        dc->FillSolidRect(bar.Device(), ext.m_crBackground);
     }
     if (ext.m_crBackgroundActive != COLOR_TRANSPARENT) {
-        dc->FrameRect(bar, ext.m_crBackgroundActive);
+        dc->FrameRect(bar.Device(), ext.m_crBackgroundActive);
     }
 
-    const int titleShift =
-        iconLeft ? ext.m_nCollapsePaddingRight + 2 * ext.m_nPaddingLeft + ext.m_nBorderWidth + 24
-                 : ext.m_nBorderWidth + ext.m_nPaddingLeft;
-    dc->DrawText(ext.m_strMobileTitle, Offset(bar, titleShift, ext.m_nPaddingTop),
+    const Coord titleShift = iconLeft ? Coord(ext.m_nCollapsePaddingRight) +
+                                            2 * Coord(ext.m_nPaddingLeft) + ext.m_nBorderWidth + 24
+                                      : Coord(ext.m_nBorderWidth) + ext.m_nPaddingLeft;
+    dc->DrawText(ext.m_strMobileTitle, bar.Offset(titleShift, ext.m_nPaddingTop).Device(),
                  DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
 
-    const int barLeft = iconLeft ? f.rect.left + ext.m_nCollapsePaddingLeft + ext.m_nBorderWidth +
-                                       ext.m_nPaddingLeft
-                                 : f.rect.right - ext.m_nPaddingRight -
-                                       ext.m_nCollapsePaddingRight - ext.m_nBorderWidth - 24;
-    const int barTop = f.rect.top + (H - 14) / 2;
+    const Coord barLeft =
+        iconLeft
+            ? left + ext.m_nCollapsePaddingLeft + ext.m_nBorderWidth + ext.m_nPaddingLeft
+            : right - ext.m_nPaddingRight - ext.m_nCollapsePaddingRight - ext.m_nBorderWidth - 24;
+    const Coord barTop = top + (H - 14) / 2;
     for (int i = 0; i < 3; ++i) {
-        const int top = barTop + 6 * i;
-        dc->FillSolidRect(RECT{barLeft, top, barLeft + 24, top + 2}, ext.m_crText);
+        const Coord barRow = barTop + 6 * i;
+        dc->FillSolidRect(MakeRect(barLeft, barRow, barLeft + 24, barRow + 2), ext.m_crText);
     }
 }
 
@@ -205,8 +234,10 @@ void CPagewrightExtension::Draw(HDC dc, const RECT* target) {
     // The region is relative to the clip box's corner, as the host's
     // device contexts expect it.
     const RECT clipBox = dc->GetClipBox();
-    HRGN region = dc->CreateRectRgn(rect.left - clipBox.left, rect.top - clipBox.top,
-                                    rect.right - clipBox.left, rect.bottom - clipBox.top);
+    const RECT relative =
+        MakeRect(Coord(rect.left) - clipBox.left, Coord(rect.top) - clipBox.top,
+                 Coord(rect.right) - clipBox.left, Coord(rect.bottom) - clipBox.top);
+    HRGN region = dc->CreateRectRgn(relative.left, relative.top, relative.right, relative.bottom);
     dc->SelectClipRgn(region);
 
     const CFontDesc textDesc = PreviewTextFont(*this, dc->GetVerticalDpi());
@@ -216,13 +247,15 @@ void CPagewrightExtension::Draw(HDC dc, const RECT* target) {
     const COLORREF oldTextColor = dc->SetTextColor(m_crText);
     const int oldBkMode = dc->SetBkMode(TRANSPARENT);
 
-    const int textHeight = dc->GetTextExtent(QStringLiteral("XYxy")).height();
-    const int buttonHeight = m_nPaddingTop + textHeight + m_nPaddingBottom + m_nBorderWidth;
-    m_nButtonHeight = buttonHeight;
+    const Coord textHeight = dc->GetTextExtent(QStringLiteral("XYxy")).height();
+    const Coord buttonHeight =
+        Coord(m_nPaddingTop) + textHeight + m_nPaddingBottom + m_nBorderWidth;
+    m_nButtonHeight = int(std::clamp<Coord>(buttonHeight, std::numeric_limits<int>::min(),
+                                            std::numeric_limits<int>::max()));
 
-    const int width = rect.right - rect.left;
-    const int count = int(m_aButtons.size());
-    const int equalWidth = count > 0 ? width / count - m_nSpacing : 10;
+    const Coord width = Coord(rect.right) - rect.left;
+    const Coord count = m_aButtons.size();
+    const Coord equalWidth = count > 0 ? width / count - m_nSpacing : 10;
 
     const CPreviewFrame frame{*this,    dc,         rect,         textFont,
                               iconFont, textHeight, buttonHeight, equalWidth};
