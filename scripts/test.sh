@@ -19,12 +19,14 @@ stage_main() {
     ctest --test-dir "$BUILD_DIR" -j"$jobs" --output-on-failure --timeout 600
 }
 
-# Further stages go here, each as a function stage_<name> with its own build
-# directory (e.g. "$repo/build-sanitize"), and are named in all_stages below.
-#   stage_sanitize: ASan/UBSan build (-DARBELON_SANITIZE=ON), ctest
-#   stage_fuzz:     libFuzzer targets (-DARBELON_FUZZ=ON, clang-14), time-boxed runs
+# Stage "sanitize": every unit test again under AddressSanitizer, UBSan and
+# LeakSanitizer in ./build-asan, then each libFuzzer target replays its corpus
+# and runs for a bounded time (FUZZ_SECONDS each, default 120).
+stage_sanitize() {
+    "$repo/scripts/sanitize.sh"
+}
 
-all_stages=(main)
+all_stages=(main sanitize)
 
 "$repo/scripts/setup.sh"
 
