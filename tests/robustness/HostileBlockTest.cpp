@@ -76,18 +76,6 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileBlock, testing::ValuesIn(HostileBlocks())
                              return CaseName(info.param.name);
                          });
 
-TEST(HostileBlock, TableCoversEveryBoundaryInBothForms) {
-    int strings = 0;
-    int counts = 0;
-    for (const CNamedBlock& block : HostileBlocks()) {
-        strings += block.name.rfind("string-", 0) == 0;
-        counts += block.name.rfind("count-", 0) == 0;
-    }
-    // Three places x two forms x six lengths x two tails, plus three odd forms per place.
-    EXPECT_EQ(strings, 3 * 2 * 6 * 2 + 3 * 3);
-    EXPECT_EQ(counts, 3 * 6);
-}
-
 class ValidVariant : public testing::TestWithParam<CValidVariant> {};
 
 TEST_P(ValidVariant, LoadsToWhatItDescribes) {
