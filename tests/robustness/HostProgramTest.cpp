@@ -218,14 +218,24 @@ INSTANTIATE_TEST_SUITE_P(Table, ExtremeProject, testing::ValuesIn(ExtremeBlocks(
                          });
 
 // dump then load-json gives back the same block, for random objects whose
-// texts reach lone surrogates and the long length forms.
+// texts reach lone surrogates and the long length forms, and for texts that
+// begin with a byte-order mark (which a JSON reader may take for one).
 TEST(HostProgramRoundTrip, DumpThenLoadJsonGivesTheSameBlock) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const std::uint32_t seed : {3u, 11u, 19u, 42u, 101u, 202u}) {
+    for (const std::uint32_t seed : {0u, 3u, 11u, 19u, 42u, 101u, 202u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         CPagewrightExtension object;
-        MakeRandomObject(object, seed, 2000);
+        if (seed == 0) {
+            const QString bom = QString(QChar(0xFEFF));
+            object.m_strMobileTitle = bom + QStringLiteral("Menu");
+            object.m_strFontName = bom;
+            object.m_aButtons[0].m_strText = bom + bom;
+            object.m_mapBreakpointData.insert(QStringLiteral("-1"), bom + QStringLiteral("10|12"));
+            object.MenuChanged();
+        } else {
+            MakeRandomObject(object, seed, 2000);
+        }
         const QByteArray block = Store(object);
         const QString project = dir.filePath(QStringLiteral("p%1.pwx").arg(seed));
         const QString json = dir.filePath(QStringLiteral("p%1.json").arg(seed));
