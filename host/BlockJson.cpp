@@ -75,7 +75,9 @@ public:
             }
             bool unicodeEscape = false;
             if (escape == nullptr) {
-                if (c < 0x20) {
+                // U+FEFF is escaped too: Qt's JSON reader drops it as a
+                // byte-order mark where a string begins with it raw.
+                if (c < 0x20 || c == 0xFEFF) {
                     unicodeEscape = true;
                 } else if (QChar::isHighSurrogate(c)) {
                     if (i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
