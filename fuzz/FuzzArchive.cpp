@@ -8,15 +8,9 @@
 #include "core/PagewrightExtension.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/Archive.h"
+#include "tests/core/ArchiveTestUtil.h"
 
 namespace {
-
-QByteArray Store(CPagewrightExtension& object) {
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::store);
-    object.Serialize(ar);
-    return bytes;
-}
 
 // The bytes the load consumed, or -1 when it was refused.
 qsizetype Load(CPagewrightExtension& object, QByteArray& bytes) {
@@ -80,13 +74,13 @@ void Publish(CPagewrightExtension& object) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const QByteArray freshBlock = [] {
         CPagewrightExtension fresh;
-        return Store(fresh);
+        return StoreBlock(fresh);
     }();
 
     QByteArray input = FuzzBytes(data, size);
     CPagewrightExtension object;
     const qsizetype consumed = Load(object, input);
-    QByteArray stored = Store(object);
+    QByteArray stored = StoreBlock(object);
     if (consumed < 0) {
         // A refused block changes nothing.
         FUZZ_CHECK(stored == freshBlock);
@@ -97,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // What loaded stores canonically: loading that again gives the same bytes.
     CPagewrightExtension again;
     FUZZ_CHECK(Load(again, stored) == stored.size());
-    FUZZ_CHECK(Store(again) == stored);
+    FUZZ_CHECK(StoreBlock(again) == stored);
 
     Publish(object);
     return 0;

@@ -11,15 +11,9 @@
 #include "host/BlockJson.h"
 #include "host/HostError.h"
 #include "platform/Archive.h"
+#include "tests/core/ArchiveTestUtil.h"
 
 namespace {
-
-QByteArray Store(CPagewrightExtension& object) {
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::store);
-    object.Serialize(ar);
-    return bytes;
-}
 
 // True when the object loads the whole of `block`.
 bool LoadsWhole(CPagewrightExtension& object, QByteArray block) {
@@ -61,7 +55,7 @@ void FromBlock(const QByteArray& block) {
     }
     CPagewrightExtension reloaded;
     FUZZ_CHECK(LoadsWhole(reloaded, again));
-    FUZZ_CHECK(Store(reloaded) == Store(object));
+    FUZZ_CHECK(StoreBlock(reloaded) == StoreBlock(object));
     QByteArray json2;
     FUZZ_CHECK(Dump(again, json2));
     FUZZ_CHECK(json2 == json);

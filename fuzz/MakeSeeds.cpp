@@ -14,6 +14,7 @@
 #include "fuzz/BlockBuilder.h"
 #include "host/BlockJson.h"
 #include "platform/Archive.h"
+#include "tests/core/ArchiveTestUtil.h"
 
 namespace {
 
@@ -33,20 +34,13 @@ bool Write(const QString& dir, const QString& name, const QByteArray& bytes) {
     return true;
 }
 
-QByteArray Store(CPagewrightExtension& object) {
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::store);
-    object.Serialize(ar);
-    return bytes;
-}
-
 QString Text(qsizetype length, char16_t unit) {
     return QString(length, QChar(unit));
 }
 
 bool ArchiveSeeds(const QString& dir, bool& ok) {
     CPagewrightExtension fresh;
-    ok = Write(dir, "default", Store(fresh)) && ok;
+    ok = Write(dir, "default", StoreBlock(fresh)) && ok;
     for (const CValidVariant& v : ValidVariants()) {
         ok = Write(dir, QString::fromStdString("valid-" + v.name), v.bytes) && ok;
     }
@@ -102,10 +96,10 @@ bool ArchiveSeeds(const QString& dir, bool& ok) {
         object.m_mapBreakpointData.insert(QStringLiteral("x"), QStringLiteral("|"));
         object.m_mapBreakpointData.insert(QStringLiteral(" 7"), QStringLiteral("99999999999|-5"));
         object.MenuChanged();
-        ok = Write(dir, "links-and-map", Store(object)) && ok;
+        ok = Write(dir, "links-and-map", StoreBlock(object)) && ok;
         object.m_aButtons.resize(600);
         object.MenuChanged();
-        ok = Write(dir, "wide-menu", Store(object)) && ok;
+        ok = Write(dir, "wide-menu", StoreBlock(object)) && ok;
     }
     for (const int depth : {4, 16, 64}) {
         ok = Write(dir, QStringLiteral("deep-%1").arg(depth), DeepMenuBlock(depth)) && ok;

@@ -9,16 +9,10 @@
 #include "core/PagewrightExtension.h"
 #include "fuzz/BlockBuilder.h"
 #include "platform/Archive.h"
+#include "tests/core/ArchiveTestUtil.h"
 #include "tests/robustness/HostRunner.h"
 
 namespace {
-
-QByteArray Store(CPagewrightExtension& object) {
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::store);
-    object.Serialize(ar);
-    return bytes;
-}
 
 std::string CaseName(const std::string& name) {
     std::string out;
@@ -45,7 +39,7 @@ std::vector<CDamagedProject> DamagedProjects() {
         projects.push_back({block.name, block.bytes});
     }
     CPagewrightExtension fresh;
-    const QByteArray block = Store(fresh);
+    const QByteArray block = StoreBlock(fresh);
     // Inside the version, the ID, the button count, the first string's
     // marker, length and text, a flag, the map; one byte short of the end.
     for (const qsizetype cut :
@@ -105,7 +99,7 @@ TEST(HostProgramInput, FoldersAndMissingFilesAreRefusedInOneLine) {
     const QString out = dir.filePath(QStringLiteral("out.pwx"));
     CPagewrightExtension fresh;
     const QString valid = dir.filePath(QStringLiteral("valid.pwx"));
-    ASSERT_TRUE(WriteAll(valid, Store(fresh)));
+    ASSERT_TRUE(WriteAll(valid, StoreBlock(fresh)));
     const QStringList cases[] = {
         {QStringLiteral("emit"), QStringLiteral("urls"), folder},
         {QStringLiteral("dump"), folder},
@@ -236,7 +230,7 @@ TEST(HostProgramRoundTrip, DumpThenLoadJsonGivesTheSameBlock) {
         } else {
             MakeRandomObject(object, seed, 2000);
         }
-        const QByteArray block = Store(object);
+        const QByteArray block = StoreBlock(object);
         const QString project = dir.filePath(QStringLiteral("p%1.pwx").arg(seed));
         const QString json = dir.filePath(QStringLiteral("p%1.json").arg(seed));
         const QString back = dir.filePath(QStringLiteral("back%1.pwx").arg(seed));

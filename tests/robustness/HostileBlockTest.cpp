@@ -9,15 +9,9 @@
 #include "core/PagewrightExtension.h"
 #include "fuzz/BlockBuilder.h"
 #include "platform/Archive.h"
+#include "tests/core/ArchiveTestUtil.h"
 
 namespace {
-
-QByteArray Store(CPagewrightExtension& object) {
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::store);
-    object.Serialize(ar);
-    return bytes;
-}
 
 struct LoadResult {
     bool refused = false;
@@ -57,13 +51,13 @@ TEST_P(HostileBlock, IsRefusedAndChangesNothing) {
         if (!fresh) {
             MakeNonFresh(object);
         }
-        const QByteArray before = Store(object);
+        const QByteArray before = StoreBlock(object);
         const int linksBefore = object.GetURLCount();
         const LoadResult result = Load(object, block.bytes);
         ASSERT_TRUE(result.refused) << (fresh ? "fresh" : "loaded") << " object";
         EXPECT_GE(result.offset, 0);
         EXPECT_LE(result.offset, block.bytes.size());
-        EXPECT_EQ(Store(object), before) << "a refused block changed the object";
+        EXPECT_EQ(StoreBlock(object), before) << "a refused block changed the object";
         // The link index is not left pointing into a menu that was replaced.
         EXPECT_EQ(object.GetURLCount(), linksBefore);
         EXPECT_EQ(object.GetURL(linksBefore - 1),
@@ -84,7 +78,7 @@ TEST_P(ValidVariant, LoadsToWhatItDescribes) {
     const LoadResult result = Load(object, variant.bytes);
     ASSERT_FALSE(result.refused) << "refused at byte offset " << result.offset;
     EXPECT_EQ(result.offset, variant.bytes.size()) << "the block was not read to its end";
-    const QByteArray stored = Store(object);
+    const QByteArray stored = StoreBlock(object);
     ASSERT_EQ(stored.size(), variant.expectedStore.size());
     EXPECT_TRUE(stored == variant.expectedStore);
 }
@@ -97,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ValidVariant, testing::ValuesIn(ValidVariants())
 // The writer the tables are made with writes what the object writes.
 TEST(BlockWriter, AgreesWithTheObject) {
     CPagewrightExtension fresh;
-    EXPECT_EQ(WriteObjectBlock(fresh, kArchiveVersion), Store(fresh));
+    EXPECT_EQ(WriteObjectBlock(fresh, kArchiveVersion), StoreBlock(fresh));
     CPagewrightExtension boundary;
     AddBoundaryStrings(boundary);
-    EXPECT_TRUE(WriteObjectBlock(boundary, kArchiveVersion) == Store(boundary));
+    EXPECT_TRUE(WriteObjectBlock(boundary, kArchiveVersion) == StoreBlock(boundary));
 }
 
 // Cuts a valid block at `cut` and checks the refusal.
@@ -110,19 +104,19 @@ void ExpectTruncationRefused(const QByteArray& block, qsizetype cut, const QByte
     ASSERT_TRUE(result.refused) << "a block cut at " << cut << " of " << block.size() << " loaded";
     // The error points at the value that could not be completed.
     ASSERT_LE(result.offset, cut) << "cut at " << cut;
-    ASSERT_TRUE(Store(object) == freshBlock) << "cut at " << cut << " changed the object";
+    ASSERT_TRUE(StoreBlock(object) == freshBlock) << "cut at " << cut << " changed the object";
 }
 
 TEST(TruncatedBlock, EveryCutOfSmallBlocksIsRefused) {
     CPagewrightExtension fresh;
-    const QByteArray freshBlock = Store(fresh);
+    const QByteArray freshBlock = StoreBlock(fresh);
     CPagewrightExtension custom;
     MakeNonFresh(custom);
     const QByteArray blocks[] = {
         freshBlock,
         WriteObjectBlock(fresh, kArchiveVersion, EStringForm::Narrow),
         WriteObjectBlock(fresh, 100),
-        Store(custom),
+        StoreBlock(custom),
         WriteObjectBlock(custom, 0, EStringForm::Narrow),
         DeepMenuBlock(kMaxMenuDepth),
     };
@@ -135,7 +129,7 @@ TEST(TruncatedBlock, EveryCutOfSmallBlocksIsRefused) {
 
 TEST(TruncatedBlock, CutsAroundEveryLengthOfLongStringsAreRefused) {
     CPagewrightExtension fresh;
-    const QByteArray freshBlock = Store(fresh);
+    const QByteArray freshBlock = StoreBlock(fresh);
     CPagewrightExtension boundary;
     AddBoundaryStrings(boundary);
     for (const EStringForm form : {EStringForm::Wide, EStringForm::Narrow}) {

@@ -7,15 +7,9 @@
 #include "core/PagewrightExtension.h"
 #include "fuzz/BlockBuilder.h"
 #include "platform/Archive.h"
+#include "tests/core/ArchiveTestUtil.h"
 
 namespace {
-
-QByteArray Store(CPagewrightExtension& object) {
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::store);
-    object.Serialize(ar);
-    return bytes;
-}
 
 qsizetype Load(CPagewrightExtension& object, QByteArray bytes) {
     CArchive ar(&bytes, CArchive::load);
@@ -55,7 +49,7 @@ TEST(RoundTrip, RandomObjectsStoreLoadStoreToTheSameBytes) {
         CPagewrightExtension object;
         MakeRandomObject(object, seed);
         Survey(object.m_aButtons, 1, tally);
-        const QByteArray stored = Store(object);
+        const QByteArray stored = StoreBlock(object);
         // An independent writer agrees on every byte.
         ASSERT_TRUE(WriteObjectBlock(object, kArchiveVersion) == stored);
 
@@ -65,7 +59,7 @@ TEST(RoundTrip, RandomObjectsStoreLoadStoreToTheSameBytes) {
         ASSERT_EQ(loaded.m_mapBreakpointData, object.m_mapBreakpointData);
         ASSERT_EQ(loaded.m_strFontName, object.m_strFontName);
         ASSERT_EQ(loaded.m_strMobileTitle, object.m_strMobileTitle);
-        ASSERT_TRUE(Store(loaded) == stored);
+        ASSERT_TRUE(StoreBlock(loaded) == stored);
         // The host's link walk sees every record of the loaded menu.
         int records = 0;
         Tally one;
@@ -89,7 +83,7 @@ TEST(RoundTrip, EightBitFormLoadsToTheSameObject) {
         CPagewrightExtension loaded;
         const QByteArray narrow = WriteObjectBlock(object, kArchiveVersion, EStringForm::Narrow);
         ASSERT_EQ(Load(loaded, narrow), narrow.size());
-        ASSERT_TRUE(Store(loaded) == Store(object));
+        ASSERT_TRUE(StoreBlock(loaded) == StoreBlock(object));
     }
 }
 
@@ -99,8 +93,8 @@ TEST(RoundTrip, LoadingTwiceReplacesTheMenuAndMergesTheMap) {
     CPagewrightExtension second;
     MakeRandomObject(second, 8);
     CPagewrightExtension object;
-    Load(object, Store(first));
-    Load(object, Store(second));
+    Load(object, StoreBlock(first));
+    Load(object, StoreBlock(second));
     EXPECT_TRUE(object.m_aButtons == second.m_aButtons);
     for (auto it = first.m_mapBreakpointData.cbegin(); it != first.m_mapBreakpointData.cend();
          ++it) {

@@ -12,16 +12,10 @@
 #include "core/PagewrightExtension.h"
 #include "fuzz/BlockBuilder.h"
 #include "platform/Archive.h"
+#include "tests/core/ArchiveTestUtil.h"
 #include "tests/robustness/HostRunner.h"
 
 namespace {
-
-QByteArray Store(CPagewrightExtension& object) {
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::store);
-    object.Serialize(ar);
-    return bytes;
-}
 
 // A project of about `megabytes` MB: a few long link texts.
 QByteArray LargeProject(int megabytes) {
@@ -30,13 +24,13 @@ QByteArray LargeProject(int megabytes) {
     object.m_aButtons[0].m_aItems[0].m_aItems[0].m_strText = QString(units, u'x');
     object.m_aButtons[1].m_aItems[0].m_aItems[0].m_strText = QString(units, u'y');
     object.MenuChanged();
-    return Store(object);
+    return StoreBlock(object);
 }
 
 QByteArray OldProject() {
     CPagewrightExtension object;
     object.m_strMobileTitle = QStringLiteral("the previous save");
-    return Store(object);
+    return StoreBlock(object);
 }
 
 QStringList Entries(const QString& dir) {
