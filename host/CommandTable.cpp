@@ -17,6 +17,7 @@ const QList<CCommand>& AllCommands() {
         all += PublishCommands();
         all += PreviewCommands();
         all += InfoCommands();
+        all += GalleryCommands();
         return all;
     }();
     return commands;

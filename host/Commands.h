@@ -45,3 +45,4 @@ QList<CCommand> EmitCommands();     // emit
 QList<CCommand> PublishCommands();  // publish
 QList<CCommand> PreviewCommands();  // preview
 QList<CCommand> InfoCommands();     // icons, site
+QList<CCommand> GalleryCommands();  // gallery

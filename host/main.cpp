@@ -1,6 +1,6 @@
 // pagewright: loads the Arbelon module and drives it from the command line.
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     qInstallMessageHandler(QuietMessages);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include "platform/QtTextMeasurer.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Widgets need the full application; painting tests run under it as well.
+    QApplication app(argc, argv);
     RegisterQtTextMeasurer();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,5 @@
+#include "host/gallery/GalleryViews.h"
+
+QList<CGalleryView> TemplateGalleryViews() {
+    return {};
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The one place where the editor runs anything modally: its dialogs, the
+// property sheet, the system colour and file dialogs, message boxes, and
+// opening a file with the desktop's shell. In a program it runs the dialog's
+// own event loop. A test installs a CModalScript instead: each modal run then
+// shows the dialog without a loop, hands it to the script's next step, which
+// acts on its controls and ends it, and returns the code it ended with. Runs
+// nest: a step that clicks a button opening another dialog consumes the next
+// step from inside its own.
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+namespace ModalRunner {
+
+// Runs `dialog` modally and returns the code it was ended with
+// (QDialog::done's argument).
+int Run(QDialog& dialog);
+
+// Opens a file or address with the desktop's default program; false when
+// that failed.
+bool OpenWithShell(const QUrl& url);
+
+}  // namespace ModalRunner
+
+// Installed for its lifetime (one at a time); steps run in the order dialogs
+// open. A dialog a step leaves open is cancelled and noted as a failure; so
+// is a dialog that opens when no step is left.
+class CModalScript {
+public:
+    using Step = std::function<void(QDialog&)>;
+
+    CModalScript();
+    ~CModalScript();
+    CModalScript(const CModalScript&) = delete;
+    CModalScript& operator=(const CModalScript&) = delete;
+
+    CModalScript& Then(Step step);
+
+    // What went wrong, one line each (empty when every run was handled).
+    const QStringList& Failures() const { return m_failures; }
+    // Steps not consumed yet.
+    qsizetype Pending() const { return m_steps.size(); }
+    // Every address handed to OpenWithShell while installed.
+    const QList<QUrl>& OpenedWithShell() const { return m_opened; }
+
+private:
+    friend int ModalRunner::Run(QDialog&);
+    friend bool ModalRunner::OpenWithShell(const QUrl&);
+
+    QList<Step> m_steps;
+    QStringList m_failures;
+    QList<QUrl> m_opened;
+};
