@@ -10,6 +10,7 @@
 //   Menu    the button count, then each button's record, depth first
 // The version comes first and the breakpoint map last; neither is listed.
 
+// clang-format off
 #define ARBELON_PERSISTED_FIELDS(X)  \
     X(Int32, m_nID)                  \
     X(Menu, m_aButtons)              \
@@ -60,6 +61,7 @@
     X(Color, m_crHeader)             \
     X(Int32, m_nDropdownMargin)      \
     X(Int32, m_nDropdownPosition)
+// clang-format on
 
 // The version written; blocks of this version or above carry the map.
 inline constexpr int kArchiveVersion = 101;

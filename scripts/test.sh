@@ -12,6 +12,11 @@ jobs="$(nproc)"
 # Qt code under test runs without a display.
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
+# Stage "lint": every C++ file as clang-format writes it.
+stage_lint() {
+    "$repo/scripts/lint.sh"
+}
+
 # Stage "main": the regular build with every ctest test (unit, GUI, host and
 # browser tests).
 stage_main() {
@@ -26,7 +31,7 @@ stage_sanitize() {
     "$repo/scripts/sanitize.sh"
 }
 
-all_stages=(main sanitize)
+all_stages=(lint main sanitize)
 
 "$repo/scripts/setup.sh"
 
