@@ -119,6 +119,8 @@ CString CPagewrightExtension::GetHtml(LPCWSTR) {
     if (m_nMobileIconPos == 0) {
         AppendToggleBlock(out, m_strMobileTitle);
     }
+    // Text content goes in as typed, since designers may put markup there;
+    // only attribute values need their quotes written as references.
     Indent(out, 9);
     out.append(u"<p id=\"$ID$-navbar-text\" class=\"navbar-text\">");
     out.append(m_strMobileTitle);
