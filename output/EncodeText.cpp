@@ -1,26 +1,44 @@
 #include "output/EncodeText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 void AppendEncodedText(CString& out, const CString& text) {
-    for (const QChar ch : text) {
-        const char16_t unit = ch.unicode();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = text.at(i).unicode();
         if (unit == u'&') {
             out.append(u"&amp;");
         } else if (unit == u'<') {
             out.append(u"&lt;");
         } else if (unit == u'>') {
             out.append(u"&gt;");
-        } else if (unit > 127) {
-            out.append(u"&#");
-            out.append(QString::number(unit));
-            out.append(u';');
+        } else if (unit <= 127) {
+            out.append(QChar(unit));
         } else {
-            out.append(ch);
+            char32_t codePoint = unit;
+            if (QChar::isHighSurrogate(unit) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+                codePoint = QChar::surrogateToUcs4(unit, text.at(++i).unicode());
+            } else if (QChar::isSurrogate(unit)) {
+                codePoint = QChar::ReplacementCharacter;
+            }
+            out.append(u"&#");
+            out.append(QString::number(std::uint32_t(codePoint)));
+            out.append(u';');
         }
     }
+}
+
+void AppendAttributeValue(CString& out, QStringView value) {
+    qsizetype start = 0;
+    for (qsizetype quote = value.indexOf(u'"'); quote >= 0; quote = value.indexOf(u'"', start)) {
+        out.append(value.mid(start, quote - start));
+        out.append(u"&quot;");
+        start = quote + 1;
+    }
+    out.append(value.mid(start));
 }
 
 CString EncodeText(const CString& text) {

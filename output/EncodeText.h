@@ -4,11 +4,18 @@
 #include "platform/Types.h"
 
 // Entity encoding of button captions: "&", "<" and ">" as named entities,
-// every UTF-16 code unit above 127 as a decimal reference (so a character
-// outside the basic plane becomes two references), all else unchanged.
+// every other character above 127 as one decimal reference of its code
+// point, all else unchanged. A surrogate without its partner cannot be
+// referenced (browsers show it as U+FFFD anyway), so it is written as
+// "&#65533;".
 CString EncodeText(const CString& text);
 // The same, appended to out.
 void AppendEncodedText(CString& out, const CString& text);
+
+// value as it may stand between the double quotes of an attribute: every
+// '"' as "&quot;", so a typed quote cannot end the attribute early; all else,
+// "&" included, verbatim.
+void AppendAttributeValue(CString& out, QStringView value);
 
 // value with `decimals` decimals ("%.4f" for 4), trailing zeros of the
 // fraction removed, and the "." with them when nothing is left after it.

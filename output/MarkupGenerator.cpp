@@ -27,9 +27,9 @@ void AppendLine(CString& out, int indent, QStringView text) {
 // Only file links change when published; all others go out as stored.
 void AppendHref(CString& out, CPagewrightExtension& object, const CString& url) {
     if (url.contains(u"file://")) {
-        out.append(object.GetRealURL(ToWide(url)));
+        AppendAttributeValue(out, object.GetRealURL(ToWide(url)));
     } else {
-        out.append(url);
+        AppendAttributeValue(out, url);
     }
 }
 
@@ -48,7 +48,7 @@ int ParseLayout(const CString& text) {
 void AppendIcon(CString& out, const CString& icon) {
     if (!icon.isEmpty()) {
         out.append(u"<i class=\"fa fa-");
-        out.append(icon);
+        AppendAttributeValue(out, icon);
         out.append(u" menu-icon\">&nbsp;</i>");
     }
 }
@@ -56,7 +56,7 @@ void AppendIcon(CString& out, const CString& icon) {
 void AppendTarget(CString& out, const CString& target) {
     if (!target.isEmpty()) {
         out.append(u" target=\"");
-        out.append(target);
+        AppendAttributeValue(out, target);
         out.append(u'"');
     }
 }
@@ -64,9 +64,9 @@ void AppendTarget(CString& out, const CString& target) {
 void AppendToggleBlock(CString& out, const CString& title) {
     Indent(out, 9);
     out.append(u"<button type=\"button\" title=\"");
-    out.append(title);
+    AppendAttributeValue(out, title);
     out.append(u"\" aria-label=\"");
-    out.append(title);
+    AppendAttributeValue(out, title);
     out.append(
         u"\" class=\"navbar-toggle\" data-toggle=\"collapse\" "
         u"data-target=\".$ID$-navbar-collapse\">\r\n");
@@ -119,6 +119,8 @@ CString CPagewrightExtension::GetHtml(LPCWSTR) {
     if (m_nMobileIconPos == 0) {
         AppendToggleBlock(out, m_strMobileTitle);
     }
+    // Text content goes in as typed, since designers may put markup there;
+    // only attribute values need their quotes written as references.
     Indent(out, 9);
     out.append(u"<p id=\"$ID$-navbar-text\" class=\"navbar-text\">");
     out.append(m_strMobileTitle);
