@@ -56,7 +56,8 @@ TEST_F(MarkupTest, ToggleBlockFollowsIconPosition) {
     EXPECT_EQ(object.GetHtml(nullptr), kFrameStart + kTitle + kToggle + rest);
     object.m_nMobileIconPos = 2;
     EXPECT_EQ(object.GetHtml(nullptr), kFrameStart + kTitle + rest);
-    // The title goes in verbatim, also into the toggle's attributes.
+    // The title goes in as typed, also into the toggle's attributes (only a
+    // quote is escaped there).
     object.m_nMobileIconPos = 0;
     object.m_strMobileTitle = QStringLiteral("A&B");
     const QString html = object.GetHtml(nullptr);
@@ -368,8 +369,8 @@ TEST(EncodeText, EntitiesAndCodeUnits) {
         {"\"quoted\" 'single'", "\"quoted\" 'single'"},
         {QString::fromUtf8("caf\u00e9"), "caf&#233;"},
         {QString(QChar(127)) + QChar(128), QString(QChar(127)) + "&#128;"},
-        // Outside the basic plane: one reference per surrogate.
-        {QString::fromUtf8("\U0001F600"), "&#55357;&#56832;"},
+        // Outside the basic plane: one reference of the code point.
+        {QString::fromUtf8("\U0001F600"), "&#128512;"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EncodeText(c.in), c.out) << c.in.toStdString();
