@@ -1,9 +1,11 @@
 #include "controls/FontComboBox.h"
+#include "controls/DropDownList.h"
 
 #include <QFontDatabase>
 #include <algorithm>
 
 CFontComboBox::CFontComboBox(QWidget* parent) : QComboBox(parent) {
+    DropListBelowBox(*this);
     setAccessibleName(QStringLiteral("Font"));
 }
 

@@ -1,4 +1,5 @@
 #include "controls/HistoryComboBox.h"
+#include "controls/DropDownList.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -27,6 +28,7 @@ CHistoryComboBox::CHistoryComboBox(QWidget* parent) : QComboBox(parent) {
     // Sizing to the longest entry would measure every stored text, however long.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(20);
+    DropListBelowBox(*this);
     setAccessibleName(QStringLiteral("Address"));
 }
 

@@ -1,4 +1,5 @@
 #include "controls/IconComboBox.h"
+#include "controls/DropDownList.h"
 
 #include <QAbstractItemDelegate>
 #include <QListView>
@@ -62,6 +63,7 @@ CIconComboBox::CIconComboBox(QWidget* parent) : QComboBox(parent) {
         // Fixed item height: the view need not ask each of the 637 items.
         list->setUniformItemSizes(true);
     }
+    DropListBelowBox(*this);
     setAccessibleName(QStringLiteral("Icon"));
 }
 
