@@ -18,7 +18,8 @@ public:
     ~CHistoryComboBox() override;
 
     // Opens the section and appends its stored entries, at most kMaxCount,
-    // up to the first missing or empty value; the text being edited stays.
+    // up to the first missing or empty value, each read whole however long
+    // it is; the text being edited stays.
     // When the settings cannot be opened nothing is loaded and saving does
     // nothing.
     void LoadHistory(const QString& section);
