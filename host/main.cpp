@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
     }
     qInstallMessageHandler(QuietMessages);
     QApplication app(argc, argv);
+    // The module keeps its small settings (the URL history) beside the host's.
+    QCoreApplication::setOrganizationName(QStringLiteral("Pagewright"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pagewright"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
 

@@ -1,0 +1,92 @@
+// The icon list against the frame budget of a 60 Hz display: filling it
+// with its 637 entries, painting the page of it that drops down, and both
+// in one go as the dialog opening it does.
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QImage>
+#include <chrono>
+
+#include "controls/IconComboBox.h"
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+
+template <typename Frame>
+void MeasureFrames(benchmark::State& state, Frame&& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frame();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (state.iterations() > 0) {
+        state.counters["budget_share"] =
+            elapsed.count() / double(state.iterations()) / kFrameBudgetSeconds;
+    }
+}
+
+void Prepare(CIconComboBox& icons) {
+    icons.setAttribute(Qt::WA_DontShowOnScreen);
+    icons.resize(200, icons.sizeHint().height());
+    icons.show();
+}
+
+void BM_FillIconList(benchmark::State& state) {
+    CIconComboBox icons;
+    Prepare(icons);
+    MeasureFrames(state, [&] {
+        icons.FillIconNames();
+        benchmark::DoNotOptimize(icons.count());
+    });
+}
+BENCHMARK(BM_FillIconList)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintDroppedDownPage(benchmark::State& state) {
+    CIconComboBox icons;
+    Prepare(icons);
+    icons.FillIconNames();
+    icons.SelectIcon(QStringLiteral("home"));
+    icons.showPopup();
+    QWidget* popup = icons.view()->window();
+    QImage page(popup->size(), QImage::Format_ARGB32_Premultiplied);
+    MeasureFrames(state, [&] {
+        popup->render(&page);
+        benchmark::DoNotOptimize(page.constBits());
+    });
+    icons.hidePopup();
+}
+BENCHMARK(BM_PaintDroppedDownPage)->Unit(benchmark::kMicrosecond);
+
+// A fresh list each time: create, fill, select, drop down, paint the page.
+void BM_OpenIconList(benchmark::State& state) {
+    MeasureFrames(state, [&] {
+        CIconComboBox icons;
+        Prepare(icons);
+        icons.FillIconNames();
+        icons.SelectIcon(QStringLiteral("home"));
+        icons.showPopup();
+        QWidget* popup = icons.view()->window();
+        QImage page(popup->size(), QImage::Format_ARGB32_Premultiplied);
+        popup->render(&page);
+        benchmark::DoNotOptimize(page.constBits());
+        icons.hidePopup();
+    });
+}
+BENCHMARK(BM_OpenIconList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

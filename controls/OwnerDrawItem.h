@@ -1,0 +1,20 @@
+#pragma once
+// What an owner-drawn list item is drawn with, as the platform hands it to
+// the control that draws its own items.
+
+#include "platform/DeviceContext.h"
+#include "platform/Types.h"
+
+struct COwnerDrawItem {
+    CDeviceContext* pDC = nullptr;
+    // The item's index; -1 for the selection field of a list that has no
+    // item selected.
+    int nItemID = -1;
+    RECT rcItem;
+    bool bSelected = false;
+    bool bFocus = false;
+};
+
+// The platform's dotted focus rectangle: every other pixel of the frame just
+// inside `rect`, starting at its top-left corner.
+void DrawFocusRect(CDeviceContext& dc, const RECT& rect, COLORREF color);
