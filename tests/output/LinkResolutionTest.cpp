@@ -120,8 +120,8 @@ TEST(LinkEnumeration, SetUrlNeverWritesIntoCopies) {
     EXPECT_EQ(object.GetURLCount(), 84);
 }
 
-// Without MenuChanged the count may be stale, but no number reads or writes
-// a record the menu no longer holds.
+// Without MenuChanged no number reads or writes a record the menu no longer
+// holds.
 TEST(LinkEnumeration, ReplacedMenuWithoutNoticeIsNotReadThroughStalePointers) {
     CPagewrightExtension object;
     ASSERT_EQ(object.GetURLCount(), 84);
