@@ -67,8 +67,11 @@ public:
     CString PrepareImagesFolder(LPCWSTR folder, LPCWSTR fileName);
     void StoreBreakpointData();
 
-    // Code that changes the shape of m_aButtons from outside (the editor,
-    // tests) calls this so the link enumeration rebuilds its index.
+    // Drops the link enumeration's index. Nothing depends on it being
+    // called: GetURLCount checks the whole index against the menu, and
+    // GetURL and SetURL the path of the record they look up. Code that
+    // reshapes m_aButtons and then reads numbers without a count first
+    // calls it to have them renumbered at once.
     void MenuChanged();
 
     // Fields, in declaration order.
@@ -133,8 +136,13 @@ public:
 
 private:
     // Records in enumeration order, built on demand and dropped whenever the
-    // menu changes, so the host's walk over every number stays linear.
+    // menu is seen to have changed, so the host's walk over every number
+    // stays linear.
     const std::vector<CMenuItem*>& UrlIndex();
+    // True when the index holds every record of the menu as it is now.
+    bool UrlIndexAgrees() const;
+    // The record numbered `index` in the menu as it is now, or null.
+    CMenuItem* UrlRecord(int index);
     std::vector<CMenuItem*> m_urlIndex;
     std::vector<int> m_urlParent;  // index of each record's parent, -1 for a button
     bool m_bUrlIndexValid = false;

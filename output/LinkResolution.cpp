@@ -82,7 +82,49 @@ const std::vector<CMenuItem*>& CPagewrightExtension::UrlIndex() {
     return m_urlIndex;
 }
 
+bool CPagewrightExtension::UrlIndexAgrees() const {
+    if (!m_bUrlIndexValid) {
+        return false;
+    }
+    // The same pre-order as UrlIndex(), read-only so nothing detaches.
+    struct Frame {
+        const CMenuItemArray* items;
+        qsizetype next;
+        int parent;
+    };
+    std::vector<Frame> stack{{&m_aButtons, 0, -1}};
+    std::size_t number = 0;
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.items->size()) {
+            stack.pop_back();
+            continue;
+        }
+        if (frame.next == 0 && !frame.items->isDetached()) {
+            return false;
+        }
+        const CMenuItem& item = frame.items->at(frame.next++);
+        if (number >= m_urlIndex.size() || m_urlIndex[number] != &item ||
+            m_urlParent[number] != frame.parent) {
+            return false;
+        }
+        const int parent = int(number++);
+        if (!item.m_aItems.isEmpty()) {
+            stack.push_back({&item.m_aItems, 0, parent});
+        }
+    }
+    return number == m_urlIndex.size();
+}
+
+// The menu may have been changed in place without MenuChanged(), so the
+// count is never taken on trust: the index is either built now or checked
+// record by record against the menu, one walk either way. The host asks for
+// the count once before it walks every number, and that walk then reads a
+// current index.
 int CPagewrightExtension::GetURLCount() {
+    if (m_bUrlIndexValid && !UrlIndexAgrees()) {
+        MenuChanged();
+    }
     return int(UrlIndex().size());
 }
 
@@ -120,33 +162,33 @@ CMenuItem* CPagewrightExtension::GetMenuItem(int index, int& counter, CMenuItem*
     return nullptr;
 }
 
-CString CPagewrightExtension::GetURL(int index) {
-    const std::vector<CMenuItem*>& records = UrlIndex();
-    if (index < 0 || std::size_t(index) >= records.size()) {
-        return {};
+CMenuItem* CPagewrightExtension::UrlRecord(int index) {
+    if (index < 0) {
+        return nullptr;
     }
-    if (!IsIndexEntryCurrent(m_aButtons, m_urlIndex, m_urlParent, index)) {
+    const bool cached = m_bUrlIndexValid;
+    const std::vector<CMenuItem*>* records = &UrlIndex();
+    // A cached index may predate a change made in place: a number past its
+    // end may have been appended since, and a record on a reshaped path is
+    // no longer the one numbered. A fresh index is right by construction.
+    if (cached && (std::size_t(index) >= records->size() ||
+                   !IsIndexEntryCurrent(m_aButtons, m_urlIndex, m_urlParent, index))) {
         MenuChanged();
-        if (std::size_t(index) >= UrlIndex().size()) {
-            return {};
-        }
+        records = &UrlIndex();
     }
-    return m_urlIndex[std::size_t(index)]->m_strURL;
+    return std::size_t(index) < records->size() ? (*records)[std::size_t(index)] : nullptr;
+}
+
+CString CPagewrightExtension::GetURL(int index) {
+    const CMenuItem* record = UrlRecord(index);
+    return record ? record->m_strURL : CString();
 }
 
 void CPagewrightExtension::SetURL(int index, LPCWSTR url) {
-    const std::vector<CMenuItem*>& records = UrlIndex();
-    if (index < 0 || std::size_t(index) >= records.size()) {
-        return;
-    }
-    if (!IsIndexEntryCurrent(m_aButtons, m_urlIndex, m_urlParent, index)) {
-        MenuChanged();
-        if (std::size_t(index) >= UrlIndex().size()) {
-            return;
-        }
-    }
     // Only a text changes, not the shape: the index stays valid.
-    m_urlIndex[std::size_t(index)]->m_strURL = FromWide(url);
+    if (CMenuItem* record = UrlRecord(index)) {
+        record->m_strURL = FromWide(url);
+    }
 }
 
 CString CPagewrightExtension::GetRealURL(LPCWSTR address) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 
 namespace {
@@ -30,6 +31,63 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
         size -= written;
     }
     return true;
+}
+
+enum class EDestination { kReplace, kSameFile, kFailed };
+
+// Whether `name` in the folder `dirFd` may be replaced: when it is absent or
+// a regular file of its own; kSameFile when it is the file `source` already.
+// Symbolic links, folders, FIFOs and devices under the name are refused.
+EDestination CheckDestination(int dirFd, const QString& name, const struct stat* source) {
+    if (dirFd < 0 || !IsPlainFileName(name)) {
+        return EDestination::kFailed;
+    }
+    struct stat info {};
+    if (::fstatat(dirFd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT ? EDestination::kReplace : EDestination::kFailed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return EDestination::kFailed;
+    }
+    if (source && source->st_dev == info.st_dev && source->st_ino == info.st_ino) {
+        return EDestination::kSameFile;
+    }
+    return EDestination::kReplace;
+}
+
+// A new, empty file of a name no one else uses in `dirFd`; -1 on failure.
+int CreateTemporary(int dirFd, QByteArray& name) {
+    for (int attempt = 0; attempt < 32; ++attempt) {
+        name =
+            ".arbelon-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
+        const int fd = ::openat(dirFd, name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Fills a temporary file beside `name` and renames it over `name`, so the
+// old inode, and any other link to it, keeps its bytes. A rename never
+// follows a link planted under `name` meanwhile; it replaces the link itself.
+// On any failure the temporary file goes and `name` is left as it was.
+template <class Fill>
+bool ReplaceFile(int dirFd, const QString& name, Fill fill) {
+    QByteArray temporary;
+    const int fd = CreateTemporary(dirFd, temporary);
+    if (fd < 0) {
+        return false;
+    }
+    const bool filled = fill(fd);
+    const bool closed = ::close(fd) == 0;
+    if (filled && closed &&
+        ::renameat(dirFd, temporary.constData(), dirFd, QFile::encodeName(name).constData()) == 0) {
+        return true;
+    }
+    ::unlinkat(dirFd, temporary.constData(), 0);
+    return false;
 }
 
 }  // namespace
@@ -107,48 +165,16 @@ bool CSafePublishFolder::MakeFolders(const QString& relative) {
     return fd >= 0;
 }
 
-int CSafePublishFolder::OpenDestination(int dirFd, const QString& name, const void* sourceInfo) {
-    if (dirFd < 0 || !IsPlainFileName(name)) {
-        return kFailed;
-    }
-    // Not truncated on open: a link or a shared inode must stay untouched.
-    // O_NONBLOCK keeps a FIFO planted under the name from blocking us.
-    const int fd = ::openat(dirFd, QFile::encodeName(name).constData(),
-                            O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return kFailed;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return kFailed;
-    }
-    if (const auto* source = static_cast<const struct stat*>(sourceInfo);
-        source && source->st_dev == info.st_dev && source->st_ino == info.st_ino) {
-        ::close(fd);
-        return kSameFile;
-    }
-    if (info.st_nlink > 1 || ::ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        return kFailed;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) {
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
-    return fd;
-}
-
 bool CSafePublishFolder::WriteFile(const QString& relative, const QString& name,
                                    const QByteArray& bytes) {
     const int dirFd = OpenFolder(relative, true);
-    const int fd = OpenDestination(dirFd, name, nullptr);
-    CloseFd(dirFd);
-    if (fd < 0) {
-        return false;
+    bool written = false;
+    if (CheckDestination(dirFd, name, nullptr) == EDestination::kReplace) {
+        written = ReplaceFile(
+            dirFd, name, [&](int fd) { return WriteAll(fd, bytes.constData(), bytes.size()); });
     }
-    const bool written = WriteAll(fd, bytes.constData(), bytes.size());
-    return ::close(fd) == 0 && written;
+    CloseFd(dirFd);
+    return written;
 }
 
 bool CSafePublishFolder::CopyFile(const QString& source, const QString& relative,
@@ -156,6 +182,7 @@ bool CSafePublishFolder::CopyFile(const QString& source, const QString& relative
     if (!QFileInfo(source).isFile()) {
         return false;
     }
+    // O_NONBLOCK keeps a FIFO swapped in under the source name from blocking us.
     const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) {
         return false;
@@ -166,29 +193,33 @@ bool CSafePublishFolder::CopyFile(const QString& source, const QString& relative
         return false;
     }
     const int dirFd = OpenFolder(relative, true);
-    const int out = OpenDestination(dirFd, name, &info);
+    bool copied = false;
+    switch (CheckDestination(dirFd, name, &info)) {
+        case EDestination::kSameFile:
+            // A link to a file already in its published place leaves it as it is.
+            copied = true;
+            break;
+        case EDestination::kFailed:
+            break;
+        case EDestination::kReplace:
+            copied = ReplaceFile(dirFd, name, [in](int out) {
+                char buffer[65536];
+                for (;;) {
+                    const ssize_t got = ::read(in, buffer, sizeof buffer);
+                    if (got < 0 && errno == EINTR) {
+                        continue;
+                    }
+                    if (got <= 0) {
+                        return got == 0;
+                    }
+                    if (!WriteAll(out, buffer, got)) {
+                        return false;
+                    }
+                }
+            });
+            break;
+    }
     CloseFd(dirFd);
-    if (out < 0) {
-        // A link to a file already in its published place leaves it as it is.
-        ::close(in);
-        return out == kSameFile;
-    }
-    bool ok = true;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        if (!WriteAll(out, buffer, got)) {
-            ok = false;
-            break;
-        }
-    }
     ::close(in);
-    return ::close(out) == 0 && ok;
+    return copied;
 }

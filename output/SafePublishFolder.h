@@ -3,7 +3,9 @@
 // come from the host's list and file names from link addresses, so neither
 // is trusted: every location is resolved one component at a time below the
 // folder, and symbolic links met on the way (or as the final name) are not
-// followed.
+// followed. A destination is replaced by renaming a new file over it, never
+// rewritten in place: another hard link to the old file (a snapshot made with
+// "cp -al") keeps its bytes, and a failed write leaves the old file whole.
 
 #include <QByteArray>
 #include <QString>
@@ -32,22 +34,16 @@ public:
 
     // Creates the subfolders of `relative` below the folder.
     bool MakeFolders(const QString& relative);
-    // Creates or truncates the regular file `name` in the subfolder
-    // `relative` and writes `bytes` into it.
+    // Replaces the regular file `name` in the subfolder `relative` (or
+    // creates it) with one holding `bytes`.
     bool WriteFile(const QString& relative, const QString& name, const QByteArray& bytes);
     // Copies the regular file `source` to `name` in the subfolder `relative`,
-    // replacing the content of an existing file.
+    // replacing an existing file.
     bool CopyFile(const QString& source, const QString& relative, const QString& name);
 
 private:
     // An open descriptor of the subfolder, created when `create`; -1 on failure.
     int OpenFolder(const QString& relative, bool create) const;
-    // A descriptor for writing `name` in the folder `dirFd`, emptied; kFailed
-    // when it is not a regular file of its own, kSameFile when it is the file
-    // described by `sourceInfo` (a struct stat, or null).
-    static constexpr int kFailed = -1;
-    static constexpr int kSameFile = -2;
-    static int OpenDestination(int dirFd, const QString& name, const void* sourceInfo);
 
     int m_fd = -1;
 };

@@ -3,10 +3,11 @@
 #include "platform/ModuleResources.h"
 
 QImage* LoadModuleBitmap(int id) {
-    auto* image = new QImage(QStringLiteral(":/arbelon/bitmap/%1.png").arg(id));
-    if (image->isNull()) {
-        delete image;
+    // Bitmap resources are 24-bit colour images, whatever format the
+    // decoder picks for the stored file.
+    const QImage stored(QStringLiteral(":/arbelon/bitmap/%1.png").arg(id));
+    if (stored.isNull()) {
         return nullptr;
     }
-    return image;
+    return new QImage(stored.convertToFormat(QImage::Format_RGB888));
 }

@@ -174,7 +174,9 @@ void DrawDesktop(const CPreviewFrame& f) {
             y = ToDevice(y + H + ext.m_nSpacing);
         } else {
             x += buttonWidth;
-            if (appearance != kDefault) {
+            // A stored value outside the six appearances sets its buttons
+            // edge to edge, as the default appearance does.
+            if (IsPills(appearance) || IsTabs(appearance)) {
                 x += ext.m_nSpacing;
             }
             x = ToDevice(x);

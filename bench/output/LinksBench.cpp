@@ -47,6 +47,25 @@ void BM_HostProtocol(benchmark::State& state) {
 }
 BENCHMARK(BM_HostProtocol)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The same with the index kept between walks: the count checks it against
+// the menu record by record instead of building it.
+void BM_HostProtocolKeptIndex(benchmark::State& state) {
+    CPagewrightExtension object;
+    object.m_aButtons = BuildMenu(int(state.range(0)));
+    object.MenuChanged();
+    std::int64_t records = 0;
+    for (auto _ : state) {
+        const int count = object.GetURLCount();
+        for (int i = 0; i < count; ++i) {
+            const CString url = object.GetURL(i);
+            object.SetURL(i, ToWide(url));
+        }
+        records += count;
+    }
+    state.SetItemsProcessed(records);
+}
+BENCHMARK(BM_HostProtocolKeptIndex)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 // Baseline: every number looked up by the depth-first walk from the start.
 void BM_HostProtocolByWalk(benchmark::State& state) {
     CPagewrightExtension object;
@@ -74,15 +93,20 @@ BENCHMARK(BM_HostProtocolByWalk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicros
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv,
-                         {
-                             {"per-record rate, 10^4 vs 10^3 records (1 = flat)",
-                              "BM_HostProtocol/10000", "BM_HostProtocol/1000", "items_per_second"},
-                             {"per-record rate, 10^5 vs 10^3 records (1 = flat, >= 0.5 goal)",
-                              "BM_HostProtocol/100000", "BM_HostProtocol/1000", "items_per_second"},
-                             {"indexed vs walk, 10^3 records", "BM_HostProtocol/1000",
-                              "BM_HostProtocolByWalk/1000", "items_per_second"},
-                             {"indexed vs walk, 10^4 records", "BM_HostProtocol/10000",
-                              "BM_HostProtocolByWalk/10000", "items_per_second"},
-                         });
+    return RunWithRatios(
+        argc, argv,
+        {
+            {"per-record rate, 10^4 vs 10^3 records (1 = flat)", "BM_HostProtocol/10000",
+             "BM_HostProtocol/1000", "items_per_second"},
+            {"per-record rate, 10^5 vs 10^3 records (1 = flat, >= 0.5 goal)",
+             "BM_HostProtocol/100000", "BM_HostProtocol/1000", "items_per_second"},
+            {"kept vs rebuilt index, 10^3 records", "BM_HostProtocolKeptIndex/1000",
+             "BM_HostProtocol/1000", "items_per_second"},
+            {"kept vs rebuilt index, 10^5 records", "BM_HostProtocolKeptIndex/100000",
+             "BM_HostProtocol/100000", "items_per_second"},
+            {"indexed vs walk, 10^3 records", "BM_HostProtocol/1000", "BM_HostProtocolByWalk/1000",
+             "items_per_second"},
+            {"indexed vs walk, 10^4 records", "BM_HostProtocol/10000",
+             "BM_HostProtocolByWalk/10000", "items_per_second"},
+        });
 }

@@ -163,3 +163,15 @@ TEST_F(ModuleInterface, ArchiveErrorsReachTheHost) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModuleInterface, ToolbarBitmapIsInTwentyFourBitColour) {
+    std::unique_ptr<QImage> bitmap(toolbarBitmap());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->format(), QImage::Format_RGB888);
+    EXPECT_EQ(bitmap->depth(), 24);
+    EXPECT_EQ(bitmap->size(), QSize(16, 16));
+}
+
+}  // namespace

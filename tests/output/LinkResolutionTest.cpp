@@ -120,8 +120,8 @@ TEST(LinkEnumeration, SetUrlNeverWritesIntoCopies) {
     EXPECT_EQ(object.GetURLCount(), 84);
 }
 
-// Without MenuChanged the count may be stale, but no number reads or writes
-// a record the menu no longer holds.
+// Without MenuChanged no number reads or writes a record the menu no longer
+// holds.
 TEST(LinkEnumeration, ReplacedMenuWithoutNoticeIsNotReadThroughStalePointers) {
     CPagewrightExtension object;
     ASSERT_EQ(object.GetURLCount(), 84);
@@ -195,4 +195,60 @@ TEST(LinkResolution, PublishSubFolders) {
             << QString::fromUtf16(c.path).toStdString();
         EXPECT_EQ(object.m_aPublishFolders, c.foldersAfter);
     }
+}
+
+// A button appended in place, with no notice: the count and every number
+// follow the menu as it is now, whether the count is asked first or not.
+TEST(LinkEnumeration, ButtonAppendedWithoutNoticeIsEnumerated) {
+    for (const bool countFirst : {true, false}) {
+        SCOPED_TRACE(countFirst ? "count first" : "read first");
+        CPagewrightExtension object;
+        object.m_aButtons.reserve(8);  // the append below reuses the buffer
+        ASSERT_EQ(object.GetURLCount(), 84);
+        ASSERT_EQ(object.GetURL(83), kDefaultLinkURL);
+        // One button, two groups, three links: numbers 84 to 89.
+        CMenuItem added = MakeButton("NEW", "2", {2, 1});
+        added.m_aItems[1].m_aItems[0].m_strURL = QStringLiteral("mailto:someone");
+        object.m_aButtons.append(added);
+        if (countFirst) {
+            EXPECT_EQ(object.GetURLCount(), 90);
+        }
+        EXPECT_EQ(object.GetURL(84), "2");
+        EXPECT_EQ(object.GetURL(85), "PARENT");
+        EXPECT_EQ(object.GetURL(86), "page.html");
+        EXPECT_EQ(object.GetURL(88), "PARENT");
+        EXPECT_EQ(object.GetURL(89), "mailto:someone");
+        EXPECT_EQ(object.GetURL(90), "");
+        object.SetURL(87, u"set.html");
+        EXPECT_EQ(object.m_aButtons[4].m_aItems[0].m_aItems[1].m_strURL, "set.html");
+        EXPECT_EQ(object.GetURLCount(), 90);
+        EXPECT_EQ(object.GetURL(21), "1");
+    }
+}
+
+// A link moved between groups in place keeps the count; the count walk
+// still notices that the numbers after the old place have shifted.
+TEST(LinkEnumeration, MenuReshapedWithoutNoticeIsRenumbered) {
+    CPagewrightExtension object;
+    object.m_aButtons = {MakeButton("A", "0", {2, 1}), MakeButton("B", "1", {1})};
+    object.m_aButtons[0].m_aItems[1].m_aItems[0].m_strURL = QStringLiteral("second-group.html");
+    object.m_aButtons[0].m_aItems[0].m_aItems[1].m_strURL = QStringLiteral("moved.html");
+    object.m_aButtons[1].m_aItems[0].m_aItems.reserve(4);  // both moves stay in place
+    object.MenuChanged();
+    ASSERT_EQ(object.GetURLCount(), 9);
+    for (int i = 0; i < 9; ++i) {
+        object.GetURL(i);
+    }
+    CMenuItemArray& firstGroup = object.m_aButtons[0].m_aItems[0].m_aItems;
+    object.m_aButtons[1].m_aItems[0].m_aItems.append(firstGroup.takeLast());
+    // 0 A, 1 its first group, 2 its link, 3 the second group, 4 its link,
+    // 5 B, 6 its group, 7 the group's link, 8 the moved link.
+    ASSERT_EQ(object.GetURLCount(), 9);
+    const char* expected[] = {"0", "PARENT", "page.html", "PARENT",    "second-group.html",
+                              "1", "PARENT", "page.html", "moved.html"};
+    for (int i = 8; i >= 0; --i) {
+        EXPECT_EQ(object.GetURL(i), expected[i]) << i;
+    }
+    object.SetURL(4, u"rewritten.html");
+    EXPECT_EQ(object.m_aButtons[0].m_aItems[1].m_aItems[0].m_strURL, "rewritten.html");
 }

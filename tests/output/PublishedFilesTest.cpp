@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 
 #include "output/SafePublishFolder.h"
@@ -415,4 +417,130 @@ TEST(SafePublishFolder, NeverWritesOutsideThePublishFolder) {
         EXPECT_EQ(ReadAll(s.outside + "victim.txt"), "secret");
         c.check(s);
     }
+}
+
+namespace {
+
+bool HardLink(const QString& existing, const QString& name) {
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData()) ==
+           0;
+}
+
+nlink_t LinkCount(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_nlink : 0;
+}
+
+// Lowers the file size limit for one scope, so writes past it fail with EFBIG
+// instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        ::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool IsSet() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    sighandler_t m_oldHandler = SIG_DFL;
+    bool m_set = false;
+};
+
+}  // namespace
+
+// A publish folder made as a hard-linked snapshot of another: each published
+// name gets its new content, and the snapshot's files keep their old bytes.
+TEST(PublishedFiles, HardLinkedDestinationsArePublishedWithoutTouchingTheOtherLink) {
+    const struct {
+        const char* name;
+        QStringList folders;
+        QString scripts;  // below the publish folder
+        QString files;
+    } cases[] = {
+        {"publish folder itself", {}, "", ""},
+        {"mapped subfolders", {"js|lib", "pdf|files"}, "lib/", "files/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch s;
+        ASSERT_TRUE(s.dir.isValid());
+        const QString snapshot = s.base + "/snapshot/";
+        QDir().mkpath(snapshot);
+        QDir().mkpath(s.pub + c.scripts);
+        QDir().mkpath(s.pub + c.files);
+        const QStringList published{c.scripts + "collapse.js", c.scripts + "dropdown.js",
+                                    c.files + "Report.pdf"};
+        for (const QString& name : published) {
+            const QString old = snapshot + QFileInfo(name).fileName();
+            ASSERT_TRUE(WriteBytes(old, "stale " + name.toUtf8()));
+            ASSERT_TRUE(HardLink(old, s.pub + name)) << name.toStdString();
+        }
+        CPagewrightExtension object;
+        object.m_aPublishFolders = c.folders;
+        SetLinks(object, {"file://" + s.src + "Report.pdf"});
+        EXPECT_EQ(Publish(object, s.pub), TRUE);
+
+        EXPECT_EQ(ReadAll(s.pub + published[0]), ReadAll(kBootstrap + "collapse.js"));
+        EXPECT_EQ(ReadAll(s.pub + published[1]), ReadAll(kBootstrap + "dropdown.js"));
+        EXPECT_EQ(ReadAll(s.pub + published[2]), "report bytes");
+        for (const QString& name : published) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(ReadAll(snapshot + QFileInfo(name).fileName()), "stale " + name.toUtf8());
+            EXPECT_EQ(LinkCount(s.pub + name), 1u);
+            EXPECT_EQ(LinkCount(snapshot + QFileInfo(name).fileName()), 1u);
+        }
+        // Nothing but the published files: no temporary file is left over.
+        QStringList expected = published;
+        for (const QString& folder : {c.scripts, c.files}) {
+            if (!folder.isEmpty() && !expected.contains(folder.chopped(1))) {
+                expected.append(folder.chopped(1));
+            }
+        }
+        expected.sort();
+        EXPECT_EQ(Scratch::List(s.pub).keys(), expected);
+    }
+}
+
+// A write that fails half-way leaves the destination with its old content and
+// no partial or temporary file beside it.
+TEST(SafePublishFolder, FailedWritesKeepTheOldFileAndLeaveNothingBehind) {
+    Scratch s;
+    ASSERT_TRUE(s.dir.isValid());
+    const QByteArray big(64 * 1024, 'x');
+    ASSERT_TRUE(WriteBytes(s.src + "Big.pdf", big));
+    ASSERT_TRUE(WriteBytes(s.pub + "script.js", "old script"));
+    ASSERT_TRUE(WriteBytes(s.pub + "Big.pdf", "old copy"));
+    CSafePublishFolder folder(s.pub);
+    ASSERT_TRUE(folder.IsOpen());
+    bool wrote = true;
+    bool copied = true;
+    bool limited = false;
+    {
+        const FileSizeLimit limit(4096);
+        limited = limit.IsSet();
+        wrote = folder.WriteFile("", "script.js", big);
+        copied = folder.CopyFile(s.src + "Big.pdf", "", "Big.pdf");
+    }
+    ASSERT_TRUE(limited);
+    EXPECT_FALSE(wrote);
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(ReadAll(s.pub + "script.js"), "old script");
+    EXPECT_EQ(ReadAll(s.pub + "Big.pdf"), "old copy");
+    EXPECT_EQ(Scratch::List(s.pub).keys(), (QStringList{"Big.pdf", "script.js"}));
+    // Without the limit both go through.
+    EXPECT_TRUE(folder.WriteFile("", "script.js", big));
+    EXPECT_TRUE(folder.CopyFile(s.src + "Big.pdf", "", "Big.pdf"));
+    EXPECT_EQ(ReadAll(s.pub + "script.js"), big);
+    EXPECT_EQ(ReadAll(s.pub + "Big.pdf"), big);
+    EXPECT_EQ(Scratch::List(s.pub).keys(), (QStringList{"Big.pdf", "script.js"}));
 }

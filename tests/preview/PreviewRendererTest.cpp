@@ -541,3 +541,25 @@ TEST(PreviewMinimumSize, CountsTheBorderTwiceAndTheCollapsePaddings) {
 }
 
 }  // namespace
+
+// Only pills, tabs and their justified forms keep m_nSpacing between
+// buttons; any value outside the six appearances sets them edge to edge.
+TEST_F(PreviewTest, SpacingOnlyForTheSpacedAppearances) {
+    ext.m_nSpacing = 7;
+    const struct {
+        int appearance;
+        int gap;
+    } cases[] = {{1, 7}, {2, 7}, {4, 7}, {5, 7}, {6, 0}, {-1, 0}, {7, 0}, {-2147483647 - 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.appearance);
+        ext.m_nAppearance = c.appearance;
+        dc.ClearCalls();
+        Draw(960);
+        const auto rects = RectsOf(EDCOp::RoundRect);
+        ASSERT_EQ(rects.size(), 4u);
+        EXPECT_EQ(rects[0].left, 0);
+        for (size_t i = 1; i < rects.size(); ++i) {
+            EXPECT_EQ(rects[i].left - rects[i - 1].right, c.gap) << i;
+        }
+    }
+}
