@@ -88,6 +88,10 @@ void CDialogResizer::OnSize(UINT type, int cx, int cy) {
     Layout(cx, cy);
 }
 
+QSizeGrip* CDialogResizer::Grip() const {
+    return m_grip;
+}
+
 bool CDialogResizer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_dialog) {
         if (event->type() == QEvent::Resize) {

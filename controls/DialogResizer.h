@@ -86,7 +86,7 @@ public:
     // (-1, -1) when no minimum applies.
     QSize MinTrackSize() const { return m_minTrack; }
     bool GripPresent() const { return m_gripPresent; }
-    QSizeGrip* Grip() const { return m_grip; }
+    QSizeGrip* Grip() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
-#include <memory>
 
 #include "controls/DialogResizer.h"
 #include "host/gallery/GalleryViews.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QSizeGrip>
 #include <QTreeWidget>
-#include <memory>
+#include <ostream>
 
 #include "controls/DialogResizer.h"
 #include "platform/WindowMessages.h"
@@ -129,6 +129,11 @@ struct FlagCase {
     QRect expected;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* os) {
+    *os << "flags " << c.flags << " moved (" << c.movedAfterRecording.x() << ", "
+        << c.movedAfterRecording.y() << ")";
+}
+
 class DialogResizerFlag : public testing::TestWithParam<FlagCase> {};
 
 // A control at (40, 50, 100 x 30) in a 300 x 200 dialog that grows by (25, 15).
@@ -217,6 +222,8 @@ TEST(DialogResizer, WindowStateChangesReachTheGripAndTheLayout) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(grip->isVisible());
     const QSize grown = picker.dialog.size() - kOpening;
+    ASSERT_GT(grown.width(), 0);
+    ASSERT_GT(grown.height(), 0);
     EXPECT_EQ(picker.At(kTreeId), kTree.adjusted(0, 0, grown.width(), grown.height()));
     EXPECT_EQ(picker.At(kCancelId), kCancel.translated(grown.width(), grown.height()));
 
@@ -280,6 +287,27 @@ TEST(DialogResizer, ControlsMissingFromTheDialogAreIgnored) {
     picker.dialog.resize(kOpening + QSize(10, 20));
     EXPECT_EQ(picker.At(kTreeId), kTree.adjusted(0, 0, 10, 20));
     EXPECT_EQ(picker.At(kCancelId), kCancel.translated(10, 20));
+}
+
+TEST(DialogResizer, AControlInsideAFrameMovesWithTheDialogCorner) {
+    QDialog dialog;
+    dialog.resize(300, 200);
+    auto* frame = new QWidget(&dialog);
+    frame->setGeometry(20, 30, 200, 150);
+    auto* button = new QPushButton(QStringLiteral("Nested"), frame);
+    button->setGeometry(10, 10, 60, 20);
+    SetDlgCtrlID(button, 77);
+    Resizer resizer(&dialog);
+    const Resizer::TableEntry table[] = {{77, 4 | 8}, {-1, 0}};
+    resizer.Init(table, false, false);
+    ASSERT_EQ(resizer.Entries().size(), 1);
+    EXPECT_EQ(Rect(resizer.Entries()[0].rc), QRect(30, 40, 60, 20));
+    dialog.show();
+    QCoreApplication::processEvents();
+
+    dialog.resize(340, 225);
+    EXPECT_EQ(frame->geometry(), QRect(20, 30, 200, 150));
+    EXPECT_EQ(button->geometry(), QRect(50, 35, 60, 20));
 }
 
 TEST(DialogResizer, ADialogWithItsOwnGripControlGetsNoSecondGrip) {
