@@ -21,7 +21,7 @@ QString Scheme(const QString& url) {
 }
 
 bool IsSmartLinkUrl(const QString& url) {
-    return url.contains(u':') && Scheme(url) == u"smartlink";
+    return Scheme(url) == u"smartlink";
 }
 
 // The page name a relative address stands for: its last path segment
