@@ -86,6 +86,11 @@ void CDialog::CreateControls() {
             combo->setMaxVisibleItems(std::max(1, (rect.height() - closed) / itemHeight));
             rect.setHeight(closed);
         }
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            // The stand-in face runs wider than the original: a label whose
+            // text does not fit runs on to the right rather than being cut.
+            rect.setWidth(std::max(rect.width(), label->sizeHint().width()));
+        }
         control->setGeometry(rect);
         if (item.m_bHidden) {
             control->hide();

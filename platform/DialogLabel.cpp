@@ -7,7 +7,7 @@
 
 CDialogLabel::CDialogLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setWordWrap(true);
+    setWordWrap(false);
     setTextFormat(Qt::PlainText);
 }
 

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "platform/DialogLabel.h"
+#include "platform/GroupBox.h"
 #include "platform/ListBox.h"
 #include "platform/SpinButtonCtrl.h"
 #include "platform/TreeCtrl.h"
@@ -21,11 +22,7 @@ constexpr char kSortedProperty[] = "arbelonSorted";
 
 QWidget* CreateButton(const CDialogItemTemplate& item, QWidget* parent) {
     if (item.HasStyle(QStringLiteral("BS_GROUPBOX"))) {
-        auto* box = new QGroupBox(StripMnemonic(item.m_strText), parent);
-        box->setFocusPolicy(Qt::NoFocus);
-        // Group boxes lie under the controls they frame and never take clicks.
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return box;
+        return new CGroupBox(StripMnemonic(item.m_strText), parent);
     }
     if (item.HasStyle(QStringLiteral("BS_AUTOCHECKBOX")) ||
         item.HasStyle(QStringLiteral("BS_CHECKBOX"))) {
