@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcutEvent>
 
 #include "platform/DataExchange.h"
 #include "platform/DialogLabel.h"
@@ -153,6 +154,7 @@ void CDialog::ConnectControl(QWidget* control) {
         if (auto* push = qobject_cast<QPushButton*>(button)) {
             push->setAutoDefault(false);
         }
+        button->installEventFilter(this);
         connect(button, &QAbstractButton::clicked, this,
                 [this, button](bool) { SendNotification(button, BN_CLICKED); });
     }
@@ -477,6 +479,22 @@ void CDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool CDialog::eventFilter(QObject* watched, QEvent* event) {
+    // A button's mnemonic clicks it at once, as on the platform, rather than
+    // after Qt's click animation.
+    if (event->type() == QEvent::Shortcut) {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && m_controls.contains(button)) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            if (!static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+                button->click();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CDialog::showEvent(QShowEvent* event) {

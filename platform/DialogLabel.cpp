@@ -1,6 +1,5 @@
 #include "platform/DialogLabel.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 
 #include "platform/Dialog.h"
@@ -16,12 +15,7 @@ bool CDialogLabel::event(QEvent* event) {
     if (event->type() == QEvent::Shortcut) {
         for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
             if (auto* dialog = dynamic_cast<CDialog*>(w)) {
-                if (QWidget* next = dialog->GetNextDlgTabItem(this)) {
-                    dialog->GotoDlgCtrl(next);
-                    if (auto* button = qobject_cast<QAbstractButton*>(next)) {
-                        button->click();
-                    }
-                }
+                dialog->GotoDlgCtrl(dialog->GetNextDlgTabItem(this));
                 return true;
             }
         }

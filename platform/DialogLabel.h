@@ -1,7 +1,7 @@
 #pragma once
 // A template's static text. Its mnemonic moves the focus to the next control
 // in tab order that can take it (visible and enabled at that moment), as on
-// the original platform, and clicks it when it is a button.
+// the original platform; it does not click a button it lands on.
 
 #include <QLabel>
 
