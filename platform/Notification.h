@@ -40,7 +40,8 @@ struct CNotification {
     int m_nCode = 0;
     QWidget* m_pControl = nullptr;
     // Tree notifications: the item before and after (TVN_SELCHANGED), the
-    // item concerned (others) in m_pItemNew, with its state and the action.
+    // item going (TVN_DELETEITEM) in m_pItemOld, the item concerned (the
+    // others) in m_pItemNew with its state after the change and the action.
     QTreeWidgetItem* m_pItemOld = nullptr;
     QTreeWidgetItem* m_pItemNew = nullptr;
     unsigned m_nNewState = 0;
