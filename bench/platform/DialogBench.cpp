@@ -1,0 +1,70 @@
+// Building a dialog from its template, the largest one (the Style page, 104
+// controls), against the frame budget of a 60 Hz screen; and the cheapest
+// dialog (four controls) beside it.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <chrono>
+
+#include "platform/Dialog.h"
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+
+template <typename Frame>
+void MeasureFrames(benchmark::State& state, Frame&& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frame();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (state.iterations() > 0) {
+        state.counters["budget_share"] =
+            elapsed.count() / double(state.iterations()) / kFrameBudgetSeconds;
+    }
+}
+
+// Made, placed, polished and laid out, not painted.
+void BM_BuildTemplate(benchmark::State& state) {
+    const int id = int(state.range(0));
+    MeasureFrames(state, [id] {
+        CDialog dialog(id);
+        dialog.Create();
+        dialog.ensurePolished();
+        for (QWidget* control : dialog.GetControls()) {
+            control->ensurePolished();
+            benchmark::DoNotOptimize(control->sizeHint());
+        }
+    });
+}
+BENCHMARK(BM_BuildTemplate)->ArgName("template")->Arg(31157)->Arg(31537);
+
+// The same and the first paint, into an image.
+void BM_BuildAndPaintStylePage(benchmark::State& state) {
+    MeasureFrames(state, [] {
+        CDialog dialog(31537);
+        dialog.Create();
+        dialog.setAttribute(Qt::WA_DontShowOnScreen);
+        dialog.show();
+        QImage image = dialog.grab().toImage();
+        benchmark::DoNotOptimize(image.constBits());
+    });
+}
+BENCHMARK(BM_BuildAndPaintStylePage);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <climits>
+
+#include "platform/DataExchange.h"
+#include "platform/Dialog.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalRunner.h"
+#include "tests/platform/DialogTestSupport.h"
+
+namespace {
+
+// Fields of several kinds on the Style page's template.
+class StyleFields : public CDialog {
+public:
+    StyleFields() : CDialog(31537) {}
+    void DoDataExchange(CDataExchange& dx) override {
+        DDX_Control(dx, 5042, m_pSizes);
+        DDX_CBIndex(dx, 276, m_nFontStyle);
+        DDX_Text(dx, 5058, m_nPaddingLeft);
+        DDX_Text(dx, 5069, m_strMobileTitle);
+        DDX_Check(dx, 5088, m_bNoWrap);
+        DDX_CBIndex(dx, 148, m_nAppearance);
+    }
+    QComboBox* m_pSizes = nullptr;
+    int m_nFontStyle = 2;
+    int m_nPaddingLeft = 15;
+    CString m_strMobileTitle = QStringLiteral("Menu");
+    int m_bNoWrap = 1;
+    int m_nAppearance = 9;
+};
+
+class IntDialog : public CDialog {
+public:
+    IntDialog() : CDialog(31157) {}
+    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, 142, m_nValue); }
+    int m_nValue = 7;
+};
+
+TEST(DataExchange, ShowsFieldsAndReadsThemBackOnOK) {
+    CModalScript script;
+    script.Then([&](QDialog& dlg) {
+        auto& d = static_cast<StyleFields&>(dlg);
+        EXPECT_EQ(d.m_pSizes, d.GetDlgItem(5042));
+        EXPECT_EQ(d.GetDlgItem<QComboBox>(276)->currentText(), QStringLiteral("Bold"));
+        EXPECT_EQ(d.GetDlgItemText(5058), QStringLiteral("15"));
+        EXPECT_EQ(d.GetDlgItemText(5069), QStringLiteral("Menu"));
+        EXPECT_TRUE(d.GetDlgItem<QCheckBox>(5088)->isChecked());
+        // Appearance 9 is outside the list: nothing selected.
+        EXPECT_EQ(d.GetDlgItem<QComboBox>(148)->currentIndex(), -1);
+        PickIndex(d.GetDlgItem(276), 1);
+        TypeInto(d.GetDlgItem(5058), QStringLiteral("500"));
+        TypeInto(d.GetDlgItem(5069), QStringLiteral("Navigation"));
+        d.GetDlgItem<QCheckBox>(5088)->click();
+        d.OnOK();
+    });
+    StyleFields dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_nFontStyle, 1);
+    EXPECT_EQ(dialog.m_nPaddingLeft, 500);
+    EXPECT_EQ(dialog.m_strMobileTitle, QStringLiteral("Navigation"));
+    EXPECT_EQ(dialog.m_bNoWrap, 0);
+    EXPECT_EQ(dialog.m_nAppearance, -1);
+    EXPECT_TRUE(script.Failures().isEmpty()) << script.Failures().join('\n').toStdString();
+}
+
+TEST(DataExchange, ListIndexIsMinusOneForNone) {
+    class ListDialog : public CDialog {
+    public:
+        ListDialog() : CDialog(31812) {}
+        void DoDataExchange(CDataExchange& dx) override { DDX_LBIndex(dx, 5026, m_nLine); }
+        int m_nLine = 1;
+    } dialog;
+    ASSERT_TRUE(dialog.Create());
+    dialog.GetDlgItem<QListWidget>(5026)->addItems({"Home", "About", "Contact"});
+    ASSERT_TRUE(dialog.UpdateData(false));
+    EXPECT_EQ(dialog.GetDlgItem<QListWidget>(5026)->currentRow(), 1);
+    dialog.m_nLine = 3;
+    ASSERT_TRUE(dialog.UpdateData(false));
+    ASSERT_TRUE(dialog.UpdateData(true));
+    EXPECT_EQ(dialog.m_nLine, -1);
+}
+
+TEST(DataExchange, IntegersInTheIntRangeAreAccepted) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"0", 0},
+                          {"-5", -5},
+                          {"500", 500},
+                          {" 42 ", 42},
+                          {"2147483647", INT_MAX},
+                          {"-2147483648", INT_MIN}};
+    for (const Case& c : cases) {
+        int value = 99;
+        EXPECT_TRUE(ParseDialogInt(QString::fromLatin1(c.text), value)) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
+// Each refused text shows the standard message, leaves the dialog open with
+// the focus in the box, and keeps the field.
+class RefusedIntegers : public testing::TestWithParam<const char*> {};
+
+TEST_P(RefusedIntegers, KeepTheDialogOpenWithTheFocusInTheBox) {
+    const QString text = QString::fromLatin1(GetParam());
+    CModalScript script;
+    QString message;
+    bool openAfter = false;
+    int focusAfter = 0;
+    script
+        .Then([&](QDialog& dlg) {
+            Activate(dlg);
+            auto& d = static_cast<IntDialog&>(dlg);
+            TypeInto(d.GetDlgItem(142), text);
+            d.GetDlgItem(2)->setFocus();
+            qobject_cast<QPushButton*>(d.GetDlgItem(IDOK))->click();
+            openAfter = dlg.isVisible() && dlg.result() == 0;
+            focusAfter = FocusedId();
+            dlg.done(IDCANCEL);
+        })
+        .Then([&](QDialog& box) {
+            if (auto* mb = qobject_cast<QMessageBox*>(&box)) {
+                message = mb->text();
+            }
+            box.done(IDOK);
+        });
+    IntDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(message, QStringLiteral("Please enter an integer."));
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(focusAfter, 142);
+    EXPECT_EQ(dialog.m_nValue, 7);
+    EXPECT_TRUE(script.Failures().isEmpty()) << script.Failures().join('\n').toStdString();
+    int value = 0;
+    EXPECT_FALSE(ParseDialogInt(text, value));
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, RefusedIntegers,
+                         testing::Values("", "-", "12a", "99999999999", "2147483648", "-2147483649",
+                                         "--1", "1 2", "0x10", "+"));
+
+TEST(MessageBox, ReturnsTheIdOfTheButtonThatEndedIt) {
+    struct Case {
+        unsigned type;
+        int clicked;
+    };
+    const Case cases[] = {{MB_OK, IDOK},
+                          {MB_OKCANCEL, IDCANCEL},
+                          {MB_YESNO, IDYES},
+                          {MB_YESNO, IDNO},
+                          {MB_YESNOCANCEL, IDCANCEL}};
+    for (const Case& c : cases) {
+        CModalScript script;
+        script.Then([&](QDialog& box) {
+            auto* button = qobject_cast<QAbstractButton*>(FindDlgItem(&box, c.clicked));
+            ASSERT_NE(button, nullptr);
+            button->click();
+        });
+        EXPECT_EQ(AfxMessageBox(QStringLiteral("Sure?"), c.type), c.clicked);
+        EXPECT_TRUE(script.Failures().isEmpty()) << script.Failures().join('\n').toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "platform/Dialog.h"
+#include "platform/DialogTemplate.h"
+#include "platform/DialogUnits.h"
+
+namespace {
+
+// Rows typed from the dialogs' own tables: template, place in template order,
+// id, class, text, position in dialog units.
+struct Row {
+    int templateId;
+    int index;
+    int id;
+    const char* cls;
+    const char* text;
+    int x, y, cx, cy;
+    bool hidden;
+};
+
+const Row kRows[] = {
+    {31157, 0, 142, "EDIT", "", 44, 12, 150, 12, false},
+    {31157, 1, IDC_STATIC, "STATIC", "&Name:", 6, 12, 32, 12, false},
+    {31157, 2, 1, "BUTTON", "OK", 89, 44, 50, 14, false},
+    {31157, 3, 2, "BUTTON", "Cancel", 144, 44, 50, 14, false},
+    {31536, 0, IDC_STATIC, "BUTTON", "General", 7, 4, 326, 50, false},
+    {31536, 2, 5048, "EDIT", "", 63, 16, 100, 12, false},
+    {31536, 4, 5065, "COMBOBOX", "", 225, 16, 100, 175, false},
+    {31536, 7, 346, "SysTreeView32", "", 16, 69, 252, 193, false},
+    {31536, 8, 751, "BUTTON", "Add &Group...", 275, 69, 50, 14, false},
+    {31536, 13, 5038, "BUTTON", "Move &Down", 275, 248, 50, 14, false},
+    {31536, 16, 5049, "COMBOBOX", "", 63, 33, 100, 49, false},
+    {31536, 17, IDC_STATIC, "STATIC", "Menu Layout:", 13, 33, 49, 12, false},
+    {31537, 0, IDC_STATIC, "BUTTON", "General", 3, 4, 470, 66, false},
+    {31537, 2, 5043, "COMBOBOX", "", 65, 16, 80, 99, false},
+    {31537, 7, IDC_STATIC, "STATIC", "Text alignment:", 321, 293, 51, 12, false},
+    {31537, 8, 5044, "COMBOBOX", "", 387, 293, 40, 99, false},
+    {31537, 13, 5081, "msctls_updown32", "", 94, 49, 11, 14, false},
+    {31537, 14, 5088, "BUTTON", "No wrap", 228, 50, 43, 10, false},
+    {31537, 21, 5083, "msctls_updown32", "", 264, 33, 11, 14, false},
+    {31537, 38, 160, "BUTTON", "Background Active", 387, 137, 80, 14, false},
+    {31537, 48, 159, "BUTTON", "Border", 228, 172, 80, 14, false},
+    {31537, 64, 5065, "EDIT", "", 228, 206, 40, 12, false},
+    {31537, 65, 5066, "msctls_updown32", "", 262, 207, 11, 14, false},
+    {31537, 83, 164, "BUTTON", "Header", 65, 274, 80, 14, false},
+    {31537, 88, 5090, "msctls_updown32", "", 427, 274, 11, 14, false},
+    {31537, 103, 5087, "msctls_updown32", "", 431, 310, 11, 14, false},
+    {31734, 0, 1, "BUTTON", "OK", 187, 234, 50, 14, false},
+    {31734, 1, 2, "BUTTON", "Cancel", 242, 234, 50, 14, false},
+    {31734, 2, 1006, "SysTreeView32", "", 7, 8, 285, 221, false},
+    {31812, 0, IDC_STATIC, "BUTTON", "Buttons", 6, 4, 470, 308, false},
+    {31812, 1, 5026, "LISTBOX", "", 15, 17, 395, 286, false},
+    {31812, 5, 5037, "BUTTON", "Move &Up", 417, 128, 50, 14, false},
+    {31812, 6, 5038, "BUTTON", "Move &Down", 417, 147, 50, 14, false},
+    {31814, 0, IDC_STATIC, "STATIC", "Te&xt:", 12, 16, 49, 12, false},
+    {31814, 6, 5051, "STATIC", "&URL:", 12, 87, 49, 12, false},
+    {31814, 8, 434, "EDIT", "", 62, 87, 225, 12, true},
+    {31814, 9, 192, "BUTTON", "&Select...", 237, 104, 50, 14, true},
+    {31814, 13, 5018, "COMBOBOX", "", 237, 142, 50, 67, false},
+    {31814, 17, IDC_STATIC, "BUTTON", "Target Window or Frame", 6, 128, 288, 54, false},
+    {31814, 19, 128, "BUTTON", "&Browse...", 237, 104, 50, 14, true},
+    {31814, 21, 692, "COMBOBOX", "", 62, 87, 225, 30, true},
+    {31814, 23, 265, "COMBOBOX", "", 62, 104, 100, 75, false},
+};
+
+class TemplateRows : public testing::TestWithParam<Row> {};
+
+TEST_P(TemplateRows, MatchTheDialogTables) {
+    const Row& row = GetParam();
+    const std::optional<CDialogTemplate> t = CDialogTemplate::Load(row.templateId);
+    ASSERT_TRUE(t);
+    ASSERT_LT(row.index, t->m_items.size());
+    const CDialogItemTemplate& item = t->m_items[row.index];
+    EXPECT_EQ(item.m_nId, row.id);
+    EXPECT_EQ(item.m_strClass, QString::fromLatin1(row.cls));
+    EXPECT_EQ(item.m_strText, QString::fromLatin1(row.text));
+    EXPECT_EQ(item.m_rect, QRect(row.x, row.y, row.cx, row.cy));
+    EXPECT_EQ(item.m_bHidden, row.hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSix, TemplateRows, testing::ValuesIn(kRows));
+
+struct Header {
+    int id;
+    const char* caption;
+    const char* face;
+    int width, height, controls;
+};
+
+TEST(DialogTemplate, CaptionFontSizeAndControlCount) {
+    const Header headers[] = {
+        {31157, "Add Group", "MS Shell Dlg", 200, 65, 4},
+        {31536, "Button Properties", "MS Sans Serif", 340, 297, 18},
+        {31537, "Style", "MS Sans Serif", 482, 337, 104},
+        {31734, "Select Page", "MS Shell Dlg", 300, 254, 3},
+        {31812, "General", "MS Sans Serif", 482, 318, 7},
+        {31814, "Link", "MS Shell Dlg", 300, 210, 24},
+    };
+    for (const Header& h : headers) {
+        SCOPED_TRACE(h.id);
+        const std::optional<CDialogTemplate> t = CDialogTemplate::Load(h.id);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->m_strCaption, QString::fromLatin1(h.caption));
+        EXPECT_EQ(t->m_strFontFace, QString::fromLatin1(h.face));
+        EXPECT_EQ(t->m_nPointSize, 8);
+        EXPECT_EQ(t->m_size, QSize(h.width, h.height));
+        EXPECT_EQ(t->m_items.size(), h.controls);
+    }
+    EXPECT_TRUE(CDialogTemplate::Load(31734)->HasStyle(QStringLiteral("WS_THICKFRAME")));
+    EXPECT_FALSE(CDialogTemplate::Load(31814)->HasStyle(QStringLiteral("WS_THICKFRAME")));
+    EXPECT_FALSE(CDialogTemplate::Load(4711));
+}
+
+TEST(DialogTemplate, FixedListsAndStyles) {
+    const CDialogTemplate link = *CDialogTemplate::Load(31814);
+    EXPECT_EQ(
+        link.Find(692)->m_items,
+        (QStringList{"Parent Page", "Child Page", "Next Page", "Previous Page ", "Back",
+                     "Close the current browser window", "Print the current page", "Reload Page"}));
+    EXPECT_EQ(link.Find(689)->m_items,
+              (QStringList{"Open in the same browser window", "Open in a new browser window",
+                           "Open in another window or frame"}));
+    EXPECT_EQ(link.Find(5018)->m_items, (QStringList{"_blank", "_self", "_parent", "_top"}));
+    EXPECT_TRUE(link.Find(265)->HasStyle(QStringLiteral("CBS_SORT")));
+    EXPECT_TRUE(link.Find(5040)->HasStyle(QStringLiteral("CBS_DROPDOWN")));
+    EXPECT_TRUE(link.Find(1)->HasStyle(QStringLiteral("BS_DEFPUSHBUTTON")));
+
+    const CDialogTemplate button = *CDialogTemplate::Load(31536);
+    EXPECT_EQ(button.Find(5049)->m_items,
+              (QStringList{"columns only", "rows only", "2 columns", "3 columns", "4 columns"}));
+
+    const CDialogTemplate style = *CDialogTemplate::Load(31537);
+    EXPECT_EQ(style.Find(276)->m_items, (QStringList{"Normal", "Italic", "Bold", "Bold Italic"}));
+    EXPECT_EQ(style.Find(148)->m_items, (QStringList{"default", "pills", "pills justified",
+                                                     "pills stacked", "tabs", "tabs justified"}));
+    EXPECT_EQ(style.Find(277)->m_items,
+              (QStringList{"Relative to container", "Relative to button"}));
+    const QStringList sizes = style.List(QStringLiteral("sizes"));
+    ASSERT_EQ(sizes.size(), 26);
+    EXPECT_EQ(sizes.front(), QStringLiteral("6"));
+    EXPECT_EQ(sizes[11], QStringLiteral("18"));
+    EXPECT_EQ(sizes.back(), QStringLiteral("96"));
+    EXPECT_TRUE(style.Find(5043)->HasStyle(QStringLiteral("CBS_SORT")));
+    EXPECT_TRUE(style.Find(5087)->HasStyle(QStringLiteral("UDS_ALIGNRIGHT")));
+}
+
+TEST(DialogTemplate, RefusesTextWithoutSizeOrRects) {
+    QString error;
+    EXPECT_FALSE(CDialogTemplate::Parse("{\"caption\": \"x\"}", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(CDialogTemplate::Parse(
+        "{\"size\": [10, 10], \"controls\": [{\"class\": \"EDIT\", \"rect\": [1, 2, 3]}]}"));
+    EXPECT_FALSE(CDialogTemplate::Parse("not json"));
+}
+
+TEST(DialogUnits, MulDivRoundsHalvesAwayFromZero) {
+    struct Case {
+        int a, b, c, expected;
+    };
+    const Case cases[] = {{5, 6, 4, 8},     {3, 13, 8, 5},    {1, 13, 8, 2},  {-3, 6, 4, -5},
+                          {7, 6, 4, 11},    {0, 6, 4, 0},     {10, 1, 0, -1}, {3, -6, 4, -5},
+                          {482, 6, 4, 723}, {337, 13, 8, 548}};
+    for (const Case& k : cases) {
+        EXPECT_EQ(CDialogUnits::MulDiv(k.a, k.b, k.c), k.expected)
+            << k.a << "*" << k.b << "/" << k.c;
+    }
+}
+
+TEST(DialogUnits, BaseUnitsAreTheRoundedAverageOfTheLettersAndTheHeight) {
+    // 312 / 52 = 6; 337 / 52 = 6.48; 338 / 52 = 6.5 rounds up; 363 / 52 = 6.98.
+    EXPECT_EQ(CDialogUnits::BaseUnitsFromMetrics(312, 13), QSize(6, 13));
+    EXPECT_EQ(CDialogUnits::BaseUnitsFromMetrics(337, 13), QSize(6, 13));
+    EXPECT_EQ(CDialogUnits::BaseUnitsFromMetrics(338, 12), QSize(7, 12));
+    EXPECT_EQ(CDialogUnits::BaseUnitsFromMetrics(363, 14), QSize(7, 14));
+}
+
+TEST(DialogUnits, TemplateFontsMapToLiberationSansAtElevenPixels) {
+    for (const char* face : {"MS Sans Serif", "MS Shell Dlg"}) {
+        const QFont font = CDialogUnits::DialogFont(QString::fromLatin1(face), 8);
+        EXPECT_EQ(font.family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(font.pixelSize(), 11);
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+    }
+}
+
+TEST(DialogUnits, ControlsArePlacedByTheDialogFontsBaseUnits) {
+    CDialog dialog(31157);
+    ASSERT_TRUE(dialog.Create());
+    const QFontMetrics metrics(dialog.font());
+    const int width52 = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int bx = (width52 / 26 + 1) / 2;
+    const int by = metrics.height();
+    EXPECT_EQ(dialog.GetBaseUnits(), QSize(bx, by));
+    auto px = [&](int x, int y, int cx, int cy) {
+        return QRect(CDialogUnits::MulDiv(x, bx, 4), CDialogUnits::MulDiv(y, by, 8),
+                     CDialogUnits::MulDiv(cx, bx, 4), CDialogUnits::MulDiv(cy, by, 8));
+    };
+    EXPECT_EQ(dialog.GetDlgItem(1)->geometry(), px(89, 44, 50, 14));
+    EXPECT_EQ(dialog.GetDlgItem(142)->geometry(), px(44, 12, 150, 12));
+    EXPECT_EQ(dialog.size(), px(0, 0, 200, 65).size());
+}
+
+}  // namespace
