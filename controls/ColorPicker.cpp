@@ -160,8 +160,9 @@ void CColorPicker::paintEvent(QPaintEvent*) {
 
     bool themed = false;
     if (m_theme.IsAppThemed() && m_theme.OpenThemeData(window(), QStringLiteral("COMBOBOX"))) {
-        m_theme.DrawThemeBackground(painter, CP_DROPDOWNBUTTON,
-                                    pressed ? CBXS_PRESSED : CBXS_NORMAL, m_rcArrow, nullptr);
+        // A disabled control's arrow looks disabled, as the classic one does.
+        const int state = !isEnabled() ? CBXS_DISABLED : pressed ? CBXS_PRESSED : CBXS_NORMAL;
+        m_theme.DrawThemeBackground(painter, CP_DROPDOWNBUTTON, state, m_rcArrow, nullptr);
         m_theme.CloseThemeData(true);
         themed = true;
     }
