@@ -36,6 +36,7 @@ CColorPicker::CColorPicker(CThemeLibrary theme, QWidget* parent)
     // arrows.
     const QSize minimum = minimumSizeHint();
     resize(std::max(width(), minimum.width()), minimum.height());
+    m_rcArrow = GetArrowRect();
     setAccessibleName(AccessibleColorName(m_crColor));
 }
 
@@ -63,12 +64,16 @@ QSize CColorPicker::sizeHint() const {
     return QSize(2 * minimum.width(), minimum.height());
 }
 
-void CColorPicker::resizeEvent(QResizeEvent* event) {
-    QPushButton::resizeEvent(event);
+RECT CColorPicker::GetArrowRect() const {
     const int a = ArrowSize();
     const int ex = Edge();
     const int ey = GetSystemMetrics(SM_CYEDGE, style());
-    m_rcArrow = RECT{width() - a - ex, ey, width() - ex, height() - ey};
+    return RECT{width() - a - ex, ey, width() - ex, height() - ey};
+}
+
+void CColorPicker::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    m_rcArrow = GetArrowRect();
 }
 
 QString CColorPicker::AccessibleColorName(COLORREF color) {

@@ -44,7 +44,8 @@ public:
     const CString& GetTransparentText() const { return m_strTransparentText; }
 
     bool IsDropped() const { return m_bDropped; }
-    RECT GetArrowRect() const { return m_rcArrow; }
+    // The arrow's area in client coordinates for the current size.
+    RECT GetArrowRect() const;
     // The popup while it is open, else null.
     CColorPalettePopup* GetPopup() const;
 
