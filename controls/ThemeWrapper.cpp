@@ -45,6 +45,7 @@ void DrawDropDownButton(QStyle& style, QPainter& dc, int state, const QRect& rec
     }
     if (state == CBXS_DISABLED) {
         button.state &= ~QStyle::State_Enabled;
+        button.palette.setCurrentColorGroup(QPalette::Disabled);
     }
     style.drawPrimitive(QStyle::PE_PanelButtonCommand, &button, &dc);
     QStyleOption arrow = button;

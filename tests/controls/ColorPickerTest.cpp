@@ -459,10 +459,13 @@ TEST(ColorPickerArrow, ThemedArrowKeepsOneThemeOpenAcrossPaints) {
         Render(*picker);
         SendKey(picker->GetPopup(), Qt::Key_Escape);
         FlushPopups();
+        picker->setEnabled(false);
+        Render(*picker);
         EXPECT_EQ(calls->opens, 1);
         EXPECT_EQ(calls->closes, 0);
         EXPECT_EQ(calls->classes, QStringList{QStringLiteral("COMBOBOX")});
-        EXPECT_EQ(calls->states, (QList<int>{CBXS_NORMAL, CBXS_NORMAL, CBXS_PRESSED}));
+        EXPECT_EQ(calls->states,
+                  (QList<int>{CBXS_NORMAL, CBXS_NORMAL, CBXS_PRESSED, CBXS_DISABLED}));
         const RECT rc = picker->GetArrowRect();
         EXPECT_EQ(calls->rects.first(),
                   QRect(QPoint(rc.left, rc.top), QPoint(rc.right - 1, rc.bottom - 1)));
