@@ -257,6 +257,19 @@ TEST_F(ColorPickerTest, AcceptAndCancelNotifyTheParentInOrder) {
     }
 }
 
+TEST_F(ColorPickerTest, LosingTheFocusReleasesTheCaptureUntilTheNextMessage) {
+    CColorPalettePopup* popup = OpenPopup();
+    ASSERT_TRUE(popup->HasCapture());
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(popup, &focusOut);
+    EXPECT_FALSE(popup->HasCapture());
+    EXPECT_TRUE(picker->IsDropped());
+    SendMouse(popup, QEvent::MouseMove, QPoint(-5, -5));
+    EXPECT_TRUE(popup->HasCapture());
+    SendKey(popup, Qt::Key_Escape);
+    EXPECT_FALSE(picker->IsDropped());
+}
+
 TEST_F(ColorPickerTest, OpensFromTheKeyboard) {
     const struct {
         int key;
