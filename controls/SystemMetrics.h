@@ -1,6 +1,6 @@
 #pragma once
-// The system colours, metrics and message font the controls are specified
-// in, answered from Qt: colours from the widget's palette, sizes from its
+// The system colours, metrics and message font the controls draw with,
+// answered from Qt: colours from the widget's palette, sizes from its
 // style, the font from the application's message-box font.
 
 #include <QColor>
