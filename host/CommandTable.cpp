@@ -18,6 +18,7 @@ const QList<CCommand>& AllCommands() {
         all += PreviewCommands();
         all += InfoCommands();
         all += GalleryCommands();
+        all += ColorCommands();
         return all;
     }();
     return commands;

@@ -46,3 +46,4 @@ QList<CCommand> PublishCommands();  // publish
 QList<CCommand> PreviewCommands();  // preview
 QList<CCommand> InfoCommands();     // icons, site
 QList<CCommand> GalleryCommands();  // gallery
+QList<CCommand> ColorCommands();    // colors
