@@ -10,6 +10,7 @@
 #include "controls/FrameControl.h"
 #include "controls/SystemMetrics.h"
 #include "css/CssFormat.h"
+#include "platform/DataExchange.h"
 #include "platform/PainterDeviceContext.h"
 
 namespace {
@@ -196,5 +197,17 @@ void CColorPicker::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         DrawFocusRect(
             dc, RECT{swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1}, fill);
+    }
+}
+
+void DDX_PickerColor(CDataExchange& dx, int id, COLORREF& value) {
+    auto* picker = dynamic_cast<CColorPicker*>(dx.PrepareCtrl(id));
+    if (!picker) {
+        return;
+    }
+    if (dx.m_bSaveAndValidate) {
+        value = picker->GetColor();
+    } else {
+        picker->SetColor(value);
     }
 }

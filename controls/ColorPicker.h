@@ -78,3 +78,9 @@ private:
     CThemeWrapper m_theme;
     QPointer<CColorPalettePopup> m_pPopup;
 };
+
+class CDataExchange;
+
+// Binds a colour field to the picker with the id: loading shows the field in
+// the picker, saving reads the picker's colour back.
+void DDX_PickerColor(CDataExchange& dx, int id, COLORREF& value);

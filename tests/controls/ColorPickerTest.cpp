@@ -8,6 +8,8 @@
 
 #include "ColorPickerTestSupport.h"
 #include "controls/SystemMetrics.h"
+#include "platform/DataExchange.h"
+#include "platform/Dialog.h"
 #include "platform/ModalRunner.h"
 
 namespace {
@@ -510,3 +512,26 @@ TEST(ColorPickerTexts, TransparentTextDecidesTheTransparentEntry) {
 }
 
 }  // namespace
+
+TEST(PickerDataExchange, ShowsTheFieldAndReadsThePickerBack) {
+    CDialog dialog(31157);
+    ASSERT_TRUE(dialog.Create());
+    auto* picker = new CColorPicker;
+    ASSERT_TRUE(dialog.ReplaceDlgItem(142, picker));
+    COLORREF field = COLOR_TRANSPARENT;
+    {
+        CDataExchange load(&dialog, false);
+        DDX_PickerColor(load, 142, field);
+    }
+    EXPECT_EQ(picker->GetColor(), COLOR_TRANSPARENT);
+    picker->SetColor(RGB(0x46, 0x82, 0xB4));
+    {
+        CDataExchange save(&dialog, true);
+        DDX_PickerColor(save, 142, field);
+    }
+    EXPECT_EQ(field, RGB(0x46, 0x82, 0xB4));
+    // An id that is not a picker leaves the field alone.
+    CDataExchange save(&dialog, true);
+    DDX_PickerColor(save, 1, field);
+    EXPECT_EQ(field, RGB(0x46, 0x82, 0xB4));
+}
