@@ -37,6 +37,53 @@ TEST(PersistenceBlock, FreshObjectBeginsWithTheDocumentedBytes) {
     EXPECT_EQ(StoreBlock(object).left(expected.size()).toHex(' '), expected.toHex(' '));
 }
 
+// The whole block of a fresh object, every default typed out in block order.
+TEST(PersistenceBlock, FreshObjectStoresEveryDefault) {
+    BlockWriter expected;
+    expected.Int(101).Int(0).Count(4);
+    const char* const buttons[][2] = {
+        {"ABOUT", "0"}, {"SERVICES", "1"}, {"PROJECTS", "2"}, {"SOCIAL MEDIA", "3"}};
+    for (const auto& [text, layout] : buttons) {
+        expected.Str(text).Str(layout).Str({}).Str({}).Int(0).Count(4);
+        for (int group = 1; group <= 4; ++group) {
+            expected.Str(QStringLiteral("Group %1").arg(group)).Str("PARENT").Str({}).Str({});
+            expected.Int(0).Count(4);
+            for (int link = 0; link < 4; ++link) {
+                expected.Str("Pagewright").Str(QString::fromLatin1(kDefaultLinkURL));
+                expected.Str({}).Str({}).Int(0).Count(0);
+            }
+        }
+    }
+    expected.Str("Arial").Int(10).Int(11).Int(12);
+    const std::uint32_t colours[] = {
+        0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF,  // text, hover, active
+        0x00BD7D3E, 0x00AA7038, 0x00976431,  // background, hover, active
+        0x00976431, 0x00976431, 0x00976431,  // border, hover, active
+        0x00454545, 0x00FFFFFF, 0x00454545,  // drop-down text, background, text hover
+        0x00F5F5F5, 0x00E5E5E5, 0x00000000,  // background hover, border, shadow
+    };
+    for (const std::uint32_t colour : colours) {
+        expected.Int(std::int32_t(colour));
+    }
+    // Font style, reserved, border width, drop-down paddings left, top,
+    // right, bottom, button paddings left, top, right, bottom, breakpoint,
+    // maximum height.
+    for (const int value : {0, 2, 1, 20, 3, 20, 3, 15, 10, 15, 10, 480, 340}) {
+        expected.Int(value);
+    }
+    expected.Str("Menu");
+    // Button height, full width, text alignment, icon position, arrow offset,
+    // icon offset, spacing, border radius, drop-down radius, appearance, no wrap.
+    for (const int value : {0, 1, 0, 0, 4, 4, 2, 4, 4, 1, 1}) {
+        expected.Int(value);
+    }
+    expected.Int(0x00CA8B42).Int(15).Int(0);  // header colour, margin, position
+    expected.Count(1).Str("-1").Str("10|12");
+
+    CPagewrightExtension object;
+    EXPECT_EQ(StoreBlock(object).toHex(' '), expected.Bytes().toHex(' '));
+}
+
 TEST(PersistenceBlock, ChildlessRecordIsFourStringsAnIntAndAZeroCount) {
     CMenuItem link;
     link.m_strText = QStringLiteral("A");
@@ -331,6 +378,24 @@ TEST(ExtensionLists, IncludeFontsAddsTheFamilyOnce) {
     object.IncludeFonts(fonts);
     object.IncludeFonts(fonts);
     EXPECT_EQ(fonts, (QStringList{"arial", "Verdana", "Arial"}));
+
+    // The family is the setting, whatever it holds.
+    object.m_strFontName = QStringLiteral("Gill Sans");
+    object.IncludeFonts(fonts);
+    object.IncludeFonts(fonts);
+    EXPECT_EQ(fonts, (QStringList{"arial", "Verdana", "Arial", "Gill Sans"}));
+    CStringArray listed{QStringLiteral("Gill Sans")};
+    object.IncludeFonts(listed);
+    EXPECT_EQ(listed, QStringList{"Gill Sans"});
+}
+
+TEST(ExtensionLists, DisplayModeIsTheFullWidthSetting) {
+    CPagewrightExtension object;
+    EXPECT_EQ(object.GetDisplayMode(), 1);
+    for (const int fullWidth : {0, 1, 0}) {
+        object.m_nFullWidth = fullWidth;
+        EXPECT_EQ(object.GetDisplayMode(), fullWidth);
+    }
 }
 
 TEST(ExtensionLists, SetPublishFoldersReplacesTheList) {
