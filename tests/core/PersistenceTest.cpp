@@ -263,81 +263,8 @@ TEST(PersistenceBlock, EightBitStringsAreRead) {
     EXPECT_EQ(target.m_aButtons[0].m_strIcon, "home");
 }
 
-// What a failed load must leave behind: exactly the object as it was.
-class FailedLoad : public testing::Test {
-protected:
-    void SetUp() override {
-        target.m_aButtons.resize(2);
-        target.m_aButtons[1].m_strText = QStringLiteral("kept");
-        target.SetID(99);
-        target.m_mapBreakpointData.insert(QStringLiteral("320"), QStringLiteral("7|7"));
-        before = StoreBlock(target);
-        mapBefore = target.m_mapBreakpointData;
-    }
-    void ExpectUnchanged(const std::string& context) {
-        EXPECT_EQ(StoreBlock(target), before) << context;
-        EXPECT_EQ(target.m_mapBreakpointData, mapBefore) << context;
-    }
-    // Loads `bytes`, expecting the load to fail; returns the exception.
-    CArchiveException ExpectFailure(const QByteArray& bytes, const std::string& context) {
-        try {
-            LoadBlock(target, bytes);
-        } catch (const CArchiveException& e) {
-            ExpectUnchanged(context);
-            return e;
-        }
-        ADD_FAILURE() << context << ": no exception";
-        return CArchiveException("", -1);
-    }
-
-    CPagewrightExtension target;
-    QByteArray before;
-    CMapStringToString mapBefore;
-};
-
-TEST_F(FailedLoad, TruncationAtEveryByte) {
-    CPagewrightExtension source;
-    Customise(source);
-    const QByteArray block = StoreBlock(source);
-    for (qsizetype size = 0; size < block.size(); ++size) {
-        const CArchiveException e = ExpectFailure(block.left(size), std::to_string(size));
-        EXPECT_LE(e.Offset(), size);
-        if (HasFailure()) {
-            break;  // one report is enough
-        }
-    }
-}
-
-TEST_F(FailedLoad, HostileCountsAndLengthsFailAtOnce) {
-    CPagewrightExtension fresh;
-    const QByteArray block = StoreBlock(fresh);
-    const qsizetype mapCount = block.size() - (2 + 2 * 4 + 2 * 2 + 2 * 5);  // "-1" -> "10|12"
-    const QByteArray padding(4096, '\0');
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-        qsizetype offset;
-    };
-    const Case cases[] = {
-        {"button count 0xFFFF", Hex("65000000 00000000 FFFF FFFF0000") + padding, 14},
-        {"button count 0xFFFFFFFF", Hex("65000000 00000000 FFFF FFFFFFFF") + padding, 14},
-        {"group count 0xFFFFFFFF",
-         Hex("65000000 00000000 0100 00 00 00 00 00000000 FFFF FFFFFFFF") + padding, 24},
-        {"group count 0xFFFF",
-         Hex("65000000 00000000 0100 00 00 00 00 00000000 FFFF FFFF0000") + padding, 24},
-        {"text length 0xFFFF", Hex("65000000 00000000 0100 FFFEFF FF FFFF FFFF0000") + padding, 20},
-        {"text length 0xFFFFFFFF", Hex("65000000 00000000 0100 FFFEFF FF FFFF FFFFFFFF") + padding,
-         20},
-        {"8-bit text length 0xFFFFFFFF", Hex("65000000 00000000 0100 FF FFFF FFFFFFFF") + padding,
-         17},
-        {"map count 0xFFFFFFFF", block.left(mapCount) + Hex("FFFF FFFFFFFF") + padding,
-         mapCount + 6},
-    };
-    for (const Case& c : cases) {
-        // Failing right after the claim means nothing it claimed was read.
-        EXPECT_EQ(ExpectFailure(c.bytes, c.name).Offset(), c.offset) << c.name;
-    }
-}
+// Refused blocks (truncated, hostile, nested too deeply) are tested once,
+// with their offsets and reasons, in tests/robustness/HostileBlockTest.cpp.
 
 QByteArray NestedBlock(int levels) {
     CPagewrightExtension reference;
@@ -350,14 +277,6 @@ QByteArray NestedBlock(int levels) {
     }
     block.Raw(tail);
     return block.Bytes();
-}
-
-TEST_F(FailedLoad, MenusNestedTooDeeplyAreRefused) {
-    for (int levels : {kMaxMenuDepth + 1, 100000}) {
-        const CArchiveException e = ExpectFailure(NestedBlock(levels), std::to_string(levels));
-        EXPECT_STREQ(e.what(), "menu nested too deeply");
-        EXPECT_EQ(e.Offset(), 10 + 10 * kMaxMenuDepth);
-    }
 }
 
 TEST(PersistenceBlock, DeepestAllowedMenuLoads) {

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "host/Commands.h"
 #include "host/PublishPage.h"
 
 namespace {
@@ -36,16 +35,6 @@ RunResult RunProgram(const QStringList& args) {
     result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
-    return result;
-}
-
-RunResult RunInProcess(const QStringList& args) {
-    CCommandContext context;
-    context.moduleOverride = QStringLiteral(ARBELON_MODULE_PATH);
-    RunResult result;
-    result.status = RunPagewright(args, context);
-    result.out = context.out;
-    result.err = context.err;
     return result;
 }
 
@@ -245,8 +234,7 @@ TEST_F(HostProgram, EmitAsksAfterTheBreakpointIsLoaded) {
 
 TEST_F(HostProgram, ErrorsAreOneLineWithTheirExitStatus) {
     QDir(m_dir.path()).mkdir("folder.pwx");
-    WriteAll(Path("stray.pwx"), m_block + "x");
-    WriteAll(Path("empty.pwx"), {});
+    // Damaged blocks have their own table in tests/robustness/HostProgramTest.cpp.
     struct Case {
         QStringList args;
         int status;
@@ -255,11 +243,6 @@ TEST_F(HostProgram, ErrorsAreOneLineWithTheirExitStatus) {
     const Case cases[] = {
         {{"emit", "urls", Path("missing.pwx")}, 1, Path("missing.pwx") + ": no such file"},
         {{"emit", "urls", Path("folder.pwx")}, 1, Path("folder.pwx") + ": is a directory"},
-        {{"emit", "urls", Path("empty.pwx")}, 1, "unexpected end of data at byte offset 0"},
-        {{"emit", "urls", Path("stray.pwx")},
-         1,
-         QStringLiteral("unexpected data after the end of the block at byte offset %1")
-             .arg(m_block.size())},
         {{"resave", Path("missing.pwx"), "-o", Path("out.pwx")}, 1, "no such file"},
         {{"new", "-o", Path("folder.pwx")}, 1, Path("folder.pwx") + ": is a directory"},
         {{"new", "-o", Path("no/such/folder/x.pwx")}, 1, "cannot write"},
@@ -310,31 +293,6 @@ TEST_F(HostProgram, EveryCommandHasHelp) {
         EXPECT_EQ(help.status, 0);
         EXPECT_TRUE(help.out.startsWith("Usage: pagewright " + command.toUtf8()));
         EXPECT_TRUE(help.err.isEmpty());
-    }
-}
-
-// Every cut of a valid block ends in the end-of-file error. In this process
-// for speed; the program itself is sampled below.
-TEST_F(HostProgram, TruncatedBlocksFailAtEveryByte) {
-    const QString cut = Path("cut.pwx");
-    const QRegularExpression endOfData(
-        QStringLiteral("^pagewright: %1: damaged project block: unexpected end of data at byte "
-                       "offset (\\d+)\n$")
-            .arg(QRegularExpression::escape(cut)));
-    for (qsizetype size = 0; size < m_block.size(); ++size) {
-        WriteAll(cut, m_block.left(size));
-        const RunResult r = RunInProcess({"emit", "urls", cut});
-        ASSERT_EQ(r.status, 1) << "cut at " << size;
-        ASSERT_TRUE(r.out.isEmpty());
-        const QRegularExpressionMatch match = endOfData.match(QString::fromUtf8(r.err));
-        ASSERT_TRUE(match.hasMatch()) << "cut at " << size << ": " << r.err.toStdString();
-        ASSERT_LE(match.captured(1).toLongLong(), size);
-    }
-    for (qsizetype size = 0; size < m_block.size(); size += 997) {
-        WriteAll(cut, m_block.left(size));
-        const RunResult r = RunProgram({"emit", "urls", cut});
-        EXPECT_EQ(r.status, 1) << "cut at " << size;
-        EXPECT_TRUE(endOfData.match(QString::fromUtf8(r.err)).hasMatch()) << r.err.toStdString();
     }
 }
 
