@@ -240,8 +240,9 @@ QByteArray DeepMenuBlock(int depth) {
 std::vector<CNamedBlock> HostileBlocks() {
     std::vector<CNamedBlock> blocks;
     const CPagewrightExtension fresh;
-    auto add = [&](std::string name, const QByteArray& bytes) {
-        blocks.push_back({std::move(name), bytes});
+    auto add = [&](std::string name, const QByteArray& bytes, qsizetype offset,
+                   const char* message = kEndOfData) {
+        blocks.push_back({std::move(name), bytes, offset, message});
     };
 
     // Where the damage starts: the button count, a group count, the map
@@ -255,66 +256,104 @@ std::vector<CNamedBlock> HostileBlocks() {
     const QByteArray beforeFontName = CBlockWriter().Raw(beforeButtons).Count(0).Bytes();
     const QByteArray beforeMapKey = CBlockWriter().Raw(beforeMap).Count(1).Bytes();
 
-    add("empty", {});
-    add("version-only", CBlockWriter().Int(kArchiveVersion).Bytes());
-    add("one-byte", QByteArray(1, 'e'));
+    add("empty", {}, 0);
+    add("version-only", CBlockWriter().Int(kArchiveVersion).Bytes(), 4);
+    add("one-byte", QByteArray(1, 'e'), 0);
 
+    // A claim is refused right after it is read: nothing it claims is read,
+    // even where data follows that would fill a few of the records.
     const struct {
         const char* name;
         QByteArray bytes;
+        qsizetype size;  // of the count as written; the refusal follows it
     } counts[] = {
-        {"0xfffe", CBlockWriter().UInt16(0xFFFE).Bytes()},
-        {"0xffff", CBlockWriter().Count(0xFFFF).Bytes()},
-        {"0x10000000", CBlockWriter().Count(0x10000000).Bytes()},
-        {"0x7fffffff", CBlockWriter().Count(0x7FFFFFFF).Bytes()},
-        {"0xffffffff", CBlockWriter().Count(0xFFFFFFFF).Bytes()},
-        {"long-form-cut", CBlockWriter().UInt16(0xFFFF).UInt16(0x0001).Bytes()},
+        {"0xfffe", CBlockWriter().UInt16(0xFFFE).Bytes(), 2},
+        {"0xffff", CBlockWriter().Count(0xFFFF).Bytes(), 6},
+        {"0x10000000", CBlockWriter().Count(0x10000000).Bytes(), 6},
+        {"0x7fffffff", CBlockWriter().Count(0x7FFFFFFF).Bytes(), 6},
+        {"0xffffffff", CBlockWriter().Count(0xFFFFFFFF).Bytes(), 6},
     };
     const struct {
         const char* name;
         const QByteArray& prefix;
     } countSites[] = {{"buttons", beforeButtons}, {"children", beforeChildren}, {"map", beforeMap}};
+    const QByteArray padding(4096, '\0');
     for (const auto& site : countSites) {
         for (const auto& count : counts) {
-            add(std::string("count-") + site.name + "-" + count.name, site.prefix + count.bytes);
+            const std::string name = std::string("count-") + site.name + "-" + count.name;
+            const qsizetype offset = site.prefix.size() + count.size;
+            add(name, site.prefix + count.bytes, offset);
+            add(name + "-before-4096-zero-bytes", site.prefix + count.bytes + padding, offset);
         }
+        // The four-byte form cut short: the missing bytes begin after FF FF.
+        add(std::string("count-") + site.name + "-long-form-cut",
+            site.prefix + CBlockWriter().UInt16(0xFFFF).UInt16(0x0001).Bytes(),
+            site.prefix.size() + 2);
     }
 
+    // Before a button's text stands a count of one record, which takes at
+    // least 10 bytes (four 1-byte lengths, the flag, the child count); before
+    // a map key one entry of at least 2 (two lengths). With less behind it,
+    // that count is refused before the string is read.
     const struct {
         const char* name;
         const QByteArray& prefix;
+        qsizetype claimed;
     } stringSites[] = {
-        {"text", beforeText}, {"fontname", beforeFontName}, {"mapkey", beforeMapKey}};
-    const std::uint32_t lengths[] = {254, 255, 0xFFFD, 0xFFFE, 0xFFFF, 0xFFFFFFFF};
+        {"text", beforeText, 10}, {"fontname", beforeFontName, 0}, {"mapkey", beforeMapKey, 2}};
+    const auto refusedAt = [](const auto& site, const QByteArray& rest, qsizetype text) {
+        return rest.size() < site.claimed ? site.prefix.size() : text;
+    };
+    // Each length with the size of its header in the wide form (marker
+    // FF FE FF, then 1, 3 or 7 bytes) and in the 8-bit form (1, 3 or 7).
+    const struct {
+        std::uint32_t length;
+        qsizetype wideHeader;
+        qsizetype narrowHeader;
+    } lengths[] = {{254, 4, 1},     {255, 6, 3},     {0xFFFD, 6, 3},
+                   {0xFFFE, 10, 7}, {0xFFFF, 10, 7}, {0xFFFFFFFF, 10, 7}};
     for (const auto& site : stringSites) {
+        const qsizetype at = site.prefix.size();
         for (const EStringForm form : {EStringForm::Wide, EStringForm::Narrow}) {
             const bool wide = form == EStringForm::Wide;
-            for (const std::uint32_t length : lengths) {
+            for (const auto& l : lengths) {
                 CBlockWriter header;
-                wide ? header.WideHeader(length) : header.NarrowHeader(length);
+                wide ? header.WideHeader(l.length) : header.NarrowHeader(l.length);
                 const std::string name = std::string("string-") + site.name + "-" +
-                                         (wide ? "wide-" : "narrow-") + std::to_string(length);
-                add(name + "-nothing", site.prefix + header.Bytes());
+                                         (wide ? "wide-" : "narrow-") + std::to_string(l.length);
+                // The text would begin right after its header.
+                const qsizetype text = at + (wide ? l.wideHeader : l.narrowHeader);
+                add(name + "-nothing", site.prefix + header.Bytes(),
+                    refusedAt(site, header.Bytes(), text));
                 // One code unit short, or for the largest a few kilobytes.
                 const qsizetype unit = wide ? 2 : 1;
-                const qsizetype tail = length == 0xFFFFFFFF ? 4096 : (qsizetype(length) - 1) * unit;
-                add(name + "-one-short", site.prefix + header.Bytes() + Repeat('A', tail));
+                const qsizetype tail =
+                    l.length == 0xFFFFFFFF ? 4096 : (qsizetype(l.length) - 1) * unit;
+                const QByteArray rest = header.Bytes() + Repeat('A', tail);
+                add(name + "-one-short", site.prefix + rest, refusedAt(site, rest, text));
             }
         }
         // The wide two-byte position holding 0xFFFE, a form the writer
-        // never uses.
-        add(std::string("string-") + site.name + "-wide-two-byte-0xfffe",
-            site.prefix + QByteArray::fromHex("fffefffffeff") + Repeat('A', 100));
+        // never uses: 0xFFFE code units, of which 50 follow.
+        const QByteArray twoByte = QByteArray::fromHex("fffefffffeff") + Repeat('A', 100);
+        add(std::string("string-") + site.name + "-wide-two-byte-0xfffe", site.prefix + twoByte,
+            refusedAt(site, twoByte, at + 6));
         // A marker cut short, and a length form cut short.
-        add(std::string("string-") + site.name + "-marker-cut",
-            site.prefix + QByteArray::fromHex("fffe"));
-        add(std::string("string-") + site.name + "-length-cut",
-            site.prefix + QByteArray::fromHex("fffeffffff"));
+        const QByteArray marker = QByteArray::fromHex("fffe");
+        add(std::string("string-") + site.name + "-marker-cut", site.prefix + marker,
+            refusedAt(site, marker, at + 1));
+        const QByteArray length = QByteArray::fromHex("fffeffffff");
+        add(std::string("string-") + site.name + "-length-cut", site.prefix + length,
+            refusedAt(site, length, at + 4));
     }
 
-    add("deep-menu-limit-plus-1", DeepMenuBlock(kMaxMenuDepth + 1));
-    add("deep-menu-10000", DeepMenuBlock(10000));
-    add("deep-menu-100000", DeepMenuBlock(100000));
+    // Version, ID and the button count take 10 bytes, each minimal 8-bit
+    // record 10 more; the record one level too deep is refused where it
+    // begins.
+    const qsizetype tooDeep = 10 + 10 * qsizetype(kMaxMenuDepth);
+    add("deep-menu-limit-plus-1", DeepMenuBlock(kMaxMenuDepth + 1), tooDeep, kNestedTooDeeply);
+    add("deep-menu-10000", DeepMenuBlock(10000), tooDeep, kNestedTooDeeply);
+    add("deep-menu-100000", DeepMenuBlock(100000), tooDeep, kNestedTooDeeply);
     return blocks;
 }
 
@@ -344,7 +383,7 @@ std::vector<CNamedBlock> ExtremeBlocks() {
         }
         object.MenuChanged();
         blocks.push_back(
-            {std::string("all-") + names[i], WriteObjectBlock(object, kArchiveVersion)});
+            {std::string("all-") + names[i], WriteObjectBlock(object, kArchiveVersion), -1, {}});
     }
     for (const std::int32_t size : {0x7FFFFFFF, -0x7FFFFFFF - 1}) {
         CPagewrightExtension object;
@@ -352,7 +391,9 @@ std::vector<CNamedBlock> ExtremeBlocks() {
         object.m_nMeasureFontSize = size;
         object.m_nHeaderSize = size;
         blocks.push_back({std::string("font-sizes-") + (size > 0 ? "max" : "min"),
-                          WriteObjectBlock(object, kArchiveVersion)});
+                          WriteObjectBlock(object, kArchiveVersion),
+                          -1,
+                          {}});
     }
     return blocks;
 }

@@ -56,17 +56,26 @@ QByteArray DeepMenuBlock(int depth);
 struct CNamedBlock {
     std::string name;
     QByteArray bytes;
+    // For a block that must be refused: where the refusal points (the first
+    // byte of the value that cannot be complete, or just after a count or
+    // length that promises more than follows) and the reason given.
+    qsizetype offset = -1;
+    std::string message;
 };
+
+inline constexpr const char* kEndOfData = "unexpected end of data";
+inline constexpr const char* kNestedTooDeeply = "menu nested too deeply";
 
 // Test parameters print as their names, not as bytes.
 inline void PrintTo(const CNamedBlock& block, std::ostream* os) {
     *os << block.name;
 }
 
-// Blocks that must be refused: counts and lengths promising more than
-// follows, at every length-form boundary and in both string forms, nesting
-// beyond the limit, and nothing at all. Truncations of valid blocks are not
-// listed; callers cut those themselves.
+// Blocks that must be refused, with the offset and reason of the refusal:
+// counts and lengths promising more than follows, at every length-form
+// boundary and in both string forms, with and without data behind the claim,
+// nesting beyond the limit, and nothing at all. Truncations of valid blocks
+// are not listed; callers cut those themselves.
 std::vector<CNamedBlock> HostileBlocks();
 
 // Valid blocks with settings at the ends of their ranges: every integer

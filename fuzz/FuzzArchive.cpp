@@ -4,6 +4,7 @@
 // produced from it.
 
 #include <cstdint>
+#include <functional>
 
 #include "core/PagewrightExtension.h"
 #include "fuzz/FuzzCheck.h"
@@ -30,16 +31,28 @@ void Publish(CPagewrightExtension& object) {
     QStringList folders{QStringLiteral("pdf|files"), QStringLiteral("js|scripts"),
                         QStringLiteral("jpg|images")};
     object.SetPublishFolders(folders);
+    // Every record is numbered, depth first, buttons and groups included.
+    QStringList walked;
+    const std::function<void(const CMenuItemArray&)> walk = [&](const CMenuItemArray& items) {
+        for (const CMenuItem& item : items) {
+            walked.append(item.m_strURL);
+            walk(item.m_aItems);
+        }
+    };
+    walk(object.m_aButtons);
     const int count = object.GetURLCount();
-    FUZZ_CHECK(count >= 0);
+    FUZZ_CHECK(count == walked.size());
     FUZZ_CHECK(object.GetURL(-1).isEmpty());
     FUZZ_CHECK(object.GetURL(count).isEmpty());
     for (int i = 0; i < count; ++i) {
+        FUZZ_CHECK(object.GetURL(i) == walked[i]);
         // The host passes zero-terminated text: a stored NUL ends it.
         const CString url = FromWide(ToWide(object.GetURL(i)));
         const CString real = object.GetRealURL(ToWide(url));
         if (!url.contains(u"file://")) {
             FUZZ_CHECK(real == url);
+        } else if (url.startsWith(u"file://") && url.lastIndexOf(u'\\') > 0) {
+            FUZZ_CHECK(real.startsWith(u"./"));
         }
     }
     if (count > 0) {

@@ -15,7 +15,8 @@ bool IsLowerCase(const QString& text) {
     return text == text.toLower();
 }
 
-// A location the publish folder accepts never climbs out of it.
+// A location the publish folder accepts names plain entries only, and
+// splitting what it accepted again changes nothing.
 void CheckBelowFolder(const QString& relative) {
     const std::optional<QStringList> parts = SplitBelowFolder(relative);
     if (!parts) {
@@ -23,8 +24,30 @@ void CheckBelowFolder(const QString& relative) {
     }
     for (const QString& part : *parts) {
         FUZZ_CHECK(IsPlainFileName(part));
-        FUZZ_CHECK(part != u".." && part != u"." && !part.isEmpty());
-        FUZZ_CHECK(!part.contains(u'/') && !part.contains(u'\\') && !part.contains(QChar(0)));
+    }
+    FUZZ_CHECK(SplitBelowFolder(QStringLiteral("./") + parts->join(u'/')) == parts);
+}
+
+// A file link is published as "./", the subfolder mapped for its extension
+// and "/", then the file's name: where the copy of the file is written.
+void CheckRealUrl(CPagewrightExtension& object, const QString& address) {
+    const CString real = object.GetRealURL(ToWide(address));
+    const qsizetype scheme = address.indexOf(u"file://");
+    const qsizetype backslash = address.lastIndexOf(u'\\');
+    if (scheme < 0) {
+        FUZZ_CHECK(real == address);
+        return;
+    }
+    if (backslash < scheme) {
+        return;  // the platform's own paths have their own rule
+    }
+    const CString name = address.mid(backslash + 1);
+    FUZZ_CHECK(real.endsWith(name));
+    FUZZ_CHECK(LinkedFileName(address.mid(scheme + 7)) == name);
+    if (scheme == 0) {
+        const CString subFolder = object.GetPublishSubFolder(ToWide(address));
+        FUZZ_CHECK(real.startsWith(subFolder.isEmpty() ? QStringLiteral("./")
+                                                       : QStringLiteral("./") + subFolder + u'/'));
     }
 }
 
@@ -51,16 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         const CString subFolder = object.GetPublishSubFolder(ToWide(address));
         FUZZ_CHECK(!subFolder.contains(u'|'));
         FUZZ_CHECK(IsLowerCase(subFolder));
-        const CString real = object.GetRealURL(ToWide(address));
-        if (!address.contains(u"file://")) {
-            FUZZ_CHECK(real == address);
-        }
-        (void)LinkedFileName(address);
+        CheckRealUrl(object, address);
         CheckBelowFolder(subFolder);
         CheckBelowFolder(address);
+        // A plain name is one entry of the folder.
         if (IsPlainFileName(address)) {
-            FUZZ_CHECK(address != u"." && address != u".." && !address.contains(u'/') &&
-                       !address.contains(u'\\'));
+            FUZZ_CHECK(SplitBelowFolder(QStringLiteral("./") + address) == QStringList{address});
         }
     }
     // Matching lower-cases the stored entries, once and for all.

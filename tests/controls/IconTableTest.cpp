@@ -58,6 +58,26 @@ TEST(IconTable, EveryRowHasTheStylesheetCodePoint) {
     EXPECT_EQ(names.size(), 636);
 }
 
+// The documented rows in picker order, one "name<TAB>U+XXXX" line each.
+TEST(IconTable, RowsMatchTheDocumentedListInOrder) {
+    QFile file(QStringLiteral(ARBELON_TEST_DATA "/icon-table.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 636);
+    ASSERT_EQ(GetIconCount(), 636);
+    for (int row = 0; row < 636; ++row) {
+        const QStringList fields = lines[row].split(u'\t');
+        ASSERT_EQ(fields.size(), 2) << lines[row].toStdString();
+        ASSERT_TRUE(fields[1].startsWith(u"U+")) << lines[row].toStdString();
+        bool ok = false;
+        const auto codePoint = char16_t(fields[1].mid(2).toUInt(&ok, 16));
+        ASSERT_TRUE(ok) << lines[row].toStdString();
+        EXPECT_EQ(GetIconName(row), fields[0]) << "row " << row;
+        EXPECT_EQ(Glyph(GetIconGlyphAt(row)), codePoint)
+            << "row " << row << " " << fields[0].toStdString();
+    }
+}
+
 TEST(IconTable, TellingRows) {
     const struct {
         int row;

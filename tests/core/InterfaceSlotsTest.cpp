@@ -3,14 +3,68 @@
 
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+
 #include <QImage>
 #include <QLibrary>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/PagewrightExtension.h"
 #include "host/PagewrightExtension.h"
 #include "platform/Archive.h"
+
+// The interface in the documented order, declared here and not taken from
+// the host's header. Calling the module's object through it reaches each
+// operation only if the module's table has it at the documented position.
+// Outside the anonymous namespace: a class local to this file with no
+// implementation would let the optimiser assume its calls never happen.
+class SlotsAsDocumented {
+public:
+    virtual ~SlotsAsDocumented() = default;
+    virtual int GetVersion() = 0;
+    virtual void Draw(HDC, const RECT*) = 0;
+    virtual void Properties(HWND) = 0;
+    virtual CString GetHtml(LPCWSTR) = 0;
+    virtual CString GetHeaderHtml() = 0;
+    virtual BOOL CopyFiles(LPCWSTR, LPCWSTR) = 0;
+    virtual void Move(const RECT*) = 0;
+    virtual void Serialize(CArchive&) = 0;
+    virtual BOOL UseDIV() = 0;
+    virtual void GetMinimumSize(int&, int&) = 0;
+    virtual CString GetBkColor() = 0;
+    virtual CString EmptyText1() = 0;
+    virtual CString GetUniqueName() = 0;
+    virtual void SetUniqueName(LPCWSTR) = 0;
+    virtual void SetSiteStructure(LPCWSTR) = 0;
+    virtual void SetID(int) = 0;
+    virtual BOOL IncludePngFix() = 0;
+    virtual int GetURLCount() = 0;
+    virtual CString GetURL(int) = 0;
+    virtual void SetURL(int, LPCWSTR) = 0;
+    virtual CString EmptyText2() = 0;
+    virtual int GetAssetCount() = 0;
+    virtual CString GetAssetFileName(int) = 0;
+    virtual void SetAssetFileName(int, LPCWSTR) = 0;
+    virtual CString GetDocumentReadyScript() = 0;
+    virtual void IncludeResource(CStringArray&) = 0;
+    virtual CString GetTheme() = 0;
+    virtual void SetPublishFolders(CStringArray&) = 0;
+    virtual void IgnoredText1(LPCWSTR) = 0;
+    virtual void IgnoredText2(LPCWSTR) = 0;
+    virtual void IgnoredText3(LPCWSTR) = 0;
+    virtual CString EmptyText3() = 0;
+    virtual CString EmptyText4() = 0;
+    virtual CString GetCSS() = 0;
+    virtual void IncludeFonts(CStringArray&) = 0;
+    virtual int GetDisplayMode() = 0;
+    virtual void LoadBreakpointData(int, int) = 0;
+    virtual CString GetBreakPointCSS(int, int, int, int) = 0;
+};
 
 namespace {
 
@@ -89,52 +143,199 @@ TEST_F(ModuleInterface, ToolbarBitmapIsSixteenBySixteen) {
     EXPECT_EQ(bitmap->size(), QSize(16, 16));
 }
 
-// Every slot with a fixed answer, called through the host's declaration in
-// the order of the table of virtual functions.
-TEST_F(ModuleInterface, TrivialSlotsInSlotOrder) {
+// The table of virtual functions as the host reads it, slot by slot, written
+// out here on its own (as the module's symbol names) so that a reordered
+// declaration cannot pass by being read through itself. Positions the host's
+// declaration fills from a set of interchangeable operations list the set.
+// Operations with the same code may share one address; the host cannot tell
+// them apart either.
+using SlotNames = std::vector<const char*>;
+
+const std::vector<SlotNames>& DocumentedSlots() {
+#define MEMBER(name) "_ZN20CPagewrightExtension" name
+    static const SlotNames emptyText{MEMBER("10GetBkImageEv"), MEMBER("18GetStartofPageHTMLEv"),
+                                     MEMBER("18GetBeginOfBodyHTMLEv"),
+                                     MEMBER("16GetEndOfBodyHTMLEv")};
+    static const SlotNames ignoredText{MEMBER("13SetRootFolderEPKDs"),
+                                       MEMBER("15SetSharedFolderEPKDs"),
+                                       MEMBER("13SetStyleSheetEPKDs")};
+    static const std::vector<SlotNames> table = {
+        {MEMBER("D1Ev")},  // complete-object destructor
+        {MEMBER("D0Ev")},  // deleting destructor
+        {MEMBER("10GetVersionEv")},
+        {MEMBER("4DrawEP14CDeviceContextPK4RECT")},
+        {MEMBER("10PropertiesEPv")},
+        {MEMBER("7GetHtmlEPKDs")},
+        {MEMBER("13GetHeaderHtmlEv")},
+        {MEMBER("9CopyFilesEPKDsS1_")},
+        {MEMBER("4MoveEPK4RECT")},
+        {MEMBER("9SerializeER8CArchive")},
+        {MEMBER("6UseDIVEv")},
+        {MEMBER("14GetMinimumSizeERiS0_")},
+        {MEMBER("10GetBkColorEv")},
+        emptyText,
+        {MEMBER("13GetUniqueNameEv")},
+        {MEMBER("13SetUniqueNameEPKDs")},
+        {MEMBER("16SetSiteStructureEPKDs")},
+        {MEMBER("5SetIDEi")},
+        {MEMBER("13IncludePngFixEv")},
+        {MEMBER("11GetURLCountEv")},
+        {MEMBER("6GetURLEi")},
+        {MEMBER("6SetURLEiPKDs")},
+        emptyText,
+        {MEMBER("13GetAssetCountEv")},
+        {MEMBER("16GetAssetFileNameEi")},
+        {MEMBER("16SetAssetFileNameEiPKDs")},
+        {MEMBER("22GetDocumentReadyScriptEv")},
+        {MEMBER("15IncludeResourceER5QListI7QStringE")},
+        {MEMBER("8GetThemeEv")},
+        {MEMBER("17SetPublishFoldersER5QListI7QStringE")},
+        ignoredText,
+        ignoredText,
+        ignoredText,
+        emptyText,
+        emptyText,
+        {MEMBER("6GetCSSEv")},
+        {MEMBER("12IncludeFontsER5QListI7QStringE")},
+        {MEMBER("14GetDisplayModeEv")},
+        {MEMBER("18LoadBreakpointDataEii")},
+        {MEMBER("16GetBreakPointCSSEiiii")},
+    };
+#undef MEMBER
+    return table;
+}
+
+std::string Demangled(const char* symbol) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> text(
+        abi::__cxa_demangle(symbol, nullptr, nullptr, &status), std::free);
+    return status == 0 ? std::string(text.get()) : std::string(symbol);
+}
+
+// What the host finds at `slot` of the object's table, for messages.
+std::string SlotHolder(const void* function) {
+    Dl_info info{};
+    if (dladdr(function, &info) == 0 || info.dli_sname == nullptr) {
+        return "no symbol";
+    }
+    return Demangled(info.dli_sname);
+}
+
+// Empty when every slot holds its documented operation, else what is wrong.
+std::string SlotMismatches(QLibrary& library, CPagewrightExtensionInterface* object) {
+    void* const* table = *reinterpret_cast<void* const* const*>(object);
+    std::string wrong;
+    const std::vector<SlotNames>& documented = DocumentedSlots();
+    for (std::size_t slot = 0; slot < documented.size(); ++slot) {
+        bool found = false;
+        for (const char* symbol : documented[slot]) {
+            const void* address = reinterpret_cast<const void*>(library.resolve(symbol));
+            if (address == nullptr) {
+                wrong += "the module exports no " + Demangled(symbol) + "\n";
+            }
+            found = found || (address != nullptr && address == table[slot]);
+        }
+        if (!found) {
+            wrong += "slot " + std::to_string(slot) + " holds " + SlotHolder(table[slot]) +
+                     " instead of " + Demangled(documented[slot].front()) + "\n";
+        }
+    }
+    return wrong;
+}
+
+TEST_F(ModuleInterface, EverySlotHoldsTheDocumentedOperation) {
     CPagewrightExtensionInterface* object = create();
     ASSERT_NE(object, nullptr);
+    EXPECT_EQ(SlotMismatches(*s_library, object), "");
+    destroy(object);
+}
+
+TEST_F(ModuleInterface, SlotsAnswerAsDocumentedWhenCalledByPosition) {
+    CPagewrightExtensionInterface* created = create();
+    ASSERT_NE(created, nullptr);
+    // A table in another order would send these calls to the wrong code.
+    ASSERT_EQ(SlotMismatches(*s_library, created), "");
+    auto* object = reinterpret_cast<SlotsAsDocumented*>(created);
+    CPagewrightExtension& fields = *static_cast<CPagewrightExtension*>(created);
     const RECT bounds{3, 4, 203, 54};
 
     EXPECT_EQ(object->GetVersion(), 10);
+    EXPECT_TRUE(object->GetHtml(u"").startsWith(u"<div id=\"$ID$\" class=\"$ID$\""));
+    EXPECT_EQ(object->GetHeaderHtml(),
+              "<script type=\"text/javascript\" src=\"collapse.js\"></script>\r\n"
+              "<script type=\"text/javascript\" src=\"dropdown.js\"></script>\r\n");
     object->Move(&bounds);
+    EXPECT_EQ(fields.m_rcBounds.left, 3);
+    EXPECT_EQ(fields.m_rcBounds.top, 4);
+    EXPECT_EQ(fields.m_rcBounds.right, 203);
+    EXPECT_EQ(fields.m_rcBounds.bottom, 54);
     EXPECT_EQ(object->UseDIV(), 1);
     EXPECT_TRUE(object->GetBkColor().isEmpty());
-    EXPECT_TRUE(object->GetBkImage().isEmpty());
     EXPECT_TRUE(object->GetUniqueName().isEmpty());
     object->SetUniqueName(u"nav1");
+    object->SetSiteStructure(u"<site><page name=\"Home\" url=\"index.html\"/></site>");
+    EXPECT_NE(fields.m_siteStructure.GetFirstChild(fields.m_siteStructure.GetRoot()), nullptr);
     object->SetID(0x01020304);
+    EXPECT_EQ(fields.m_nID, 0x01020304);
     EXPECT_EQ(object->IncludePngFix(), 0);
-    EXPECT_TRUE(object->GetStartofPageHTML().isEmpty());
+    EXPECT_EQ(object->GetURLCount(), 84);
+    EXPECT_EQ(object->GetURL(21), "1");
+    object->SetURL(2, u"contact.html");
+    EXPECT_EQ(fields.m_aButtons[0].m_aItems[0].m_aItems[0].m_strURL, "contact.html");
     EXPECT_EQ(object->GetAssetCount(), 0);
     EXPECT_TRUE(object->GetAssetFileName(0).isEmpty());
     object->SetAssetFileName(0, u"picture.png");
+    EXPECT_TRUE(object->GetDocumentReadyScript().startsWith(
+        u"   $(document).on('click','.$ID$-navbar-collapse.in',function(e)\r\n"));
+    CStringArray resources;
+    object->IncludeResource(resources);
+    EXPECT_EQ(resources, QStringList{"jquery-1.12.4.min.js"});
     EXPECT_TRUE(object->GetTheme().isEmpty());
-    object->SetRootFolder(u"/site");
-    object->SetSharedFolder(u"/site/shared");
-    object->SetStyleSheet(u"body{}");
-    EXPECT_TRUE(object->GetBeginOfBodyHTML().isEmpty());
-    EXPECT_TRUE(object->GetEndOfBodyHTML().isEmpty());
-    EXPECT_EQ(object->GetDisplayMode(), 1);
+    CStringArray folders{"js|scripts"};
+    object->SetPublishFolders(folders);
+    EXPECT_EQ(fields.m_aPublishFolders, folders);
+    object->IgnoredText1(u"/site");
+    object->IgnoredText2(u"/site/shared");
+    object->IgnoredText3(u"body{}");
+    for (CString text :
+         {object->EmptyText1(), object->EmptyText2(), object->EmptyText3(), object->EmptyText4()}) {
+        EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    }
+    EXPECT_TRUE(object->GetCSS().startsWith(u".$ID$ "));
+    fields.m_strFontName = "Verdana";
+    CStringArray fonts;
+    object->IncludeFonts(fonts);
+    EXPECT_EQ(fonts, QStringList{"Verdana"});
+    fields.m_nFullWidth = 0;
+    EXPECT_EQ(object->GetDisplayMode(), 0);
+    fields.m_mapBreakpointData.insert("768", "14|9");
+    // Only the third argument names the breakpoint: 14 points are 19 px, the
+    // current 10 points 13 px.
+    EXPECT_TRUE(object->GetBreakPointCSS(1, 2, 768, 4)
+                    .startsWith(u".$ID$ .nav, .$ID$ .navbar-text\r\n{\r\n   font-size: 19px;\r\n"));
+    EXPECT_TRUE(object->GetBreakPointCSS(768, 768, 5, 768)
+                    .startsWith(u".$ID$ .nav, .$ID$ .navbar-text\r\n{\r\n   font-size: 13px;\r\n"));
+    object->LoadBreakpointData(768, 1024);
+    EXPECT_EQ(fields.m_nCurrentBreakpoint, 768);
+    EXPECT_EQ(fields.m_nFontSize, 14);
+    EXPECT_EQ(fields.m_nHeaderSize, 9);
 
-    // Only SetID left a trace in the block; the setters that ignore their
-    // text changed nothing.
-    const QByteArray block = Store(object);
-    ASSERT_GE(block.size(), 8);
-    EXPECT_EQ(block.mid(4, 4), QByteArray::fromHex("04030201"));
+    // The setters that ignore their text left no trace in the block.
+    const QByteArray block = Store(created);
     CPagewrightExtensionInterface* fresh = create();
     fresh->SetID(0x01020304);
+    CPagewrightExtension& expected = *static_cast<CPagewrightExtension*>(fresh);
+    expected.m_aButtons[0].m_aItems[0].m_aItems[0].m_strURL = "contact.html";
+    expected.m_strFontName = "Verdana";
+    expected.m_nFullWidth = 0;
+    expected.m_mapBreakpointData.insert("768", "14|9");
+    expected.m_nFontSize = 14;
+    expected.m_nHeaderSize = 9;
     EXPECT_EQ(block, Store(fresh));
     destroy(fresh);
 
-    const RECT& moved = static_cast<CPagewrightExtension*>(object)->m_rcBounds;
-    EXPECT_EQ(moved.left, 3);
-    EXPECT_EQ(moved.top, 4);
-    EXPECT_EQ(moved.right, 203);
-    EXPECT_EQ(moved.bottom, 54);
-
     destroy(nullptr);
-    destroy(object);
+    destroy(created);
 }
 
 // The host catches the module's exceptions and may name the class, so their

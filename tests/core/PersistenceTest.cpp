@@ -37,6 +37,53 @@ TEST(PersistenceBlock, FreshObjectBeginsWithTheDocumentedBytes) {
     EXPECT_EQ(StoreBlock(object).left(expected.size()).toHex(' '), expected.toHex(' '));
 }
 
+// The whole block of a fresh object, every default typed out in block order.
+TEST(PersistenceBlock, FreshObjectStoresEveryDefault) {
+    BlockWriter expected;
+    expected.Int(101).Int(0).Count(4);
+    const char* const buttons[][2] = {
+        {"ABOUT", "0"}, {"SERVICES", "1"}, {"PROJECTS", "2"}, {"SOCIAL MEDIA", "3"}};
+    for (const auto& [text, layout] : buttons) {
+        expected.Str(text).Str(layout).Str({}).Str({}).Int(0).Count(4);
+        for (int group = 1; group <= 4; ++group) {
+            expected.Str(QStringLiteral("Group %1").arg(group)).Str("PARENT").Str({}).Str({});
+            expected.Int(0).Count(4);
+            for (int link = 0; link < 4; ++link) {
+                expected.Str("Pagewright").Str(QString::fromLatin1(kDefaultLinkURL));
+                expected.Str({}).Str({}).Int(0).Count(0);
+            }
+        }
+    }
+    expected.Str("Arial").Int(10).Int(11).Int(12);
+    const std::uint32_t colours[] = {
+        0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF,  // text, hover, active
+        0x00BD7D3E, 0x00AA7038, 0x00976431,  // background, hover, active
+        0x00976431, 0x00976431, 0x00976431,  // border, hover, active
+        0x00454545, 0x00FFFFFF, 0x00454545,  // drop-down text, background, text hover
+        0x00F5F5F5, 0x00E5E5E5, 0x00000000,  // background hover, border, shadow
+    };
+    for (const std::uint32_t colour : colours) {
+        expected.Int(std::int32_t(colour));
+    }
+    // Font style, reserved, border width, drop-down paddings left, top,
+    // right, bottom, button paddings left, top, right, bottom, breakpoint,
+    // maximum height.
+    for (const int value : {0, 2, 1, 20, 3, 20, 3, 15, 10, 15, 10, 480, 340}) {
+        expected.Int(value);
+    }
+    expected.Str("Menu");
+    // Button height, full width, text alignment, icon position, arrow offset,
+    // icon offset, spacing, border radius, drop-down radius, appearance, no wrap.
+    for (const int value : {0, 1, 0, 0, 4, 4, 2, 4, 4, 1, 1}) {
+        expected.Int(value);
+    }
+    expected.Int(0x00CA8B42).Int(15).Int(0);  // header colour, margin, position
+    expected.Count(1).Str("-1").Str("10|12");
+
+    CPagewrightExtension object;
+    EXPECT_EQ(StoreBlock(object).toHex(' '), expected.Bytes().toHex(' '));
+}
+
 TEST(PersistenceBlock, ChildlessRecordIsFourStringsAnIntAndAZeroCount) {
     CMenuItem link;
     link.m_strText = QStringLiteral("A");
@@ -216,81 +263,8 @@ TEST(PersistenceBlock, EightBitStringsAreRead) {
     EXPECT_EQ(target.m_aButtons[0].m_strIcon, "home");
 }
 
-// What a failed load must leave behind: exactly the object as it was.
-class FailedLoad : public testing::Test {
-protected:
-    void SetUp() override {
-        target.m_aButtons.resize(2);
-        target.m_aButtons[1].m_strText = QStringLiteral("kept");
-        target.SetID(99);
-        target.m_mapBreakpointData.insert(QStringLiteral("320"), QStringLiteral("7|7"));
-        before = StoreBlock(target);
-        mapBefore = target.m_mapBreakpointData;
-    }
-    void ExpectUnchanged(const std::string& context) {
-        EXPECT_EQ(StoreBlock(target), before) << context;
-        EXPECT_EQ(target.m_mapBreakpointData, mapBefore) << context;
-    }
-    // Loads `bytes`, expecting the load to fail; returns the exception.
-    CArchiveException ExpectFailure(const QByteArray& bytes, const std::string& context) {
-        try {
-            LoadBlock(target, bytes);
-        } catch (const CArchiveException& e) {
-            ExpectUnchanged(context);
-            return e;
-        }
-        ADD_FAILURE() << context << ": no exception";
-        return CArchiveException("", -1);
-    }
-
-    CPagewrightExtension target;
-    QByteArray before;
-    CMapStringToString mapBefore;
-};
-
-TEST_F(FailedLoad, TruncationAtEveryByte) {
-    CPagewrightExtension source;
-    Customise(source);
-    const QByteArray block = StoreBlock(source);
-    for (qsizetype size = 0; size < block.size(); ++size) {
-        const CArchiveException e = ExpectFailure(block.left(size), std::to_string(size));
-        EXPECT_LE(e.Offset(), size);
-        if (HasFailure()) {
-            break;  // one report is enough
-        }
-    }
-}
-
-TEST_F(FailedLoad, HostileCountsAndLengthsFailAtOnce) {
-    CPagewrightExtension fresh;
-    const QByteArray block = StoreBlock(fresh);
-    const qsizetype mapCount = block.size() - (2 + 2 * 4 + 2 * 2 + 2 * 5);  // "-1" -> "10|12"
-    const QByteArray padding(4096, '\0');
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-        qsizetype offset;
-    };
-    const Case cases[] = {
-        {"button count 0xFFFF", Hex("65000000 00000000 FFFF FFFF0000") + padding, 14},
-        {"button count 0xFFFFFFFF", Hex("65000000 00000000 FFFF FFFFFFFF") + padding, 14},
-        {"group count 0xFFFFFFFF",
-         Hex("65000000 00000000 0100 00 00 00 00 00000000 FFFF FFFFFFFF") + padding, 24},
-        {"group count 0xFFFF",
-         Hex("65000000 00000000 0100 00 00 00 00 00000000 FFFF FFFF0000") + padding, 24},
-        {"text length 0xFFFF", Hex("65000000 00000000 0100 FFFEFF FF FFFF FFFF0000") + padding, 20},
-        {"text length 0xFFFFFFFF", Hex("65000000 00000000 0100 FFFEFF FF FFFF FFFFFFFF") + padding,
-         20},
-        {"8-bit text length 0xFFFFFFFF", Hex("65000000 00000000 0100 FF FFFF FFFFFFFF") + padding,
-         17},
-        {"map count 0xFFFFFFFF", block.left(mapCount) + Hex("FFFF FFFFFFFF") + padding,
-         mapCount + 6},
-    };
-    for (const Case& c : cases) {
-        // Failing right after the claim means nothing it claimed was read.
-        EXPECT_EQ(ExpectFailure(c.bytes, c.name).Offset(), c.offset) << c.name;
-    }
-}
+// Refused blocks (truncated, hostile, nested too deeply) are tested once,
+// with their offsets and reasons, in tests/robustness/HostileBlockTest.cpp.
 
 QByteArray NestedBlock(int levels) {
     CPagewrightExtension reference;
@@ -303,14 +277,6 @@ QByteArray NestedBlock(int levels) {
     }
     block.Raw(tail);
     return block.Bytes();
-}
-
-TEST_F(FailedLoad, MenusNestedTooDeeplyAreRefused) {
-    for (int levels : {kMaxMenuDepth + 1, 100000}) {
-        const CArchiveException e = ExpectFailure(NestedBlock(levels), std::to_string(levels));
-        EXPECT_STREQ(e.what(), "menu nested too deeply");
-        EXPECT_EQ(e.Offset(), 10 + 10 * kMaxMenuDepth);
-    }
 }
 
 TEST(PersistenceBlock, DeepestAllowedMenuLoads) {
@@ -331,6 +297,24 @@ TEST(ExtensionLists, IncludeFontsAddsTheFamilyOnce) {
     object.IncludeFonts(fonts);
     object.IncludeFonts(fonts);
     EXPECT_EQ(fonts, (QStringList{"arial", "Verdana", "Arial"}));
+
+    // The family is the setting, whatever it holds.
+    object.m_strFontName = QStringLiteral("Gill Sans");
+    object.IncludeFonts(fonts);
+    object.IncludeFonts(fonts);
+    EXPECT_EQ(fonts, (QStringList{"arial", "Verdana", "Arial", "Gill Sans"}));
+    CStringArray listed{QStringLiteral("Gill Sans")};
+    object.IncludeFonts(listed);
+    EXPECT_EQ(listed, QStringList{"Gill Sans"});
+}
+
+TEST(ExtensionLists, DisplayModeIsTheFullWidthSetting) {
+    CPagewrightExtension object;
+    EXPECT_EQ(object.GetDisplayMode(), 1);
+    for (const int fullWidth : {0, 1, 0}) {
+        object.m_nFullWidth = fullWidth;
+        EXPECT_EQ(object.GetDisplayMode(), fullWidth);
+    }
 }
 
 TEST(ExtensionLists, SetPublishFoldersReplacesTheList) {

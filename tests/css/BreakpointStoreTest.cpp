@@ -89,8 +89,15 @@ TEST(BreakpointStore, ZeroFieldsFallBackOnlyInTheSheet) {
     object.LoadBreakpointData(480, 0);
     EXPECT_EQ(object.m_nFontSize, 0);
     EXPECT_EQ(object.m_nHeaderSize, 11);
-    // A zero size is still a size to the formatter.
     EXPECT_EQ(object.GetBreakPointCSS(0, 0, -1, 0), BreakpointSheet("13", "16"));
+    // The font size 0 now in force is written as 8 pixels, here and in the
+    // full sheet.
+    EXPECT_EQ(object.GetBreakPointCSS(0, 0, 480, 0), BreakpointSheet("8", "15"));
+    EXPECT_EQ(object.GetBreakPointCSS(0, 0, 999, 0), BreakpointSheet("8", "15"));
+    const QString sheet = object.GetCSS();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("#$ID$ .menu-icon\r\n{\r\n   font-size: 8px;\r\n")))
+        << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(QStringLiteral("font-size: 13px;")));
 }
 
 TEST(BreakpointStore, MissingHeaderField) {

@@ -201,6 +201,11 @@ std::string TogglePadding(const char* padding) {
     return std::string("   float: left;\n   padding: ") + padding + ";\n";
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::string::size_type at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 std::vector<Edit> Join(std::vector<Edit> a, const std::vector<Edit>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -355,7 +360,15 @@ const SheetCase kCases[] = {
            {kBlock3Start,
             "@media (min-width: 480px) \n{\n" + kBarRule + ".$ID$ .navbar-nav>li>a \n"}},
           kNoHoverBorders)},
-    {"AppearancePills", [](auto& o) { o.m_nAppearance = 1; }, {}},
+    // Pills are the default appearance; their own spacing and radius show it.
+    {"AppearancePills",
+     [](auto& o) {
+         o.m_nAppearance = 1;
+         o.m_nSpacing = 6;
+         o.m_nBorderRadius = 7;
+     },
+     {{kPillsGroup, Replaced(Replaced(kPillsGroup, "margin-left: 2px;", "margin-left: 6px;"),
+                             "border-radius: 4px;", "border-radius: 7px;")}}},
     {"AppearancePillsJustified",
      [](auto& o) { o.m_nAppearance = 2; },
      {{kPillsSpacing, kJustifiedPillsSpacing}, {kEndOfBlock1, kJustifiedGroup + kEndOfBlock1}}},

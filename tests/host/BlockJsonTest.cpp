@@ -190,6 +190,132 @@ TEST(BlockJson, KeysFollowTheArchiveOrderAndValuesTheirTypes) {
         QJsonDocument::fromJson(R"([["768","14|12"],["-1","10|12"],["768","x"],["",""]])").array());
 }
 
+// The block's fields after the version, in the order the project format
+// lists them (places 2 to 51), typed out apart from the writer's own list.
+enum class EField { Int, Color, String, Menu };
+struct DocumentedField {
+    const char* name;
+    EField kind;
+};
+const DocumentedField kDocumentedFields[] = {
+    {"m_nID", EField::Int},
+    {"m_aButtons", EField::Menu},
+    {"m_strFontName", EField::String},
+    {"m_nFontSize", EField::Int},
+    {"m_nMeasureFontSize", EField::Int},
+    {"m_nHeaderSize", EField::Int},
+    {"m_crText", EField::Color},
+    {"m_crTextHover", EField::Color},
+    {"m_crTextActive", EField::Color},
+    {"m_crBackground", EField::Color},
+    {"m_crBackgroundHover", EField::Color},
+    {"m_crBackgroundActive", EField::Color},
+    {"m_crBorder", EField::Color},
+    {"m_crBorderHover", EField::Color},
+    {"m_crBorderActive", EField::Color},
+    {"m_crDropdownText", EField::Color},
+    {"m_crDropdownBackground", EField::Color},
+    {"m_crDropdownTextHover", EField::Color},
+    {"m_crDropdownBackgroundHover", EField::Color},
+    {"m_crDropdownBorder", EField::Color},
+    {"m_crDropdownShadow", EField::Color},
+    {"m_nFontStyle", EField::Int},
+    {"m_nReserved", EField::Int},
+    {"m_nBorderWidth", EField::Int},
+    {"m_nDropdownPaddingLeft", EField::Int},
+    {"m_nDropdownPaddingTop", EField::Int},
+    {"m_nDropdownPaddingRight", EField::Int},
+    {"m_nDropdownPaddingBottom", EField::Int},
+    {"m_nPaddingLeft", EField::Int},
+    {"m_nPaddingTop", EField::Int},
+    {"m_nPaddingRight", EField::Int},
+    {"m_nPaddingBottom", EField::Int},
+    {"m_nBreakpoint", EField::Int},
+    {"m_nMaxHeight", EField::Int},
+    {"m_strMobileTitle", EField::String},
+    {"m_nButtonHeight", EField::Int},
+    {"m_nFullWidth", EField::Int},
+    {"m_nTextAlign", EField::Int},
+    {"m_nMobileIconPos", EField::Int},
+    {"m_nArrowOffset", EField::Int},
+    {"m_nIconOffset", EField::Int},
+    {"m_nSpacing", EField::Int},
+    {"m_nBorderRadius", EField::Int},
+    {"m_nDropdownBorderRadius", EField::Int},
+    {"m_nAppearance", EField::Int},
+    {"m_bNoWrap", EField::Int},
+    {"m_crHeader", EField::Color},
+    {"m_nDropdownMargin", EField::Int},
+    {"m_nDropdownPosition", EField::Int},
+};
+
+// Each field holds the number of its place, so a swapped pair shows both in
+// the order of the keys and in their values.
+TEST(BlockJson, KeysAndValuesFollowTheDocumentedFieldOrder) {
+    ASSERT_EQ(std::size(kDocumentedFields), 49u);
+    QByteArray block;
+    CArchive ar(&block, CArchive::store);
+    ar.WriteInt32(101);
+    int place = 2;
+    for (const DocumentedField& field : kDocumentedFields) {
+        switch (field.kind) {
+            case EField::Int:
+            case EField::Color:
+                ar.WriteInt32(place);
+                break;
+            case EField::String:
+                ar.WriteString(QStringLiteral("place %1").arg(place));
+                break;
+            case EField::Menu:
+                ar.WriteCount(0);
+                ++place;  // the count and the records are places 3 and 4
+                break;
+        }
+        ++place;
+    }
+    ar.WriteCount(0);
+
+    const QByteArray json = BlockToJson(block);
+    QStringList keys{"version"};
+    for (const DocumentedField& field : kDocumentedFields) {
+        keys.append(QString::fromLatin1(field.name));
+    }
+    keys.append("m_mapBreakpointData");
+    qsizetype last = -1;
+    for (const QString& key : keys) {
+        const qsizetype at = json.indexOf("\n  \"" + key.toUtf8() + "\": ");
+        EXPECT_GT(at, last) << key.toStdString();
+        last = std::max(last, at);
+    }
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    EXPECT_EQ(root.size(), keys.size());
+    place = 2;
+    for (const DocumentedField& field : kDocumentedFields) {
+        const QJsonValue value = root[QLatin1StringView(field.name)];
+        switch (field.kind) {
+            case EField::Int:
+                EXPECT_EQ(value, place) << field.name;
+                break;
+            case EField::Color:
+                // Red holds the place: 0x00000009 is "#090000".
+                EXPECT_EQ(
+                    value,
+                    "#" + QStringLiteral("%1").arg(place, 2, 16, QChar(u'0')).toUpper() + "0000")
+                    << field.name;
+                break;
+            case EField::String:
+                EXPECT_EQ(value, QStringLiteral("place %1").arg(place)) << field.name;
+                break;
+            case EField::Menu:
+                EXPECT_EQ(value, QJsonArray()) << field.name;
+                ++place;
+                break;
+        }
+        ++place;
+    }
+    EXPECT_EQ(JsonToBlock(json), block);
+}
+
 TEST(BlockJson, ColoursAreReadInEveryAcceptedForm) {
     QJsonObject root = QJsonDocument::fromJson(BlockToJson(SmallBlock())).object();
     const std::pair<QJsonValue, const char*> forms[] = {

@@ -13,8 +13,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
-#include "host/Commands.h"
 #include "host/PublishPage.h"
 
 namespace {
@@ -35,16 +35,6 @@ RunResult RunProgram(const QStringList& args) {
     result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
-    return result;
-}
-
-RunResult RunInProcess(const QStringList& args) {
-    CCommandContext context;
-    context.moduleOverride = QStringLiteral(ARBELON_MODULE_PATH);
-    RunResult result;
-    result.status = RunPagewright(args, context);
-    result.out = context.out;
-    result.err = context.err;
     return result;
 }
 
@@ -70,6 +60,26 @@ void ExpectOneErrorLine(const RunResult& r, int status, const QString& mentions)
     EXPECT_TRUE(QString::fromUtf8(r.err).contains(mentions)) << r.err.toStdString();
 }
 
+// Changes the menu record at `path` (button, then group, then link index)
+// of a dumped object.
+void EditRecord(QJsonObject& root, std::initializer_list<int> path,
+                const std::function<void(QJsonObject&)>& edit) {
+    std::function<void(QJsonObject&, const int*)> descend = [&](QJsonObject& parent,
+                                                                const int* index) {
+        const char* key = &parent == &root ? "m_aButtons" : "m_aItems";
+        QJsonArray items = parent[key].toArray();
+        QJsonObject item = items[*index].toObject();
+        if (index + 1 == path.end()) {
+            edit(item);
+        } else {
+            descend(item, index + 1);
+        }
+        items[*index] = item;
+        parent[key] = items;
+    };
+    descend(root, path.begin());
+}
+
 class HostProgram : public testing::Test {
 protected:
     void SetUp() override {
@@ -81,6 +91,18 @@ protected:
         WriteAll(m_project, m_block);
     }
     QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    // The default object dumped as JSON, changed by `edit`, and loaded back
+    // into NAME.pwx, whose path is returned.
+    QString EditedProject(const QString& name, const std::function<void(QJsonObject&)>& edit) {
+        QJsonObject root = QJsonDocument::fromJson(RunProgram({"dump"}).out).object();
+        edit(root);
+        WriteAll(Path(name + ".json"), QJsonDocument(root).toJson());
+        const QString project = Path(name + ".pwx");
+        const RunResult loaded = RunProgram({"load-json", Path(name + ".json"), "-o", project});
+        EXPECT_EQ(loaded.status, 0) << loaded.err.toStdString();
+        return project;
+    }
 
     QTemporaryDir m_dir;
     QByteArray m_block;
@@ -165,25 +187,54 @@ TEST_F(HostProgram, EmitUrlsNumbersTheMenuDepthFirst) {
     }
 }
 
+QByteArray BreakpointSheet(const char* fontPx, const char* headerPx) {
+    return QStringLiteral(
+               ".$ID$ .nav, .$ID$ .navbar-text\r\n{\r\n   font-size: %1px;\r\n}\r\n"
+               ".$ID$ .dropdown-megamenu \r\n{\r\n   font-size: %1px;\r\n}\r\n"
+               ".$ID$ .dropdown-header \r\n{\r\n   font-size: %2px;\r\n}\r\n"
+               "#$ID$ .menu-icon\r\n{\r\n   font-size: %1px;\r\n   width: %1px;\r\n}\r\n")
+        .arg(QLatin1StringView(fontPx), QLatin1StringView(headerPx))
+        .toUtf8();
+}
+
 TEST_F(HostProgram, EmitAsksAfterTheBreakpointIsLoaded) {
-    QJsonObject root = QJsonDocument::fromJson(RunProgram({"dump"}).out).object();
-    root["m_mapBreakpointData"] = QJsonArray{QJsonArray{"-1", "10|12"}, QJsonArray{"768", "14|12"}};
-    WriteAll(Path("sizes.json"), QJsonDocument(root).toJson());
-    ASSERT_EQ(RunProgram({"load-json", Path("sizes.json"), "-o", Path("sizes.pwx")}).status, 0);
-    const QByteArray normal = RunProgram({"emit", "css", Path("sizes.pwx")}).out;
-    const QByteArray at768 =
-        RunProgram({"emit", "css", Path("sizes.pwx"), "--breakpoint", "768"}).out;
-    EXPECT_TRUE(normal.startsWith(".$ID$ "));
-    EXPECT_NE(normal, at768);  // the 768 font sizes are in force
-    EXPECT_EQ(RunProgram({"emit", "css", Path("sizes.pwx"), "--breakpoint", "1024"}).out, normal);
-    EXPECT_NE(RunProgram({"emit", "breakpoint-css=768", Path("sizes.pwx")}).out,
-              RunProgram({"emit", "breakpoint-css=480", Path("sizes.pwx")}).out);
+    const QString sizes = EditedProject("sizes", [](QJsonObject& root) {
+        root["m_mapBreakpointData"] =
+            QJsonArray{QJsonArray{"-1", "10|12"}, QJsonArray{"768", "14|9"}};
+    });
+    // 14 points are 19 px and 9 points 12 px; without an entry for 480 the
+    // stored 10 and 12 points stay, 13 and 16 px.
+    EXPECT_EQ(RunProgram({"emit", "breakpoint-css=768", sizes}).out, BreakpointSheet("19", "12"));
+    EXPECT_EQ(RunProgram({"emit", "breakpoint-css=480", sizes}).out, BreakpointSheet("13", "16"));
+
+    const QByteArray normal = RunProgram({"emit", "css", sizes}).out;
+    const QByteArray at768 = RunProgram({"emit", "css", sizes, "--breakpoint", "768"}).out;
+    const QByteArray icon10 =
+        "#$ID$ .menu-icon\r\n{\r\n   font-size: 13px;\r\n   margin-right: 4px;\r\n"
+        "   width: 13px;\r\n}\r\n";
+    const QByteArray icon14 =
+        "#$ID$ .menu-icon\r\n{\r\n   font-size: 19px;\r\n   margin-right: 4px;\r\n"
+        "   width: 19px;\r\n}\r\n";
+    EXPECT_TRUE(normal.contains(icon10)) << normal.toStdString();
+    EXPECT_TRUE(at768.contains(icon14)) << at768.toStdString();
+    EXPECT_TRUE(
+        at768.contains("   line-height: 1.428571429;\r\n   color: #428BCA;\r\n"
+                       "   font-size: 12px;\r\n}\r\n"))
+        << at768.toStdString();
+    QByteArray expected768 = normal;
+    expected768.replace("font-size: 13px;", "font-size: 19px;")
+        .replace("width: 13px;", "width: 19px;")
+        .replace("   font-size: 16px;\r\n", "   font-size: 12px;\r\n");
+    EXPECT_EQ(at768, expected768);
+    EXPECT_EQ(RunProgram({"emit", "css", sizes, "--breakpoint", "1024"}).out, normal);
+    // The breakpoint loaded first is the one asked for.
+    EXPECT_EQ(RunProgram({"emit", "breakpoint-css=480", sizes, "--breakpoint", "768"}).out,
+              BreakpointSheet("19", "12"));
 }
 
 TEST_F(HostProgram, ErrorsAreOneLineWithTheirExitStatus) {
     QDir(m_dir.path()).mkdir("folder.pwx");
-    WriteAll(Path("stray.pwx"), m_block + "x");
-    WriteAll(Path("empty.pwx"), {});
+    // Damaged blocks have their own table in tests/robustness/HostProgramTest.cpp.
     struct Case {
         QStringList args;
         int status;
@@ -192,11 +243,6 @@ TEST_F(HostProgram, ErrorsAreOneLineWithTheirExitStatus) {
     const Case cases[] = {
         {{"emit", "urls", Path("missing.pwx")}, 1, Path("missing.pwx") + ": no such file"},
         {{"emit", "urls", Path("folder.pwx")}, 1, Path("folder.pwx") + ": is a directory"},
-        {{"emit", "urls", Path("empty.pwx")}, 1, "unexpected end of data at byte offset 0"},
-        {{"emit", "urls", Path("stray.pwx")},
-         1,
-         QStringLiteral("unexpected data after the end of the block at byte offset %1")
-             .arg(m_block.size())},
         {{"resave", Path("missing.pwx"), "-o", Path("out.pwx")}, 1, "no such file"},
         {{"new", "-o", Path("folder.pwx")}, 1, Path("folder.pwx") + ": is a directory"},
         {{"new", "-o", Path("no/such/folder/x.pwx")}, 1, "cannot write"},
@@ -250,31 +296,6 @@ TEST_F(HostProgram, EveryCommandHasHelp) {
     }
 }
 
-// Every cut of a valid block ends in the end-of-file error. In this process
-// for speed; the program itself is sampled below.
-TEST_F(HostProgram, TruncatedBlocksFailAtEveryByte) {
-    const QString cut = Path("cut.pwx");
-    const QRegularExpression endOfData(
-        QStringLiteral("^pagewright: %1: damaged project block: unexpected end of data at byte "
-                       "offset (\\d+)\n$")
-            .arg(QRegularExpression::escape(cut)));
-    for (qsizetype size = 0; size < m_block.size(); ++size) {
-        WriteAll(cut, m_block.left(size));
-        const RunResult r = RunInProcess({"emit", "urls", cut});
-        ASSERT_EQ(r.status, 1) << "cut at " << size;
-        ASSERT_TRUE(r.out.isEmpty());
-        const QRegularExpressionMatch match = endOfData.match(QString::fromUtf8(r.err));
-        ASSERT_TRUE(match.hasMatch()) << "cut at " << size << ": " << r.err.toStdString();
-        ASSERT_LE(match.captured(1).toLongLong(), size);
-    }
-    for (qsizetype size = 0; size < m_block.size(); size += 997) {
-        WriteAll(cut, m_block.left(size));
-        const RunResult r = RunProgram({"emit", "urls", cut});
-        EXPECT_EQ(r.status, 1) << "cut at " << size;
-        EXPECT_TRUE(endOfData.match(QString::fromUtf8(r.err)).hasMatch()) << r.err.toStdString();
-    }
-}
-
 TEST_F(HostProgram, DumpAndLoadJsonRoundTripTheBytes) {
     const RunResult dumped = RunProgram({"dump", m_project, "-o", Path("bar.json")});
     ASSERT_EQ(dumped.status, 0) << dumped.err.toStdString();
@@ -284,19 +305,17 @@ TEST_F(HostProgram, DumpAndLoadJsonRoundTripTheBytes) {
     EXPECT_EQ(ReadAll(Path("back.pwx")), m_block);
 
     // A menu edited as JSON loads into the module.
-    QJsonObject root = QJsonDocument::fromJson(ReadAll(Path("bar.json"))).object();
-    QJsonArray buttons = root["m_aButtons"].toArray();
-    QJsonObject home = buttons[0].toObject();
-    home["m_strText"] = QStringLiteral("HOME \u00E9");
-    home["m_aItems"] = QJsonArray();
-    buttons[0] = home;
-    root["m_aButtons"] = buttons;
-    WriteAll(Path("edited.json"), QJsonDocument(root).toJson());
-    ASSERT_EQ(RunProgram({"load-json", Path("edited.json"), "-o", Path("edited.pwx")}).status, 0);
-    const RunResult urls = RunProgram({"emit", "url-count", Path("edited.pwx")});
+    const QString edited = EditedProject("edited", [](QJsonObject& root) {
+        EditRecord(root, {0}, [](QJsonObject& home) {
+            home["m_strText"] = QStringLiteral("HOME \u00E9");
+            home["m_aItems"] = QJsonArray();
+        });
+    });
+    const RunResult urls = RunProgram({"emit", "url-count", edited});
     EXPECT_EQ(urls.out, "64\n") << urls.err.toStdString();
 
     // Errors name the file and the key.
+    QJsonObject root = QJsonDocument::fromJson(ReadAll(Path("bar.json"))).object();
     root["m_nFontSize"] = "large";
     WriteAll(Path("wrong.json"), QJsonDocument(root).toJson());
     ExpectOneErrorLine(RunProgram({"load-json", Path("wrong.json"), "-o", Path("w.pwx")}), 1,
@@ -411,34 +430,23 @@ TEST_F(HostProgram, PublishUsesTheMeasuredButtonHeight) {
 }
 
 TEST_F(HostProgram, PublishResolvesLinksAndPublishesIconsAndFolders) {
-    QJsonObject root = QJsonDocument::fromJson(RunProgram({"dump"}).out).object();
-    QJsonArray buttons = root["m_aButtons"].toArray();
-    QJsonObject button = buttons[0].toObject();
-    QJsonArray groups = button["m_aItems"].toArray();
-    QJsonObject group = groups[0].toObject();
-    QJsonArray links = group["m_aItems"].toArray();
     const char* urls[] = {"smartlink://print", "smartlink://next", "smartlink://parent",
                           "mailto:someone@example.test"};
-    for (int i = 0; i < 4; ++i) {
-        QJsonObject link = links[i].toObject();
-        link["m_strURL"] = urls[i];
-        link["m_strIcon"] = i == 0 ? "print" : "";
-        links[i] = link;
-    }
-    group["m_aItems"] = links;
-    groups[0] = group;
-    button["m_aItems"] = groups;
-    buttons[0] = button;
-    root["m_aButtons"] = buttons;
-    WriteAll(Path("links.json"), QJsonDocument(root).toJson());
-    ASSERT_EQ(RunProgram({"load-json", Path("links.json"), "-o", Path("links.pwx")}).status, 0);
+    const QString links = EditedProject("links", [&](QJsonObject& root) {
+        for (int i = 0; i < 4; ++i) {
+            EditRecord(root, {0, 0, i}, [&](QJsonObject& link) {
+                link["m_strURL"] = urls[i];
+                link["m_strIcon"] = i == 0 ? "print" : "";
+            });
+        }
+    });
     WriteAll(Path("site.xml"),
              "<site><page name=\"Home\" url=\"index.html\" current_page=\"true\"/>"
              "<page name=\"Contact\" url=\"contact.html\"/></site>");
 
     const QString site = Path("out");
-    const RunResult r = RunProgram({"publish", Path("links.pwx"), "-o", site, "--folders",
-                                    "js|js,css|css", "--site", Path("site.xml")});
+    const RunResult r = RunProgram(
+        {"publish", links, "-o", site, "--folders", "js|js,css|css", "--site", Path("site.xml")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     for (const char* file :
          {"index.html", "js/collapse.js", "js/dropdown.js", "js/jquery-1.12.4.min.js",
@@ -462,25 +470,12 @@ TEST_F(HostProgram, PublishResolvesLinksAndPublishesIconsAndFolders) {
 
 TEST_F(HostProgram, PublishCopiesLinkedFilesIntoTheirFolder) {
     WriteAll(Path("notes.txt"), "linked file\n");
-    QJsonObject root = QJsonDocument::fromJson(RunProgram({"dump"}).out).object();
-    QJsonArray buttons = root["m_aButtons"].toArray();
-    QJsonObject button = buttons[1].toObject();
-    QJsonArray groups = button["m_aItems"].toArray();
-    QJsonObject group = groups[0].toObject();
-    QJsonArray links = group["m_aItems"].toArray();
-    QJsonObject link = links[0].toObject();
-    link["m_strURL"] = "file://" + Path("notes.txt");
-    links[0] = link;
-    group["m_aItems"] = links;
-    groups[0] = group;
-    button["m_aItems"] = groups;
-    buttons[1] = button;
-    root["m_aButtons"] = buttons;
-    WriteAll(Path("file.json"), QJsonDocument(root).toJson());
-    ASSERT_EQ(RunProgram({"load-json", Path("file.json"), "-o", Path("file.pwx")}).status, 0);
+    const QString project = EditedProject("file", [&](QJsonObject& root) {
+        EditRecord(root, {1, 0, 0},
+                   [&](QJsonObject& link) { link["m_strURL"] = "file://" + Path("notes.txt"); });
+    });
     const QString site = Path("files-site");
-    const RunResult r =
-        RunProgram({"publish", Path("file.pwx"), "-o", site, "--folders", "txt|docs"});
+    const RunResult r = RunProgram({"publish", project, "-o", site, "--folders", "txt|docs"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(ReadAll(site + "/docs/notes.txt"), "linked file\n");
     EXPECT_TRUE(ReadAll(site + "/index.html").contains("\"./docs/notes.txt\""));

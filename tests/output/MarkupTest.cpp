@@ -126,6 +126,31 @@ TEST_F(MarkupTest, ButtonForms) {
          {"      <li class=\"\">",
           "         <a href=\"http://a.example/?q=1&r\" target=\"_blank\">B</a>", "      </li>"},
          {"dropdown", "caret", "L1"}},
+        {"direct link to a file: published address, icon and encoded caption",
+         [](CPagewrightExtension& o) {
+             o.m_aPublishFolders = {"pdf|files"};
+             CMenuItem button = MakeButton(QString::fromUtf8("R&D <é>"), "0", {1});
+             button.m_strIcon = "file-pdf-o";
+             button.m_aItems[0].m_aItems[0] =
+                 MakeLink("x", "file://C:\\Docs\\Report 2.pdf", "_blank");
+             o.m_aButtons = {button};
+         },
+         {"      <li class=\"\">",
+          "         <a href=\"./files/Report 2.pdf\" target=\"_blank\"><i class=\"fa fa-file-pdf-o "
+          "menu-icon\">&nbsp;</i>R&amp;D &lt;&#233;&gt;</a>",
+          "      </li>"},
+         {"file://", "caret"}},
+        {"no link: icon and encoded caption on the plain anchor",
+         [](CPagewrightExtension& o) {
+             CMenuItem button = MakeButton(QString::fromUtf8("Ä & Ö"), "0", {});
+             button.m_strIcon = "home";
+             o.m_aButtons = {button};
+         },
+         {"      <li class=\"\">",
+          "         <a href=\"#\"><i class=\"fa fa-home menu-icon\">&nbsp;</i>&#196; &amp; "
+          "&#214;</a>",
+          "      </li>"},
+         {}},
         {"active button with icon and encoded caption",
          [](CPagewrightExtension& o) {
              CMenuItem button = MakeButton(QString::fromUtf8("R&D <b> é"), "0", {2});

@@ -144,6 +144,14 @@ TEST(HeadScripts, IncludeResourceAddsOnlyMissingNames) {
          [](CMenuItemArray& b) { b[2].m_strIcon = "x"; },
          {font, jquery},
          {font, jquery}},
+        {"icon only below the link level",
+         [](CMenuItemArray& b) {
+             CMenuItem deeper;
+             deeper.m_strIcon = "x";
+             b[1].m_aItems[2].m_aItems[0].m_aItems = {deeper};
+         },
+         {},
+         {jquery}},
         {"compared with case",
          [](CMenuItemArray&) {},
          {"JQUERY-1.12.4.MIN.JS"},
@@ -234,6 +242,25 @@ TEST(PublishedFiles, LinkedFilesLandWhereTheirLinksPoint) {
     for (qsizetype i = 0; i < published.size(); ++i) {
         EXPECT_EQ(object.GetRealURL(ToWide(links[i])), published[i]);
     }
+}
+
+// Buttons and whatever lies below links are not published as files.
+TEST(PublishedFiles, OnlyGroupsAndLinksAreCopied) {
+    Scratch s;
+    WriteBytes(s.src + "link.pdf", "link");
+    WriteBytes(s.src + "deeper.pdf", "deeper");
+    WriteBytes(s.src + "deepest.pdf", "deepest");
+    CPagewrightExtension object;
+    SetLinks(object, {"file://" + s.src + "link.pdf"});
+    CMenuItem deepest;
+    deepest.m_strURL = "file://" + s.src + "deepest.pdf";
+    CMenuItem deeper;
+    deeper.m_strURL = "file://" + s.src + "deeper.pdf";
+    deeper.m_aItems = {deepest};
+    object.m_aButtons[0].m_aItems[0].m_aItems[0].m_aItems = {deeper};
+    object.MenuChanged();
+    EXPECT_EQ(Publish(object, s.pub), TRUE);
+    EXPECT_EQ(Scratch::List(s.pub).keys(), (QStringList{"collapse.js", "dropdown.js", "link.pdf"}));
 }
 
 TEST(PublishedFiles, MissingLinkedFileLeavesNoTrace) {

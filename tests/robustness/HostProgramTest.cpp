@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "core/PagewrightExtension.h"
 #include "fuzz/BlockBuilder.h"
+#include "host/Commands.h"
 #include "platform/Archive.h"
 #include "tests/core/ArchiveTestUtil.h"
 #include "tests/robustness/HostRunner.h"
@@ -25,6 +27,9 @@ std::string CaseName(const std::string& name) {
 struct CDamagedProject {
     std::string name;
     QByteArray bytes;
+    qsizetype offset;     // reported in the error; with `exact` false, the most it may be
+    std::string message;  // the reason the error gives
+    bool exact = true;
 };
 
 void PrintTo(const CDamagedProject& project, std::ostream* os) {
@@ -36,18 +41,42 @@ void PrintTo(const CDamagedProject& project, std::ostream* os) {
 std::vector<CDamagedProject> DamagedProjects() {
     std::vector<CDamagedProject> projects;
     for (const CNamedBlock& block : HostileBlocks()) {
-        projects.push_back({block.name, block.bytes});
+        projects.push_back({block.name, block.bytes, block.offset, block.message});
     }
     CPagewrightExtension fresh;
     const QByteArray block = StoreBlock(fresh);
-    // Inside the version, the ID, the button count, the first string's
-    // marker, length and text, a flag, the map; one byte short of the end.
-    for (const qsizetype cut :
-         std::initializer_list<qsizetype>{1, 4, 6, 9, 10, 11, 13, 14, 16, 20, 200, 1000,
-                                          block.size() / 2, block.size() - 20, block.size() - 1}) {
-        projects.push_back({"cut-at-" + std::to_string(cut), block.left(cut)});
+    const qsizetype size = block.size();
+    // The block opens with the version (bytes 0-3), the ID (4-7) and the
+    // button count (8-9); four buttons of at least 10 bytes each must follow
+    // it. It closes with the map: its count, the key "-1" (FF FE FF 02 and 4
+    // bytes) and the value "10|12" (FF FE FF 05 and 10 bytes).
+    const struct {
+        qsizetype cut;
+        qsizetype offset;
+        bool exact;
+    } cuts[] = {
+        {1, 0, true},
+        {4, 4, true},
+        {6, 4, true},
+        {9, 8, true},
+        {10, 10, true},
+        {11, 10, true},
+        {13, 10, true},
+        {14, 10, true},
+        {16, 10, true},
+        {20, 10, true},
+        {200, 200, false},
+        {1000, 1000, false},
+        {size / 2, size / 2, false},
+        {size - 20, size - 21, true},  // inside the key's marker
+        {size - 1, size - 10, true},   // inside the value's text
+    };
+    for (const auto& c : cuts) {
+        projects.push_back(
+            {"cut-at-" + std::to_string(c.cut), block.left(c.cut), c.offset, kEndOfData, c.exact});
     }
-    projects.push_back({"stray-byte-after-the-block", block + QByteArray(1, '\0')});
+    projects.push_back({"stray-byte-after-the-block", block + QByteArray(1, '\0'), size,
+                        "unexpected data after the end of the block"});
     return projects;
 }
 
@@ -59,7 +88,10 @@ protected:
         ASSERT_TRUE(WriteAll(m_path, GetParam().bytes));
     }
 
-    void ExpectRefused(const QStringList& args) {
+    // `byModule`: the module's own loader reads the block, and the offset is
+    // the table's. The program's JSON converter reads blocks its own way and
+    // may stop at another byte, never past the data.
+    void ExpectRefused(const QStringList& args, bool byModule) {
         SCOPED_TRACE(args.join(u' ').toStdString());
         const CHostRun run = RunHost(args);
         ASSERT_TRUE(run.started);
@@ -67,8 +99,19 @@ protected:
         EXPECT_FALSE(run.crashed) << run.err.toStdString();
         EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
         EXPECT_TRUE(IsOneLine(run.err)) << "stderr: " << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(m_path.toUtf8()))
-            << "names no file: " << run.err.toStdString();
+        const CDamagedProject& project = GetParam();
+        const QString prefix =
+            QStringLiteral("pagewright: %1: damaged project block: %2 at byte offset ")
+                .arg(m_path, QString::fromStdString(project.message));
+        const QString err = QString::fromUtf8(run.err);
+        if (byModule && project.exact) {
+            EXPECT_EQ(err, prefix + QString::number(project.offset) + u'\n');
+        } else {
+            ASSERT_TRUE(err.startsWith(prefix) && err.endsWith(u'\n')) << run.err.toStdString();
+            const qsizetype offset = err.mid(prefix.size()).chopped(1).toLongLong();
+            EXPECT_LE(offset, byModule ? project.offset : project.bytes.size())
+                << run.err.toStdString();
+        }
         EXPECT_TRUE(run.out.isEmpty());
     }
 
@@ -77,9 +120,9 @@ protected:
 };
 
 TEST_P(DamagedProject, IsReportedInOneLineAndNeverOverwritten) {
-    ExpectRefused({QStringLiteral("emit"), QStringLiteral("urls"), m_path});
-    ExpectRefused({QStringLiteral("dump"), m_path});
-    ExpectRefused({QStringLiteral("resave"), m_path, QStringLiteral("-o"), m_path});
+    ExpectRefused({QStringLiteral("emit"), QStringLiteral("urls"), m_path}, true);
+    ExpectRefused({QStringLiteral("dump"), m_path}, false);
+    ExpectRefused({QStringLiteral("resave"), m_path, QStringLiteral("-o"), m_path}, true);
     EXPECT_TRUE(ReadAll(m_path) == GetParam().bytes) << "the damaged project was overwritten";
     // Nothing left beside it either.
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
@@ -89,6 +132,32 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedProject, testing::ValuesIn(DamagedProject
                          [](const testing::TestParamInfo<CDamagedProject>& info) {
                              return CaseName(info.param.name);
                          });
+
+// Every cut of a valid block ends in the end-of-file error, reported at a
+// byte the data reached. In this process, through the program's command
+// table, for speed; the table above runs the program itself.
+TEST(DamagedProjectCut, EveryCutIsReportedInOneLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cut = dir.filePath(QStringLiteral("cut.pwx"));
+    CPagewrightExtension fresh;
+    const QByteArray block = StoreBlock(fresh);
+    const QRegularExpression endOfData(
+        QStringLiteral("^pagewright: %1: damaged project block: unexpected end of data at byte "
+                       "offset (\\d+)\n$")
+            .arg(QRegularExpression::escape(cut)));
+    for (qsizetype size = 0; size < block.size(); ++size) {
+        ASSERT_TRUE(WriteAll(cut, block.left(size)));
+        CCommandContext context;
+        context.moduleOverride = QStringLiteral(ARBELON_MODULE_PATH);
+        ASSERT_EQ(RunPagewright({QStringLiteral("emit"), QStringLiteral("urls"), cut}, context), 1)
+            << "cut at " << size;
+        ASSERT_TRUE(context.out.isEmpty());
+        const QRegularExpressionMatch match = endOfData.match(QString::fromUtf8(context.err));
+        ASSERT_TRUE(match.hasMatch()) << "cut at " << size << ": " << context.err.toStdString();
+        ASSERT_LE(match.captured(1).toLongLong(), size);
+    }
+}
 
 TEST(HostProgramInput, FoldersAndMissingFilesAreRefusedInOneLine) {
     QTemporaryDir dir;

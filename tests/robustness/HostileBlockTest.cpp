@@ -16,6 +16,7 @@ namespace {
 struct LoadResult {
     bool refused = false;
     qsizetype offset = -1;  // of the error, or the bytes consumed
+    std::string message;
 };
 
 LoadResult Load(CPagewrightExtension& object, QByteArray bytes) {
@@ -23,9 +24,9 @@ LoadResult Load(CPagewrightExtension& object, QByteArray bytes) {
     try {
         object.Serialize(ar);
     } catch (const CArchiveException& e) {
-        return {true, e.Offset()};
+        return {true, e.Offset(), e.what()};
     }
-    return {false, ar.Position()};
+    return {false, ar.Position(), {}};
 }
 
 // A loaded object unlike a fresh one, so that a partial load would show.
@@ -55,8 +56,8 @@ TEST_P(HostileBlock, IsRefusedAndChangesNothing) {
         const int linksBefore = object.GetURLCount();
         const LoadResult result = Load(object, block.bytes);
         ASSERT_TRUE(result.refused) << (fresh ? "fresh" : "loaded") << " object";
-        EXPECT_GE(result.offset, 0);
-        EXPECT_LE(result.offset, block.bytes.size());
+        EXPECT_EQ(result.offset, block.offset);
+        EXPECT_EQ(result.message, block.message);
         EXPECT_EQ(StoreBlock(object), before) << "a refused block changed the object";
         // The link index is not left pointing into a menu that was replaced.
         EXPECT_EQ(object.GetURLCount(), linksBefore);
@@ -97,14 +98,25 @@ TEST(BlockWriter, AgreesWithTheObject) {
     EXPECT_TRUE(WriteObjectBlock(boundary, kArchiveVersion) == StoreBlock(boundary));
 }
 
-// Cuts a valid block at `cut` and checks the refusal.
-void ExpectTruncationRefused(const QByteArray& block, qsizetype cut, const QByteArray& freshBlock) {
-    CPagewrightExtension object;
-    const LoadResult result = Load(object, block.left(cut));
-    ASSERT_TRUE(result.refused) << "a block cut at " << cut << " of " << block.size() << " loaded";
-    // The error points at the value that could not be completed.
-    ASSERT_LE(result.offset, cut) << "cut at " << cut;
-    ASSERT_TRUE(StoreBlock(object) == freshBlock) << "cut at " << cut << " changed the object";
+// Cuts a valid block at `cut` and checks the refusal, by a fresh object and
+// by one that loaded another block before (whose settings a load that reset
+// the object first would lose).
+void ExpectTruncationRefused(const QByteArray& block, qsizetype cut, const QByteArray& freshBlock,
+                             const QByteArray& loadedBlock) {
+    for (const bool fresh : {true, false}) {
+        CPagewrightExtension object;
+        if (!fresh) {
+            MakeNonFresh(object);
+        }
+        const LoadResult result = Load(object, block.left(cut));
+        ASSERT_TRUE(result.refused)
+            << "a block cut at " << cut << " of " << block.size() << " loaded";
+        // The error points at the value that could not be completed.
+        ASSERT_LE(result.offset, cut) << "cut at " << cut;
+        ASSERT_EQ(result.message, kEndOfData) << "cut at " << cut;
+        ASSERT_TRUE(StoreBlock(object) == (fresh ? freshBlock : loadedBlock))
+            << "cut at " << cut << " changed the " << (fresh ? "fresh" : "loaded") << " object";
+    }
 }
 
 TEST(TruncatedBlock, EveryCutOfSmallBlocksIsRefused) {
@@ -112,6 +124,7 @@ TEST(TruncatedBlock, EveryCutOfSmallBlocksIsRefused) {
     const QByteArray freshBlock = StoreBlock(fresh);
     CPagewrightExtension custom;
     MakeNonFresh(custom);
+    const QByteArray loadedBlock = StoreBlock(custom);
     const QByteArray blocks[] = {
         freshBlock,
         WriteObjectBlock(fresh, kArchiveVersion, EStringForm::Narrow),
@@ -122,7 +135,7 @@ TEST(TruncatedBlock, EveryCutOfSmallBlocksIsRefused) {
     };
     for (const QByteArray& block : blocks) {
         for (qsizetype cut = 0; cut < block.size(); ++cut) {
-            ExpectTruncationRefused(block, cut, freshBlock);
+            ExpectTruncationRefused(block, cut, freshBlock, loadedBlock);
         }
     }
 }
@@ -130,6 +143,9 @@ TEST(TruncatedBlock, EveryCutOfSmallBlocksIsRefused) {
 TEST(TruncatedBlock, CutsAroundEveryLengthOfLongStringsAreRefused) {
     CPagewrightExtension fresh;
     const QByteArray freshBlock = StoreBlock(fresh);
+    CPagewrightExtension custom;
+    MakeNonFresh(custom);
+    const QByteArray loadedBlock = StoreBlock(custom);
     CPagewrightExtension boundary;
     AddBoundaryStrings(boundary);
     for (const EStringForm form : {EStringForm::Wide, EStringForm::Narrow}) {
@@ -148,7 +164,7 @@ TEST(TruncatedBlock, CutsAroundEveryLengthOfLongStringsAreRefused) {
         }
         cuts.insert(block.size() - 1);
         for (const qsizetype cut : cuts) {
-            ExpectTruncationRefused(block, cut, freshBlock);
+            ExpectTruncationRefused(block, cut, freshBlock, loadedBlock);
         }
     }
 }
