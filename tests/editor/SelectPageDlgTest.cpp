@@ -265,3 +265,25 @@ TEST_F(SelectPageDlgTest, EveryControlIsNamedAndReachedByTab) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelectPageDlgTest, ASiteNestedTenThousandDeepOpensAtItsDeepestFolder) {
+    m_site = ParseSite(NestedSite(10000));
+    Run(QStringLiteral("F10000"), [](CSelectPageDlg& d) {
+        QTreeWidgetItem* deepest = Tree(d)->currentItem();
+        ASSERT_TRUE(deepest);
+        EXPECT_EQ(deepest->text(0), QStringLiteral("f10000"));
+        int depth = 0;
+        for (QTreeWidgetItem* up = deepest->parent(); up; up = up->parent()) {
+            EXPECT_TRUE(up->isExpanded());
+            ++depth;
+        }
+        EXPECT_EQ(depth, 10000);
+        // A folder: OK is disabled and refuses.
+        EXPECT_FALSE(Item(d, IDOK)->isEnabled());
+        d.done(IDCANCEL);
+    });
+}
+
+}  // namespace
