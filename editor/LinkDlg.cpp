@@ -1,0 +1,222 @@
+#include "editor/LinkDlg.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include "controls/HistoryComboBox.h"
+#include "controls/IconComboBox.h"
+#include "editor/SelectPageDlg.h"
+#include "platform/ModalRunner.h"
+#include "platform/TemplateControls.h"
+
+namespace {
+
+using S = CLinkDlgState;
+
+// Setting a text the control already shows would move the user's cursor.
+void ShowText(QLineEdit* edit, const QString& text) {
+    if (edit && edit->text() != text) {
+        edit->setText(text);
+    }
+}
+
+void ShowEditText(QComboBox* combo, const QString& text) {
+    if (combo && combo->currentText() != text) {
+        combo->setEditText(text);
+    }
+}
+
+void ShowSelection(QComboBox* combo, int index) {
+    if (combo && combo->currentIndex() != index) {
+        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    }
+}
+
+int Selection(const QComboBox* combo) {
+    return combo ? combo->currentIndex() : -1;
+}
+
+QString Text(const QLineEdit* edit) {
+    return edit ? edit->text() : QString();
+}
+
+}  // namespace
+
+CLinkDlg::CLinkDlg(QWidget* parent) : CDialog(kTemplateId, parent) {}
+
+CLinkDlg::~CLinkDlg() = default;
+
+void CLinkDlg::TakeControls() {
+    if (m_pUrlList) {
+        return;
+    }
+    auto* url = new CHistoryComboBox(this);
+    auto* icon = new CIconComboBox(this);
+    if (ReplaceDlgItem(S::kIdcUrl, url)) {
+        m_pUrlList = url;
+    } else {
+        delete url;
+    }
+    if (ReplaceDlgItem(S::kIdcIcon, icon)) {
+        m_pIcon = icon;
+    } else {
+        delete icon;
+    }
+    m_pText = GetDlgItem<QLineEdit>(S::kIdcText);
+    m_pLinkTo = GetDlgItem<QComboBox>(S::kIdcLinkTo);
+    m_pPage = GetDlgItem<QLineEdit>(S::kIdcPage);
+    m_pFile = GetDlgItem<QLineEdit>(S::kIdcFile);
+    m_pSmartLink = GetDlgItem<QComboBox>(S::kIdcSmartLink);
+    m_pTargetKind = GetDlgItem<QComboBox>(S::kIdcTargetKind);
+    m_pTarget = GetDlgItem<QComboBox>(S::kIdcTarget);
+    m_pBookmark = GetDlgItem<QComboBox>(S::kIdcBookmark);
+    MapHandlers();
+}
+
+void CLinkDlg::MapHandlers() {
+    MapNotification(S::kIdcText, EN_CHANGE, [this] { Forward(&CLinkDlgState::OnTextChange); });
+    MapNotification(S::kIdcLinkTo, CBN_SELCHANGE,
+                    [this] { Forward(&CLinkDlgState::OnLinkToChange); });
+    MapNotification(S::kIdcTargetKind, CBN_SELCHANGE,
+                    [this] { Forward(&CLinkDlgState::OnTargetKindChange); });
+    MapNotification(S::kIdcSmartLink, CBN_SELCHANGE,
+                    [this] { Forward(&CLinkDlgState::OnSmartLinkChange); });
+    MapNotification(S::kIdcBookmark, CBN_SELCHANGE,
+                    [this] { Forward(&CLinkDlgState::OnBookmarkChange); });
+    MapNotification(S::kIdcIcon, CBN_SELCHANGE, [this] { Forward(&CLinkDlgState::OnIconChange); });
+    MapNotification(S::kIdcSelect, BN_CLICKED, [this] { OnSelect(); });
+    MapNotification(S::kIdcBrowse, BN_CLICKED, [this] { OnBrowse(); });
+}
+
+void CLinkDlg::Forward(void (CLinkDlgState::*handler)()) {
+    ReadControls();
+    (m_state.*handler)();
+    ShowState();
+}
+
+void CLinkDlg::ReadControls() {
+    CLinkDlgState::Controls& c = m_state.Ctl();
+    c.strText = Text(m_pText);
+    c.strUrl = m_pUrlList ? m_pUrlList->currentText() : QString();
+    c.strFile = Text(m_pFile);
+    c.strTarget = m_pTarget ? m_pTarget->currentText() : QString();
+    c.nLinkTo = Selection(m_pLinkTo);
+    c.nTargetKind = Selection(m_pTargetKind);
+    c.nSmartLink = Selection(m_pSmartLink);
+    c.nBookmark = Selection(m_pBookmark);
+    c.nIcon = Selection(m_pIcon);
+}
+
+void CLinkDlg::ShowBookmarks() {
+    const QStringList& entries = m_state.Ctl().aBookmarks;
+    if (!m_pBookmark) {
+        return;
+    }
+    QStringList shown;
+    for (int i = 0; i < m_pBookmark->count(); ++i) {
+        shown << m_pBookmark->itemText(i);
+    }
+    if (shown == entries) {
+        return;
+    }
+    m_pBookmark->clear();
+    for (const QString& entry : entries) {
+        ComboAddString(m_pBookmark, entry);
+    }
+}
+
+void CLinkDlg::ShowState() {
+    const CLinkDlgState::Controls& c = m_state.Ctl();
+    ShowText(m_pText, c.strText);
+    ShowEditText(m_pUrlList, c.strUrl);
+    ShowText(m_pPage, c.strPage);
+    ShowText(m_pFile, c.strFile);
+    ShowEditText(m_pTarget, c.strTarget);
+    ShowSelection(m_pLinkTo, c.nLinkTo);
+    ShowSelection(m_pTargetKind, c.nTargetKind);
+    ShowSelection(m_pSmartLink, c.nSmartLink);
+    ShowBookmarks();
+    ShowSelection(m_pBookmark, c.nBookmark);
+    ShowSelection(m_pIcon, c.nIcon);
+    if (GetDlgItemText(S::kIdcUrlLabel) != c.strUrlLabel) {
+        SetDlgItemText(S::kIdcUrlLabel, c.strUrlLabel);
+    }
+    SetWindowText(c.strCaption);
+    for (const int id : S::kSwitchedIds) {
+        ShowDlgItem(id, c.IsVisible(id));
+        EnableDlgItem(id, c.IsEnabled(id));
+    }
+    EnableDlgItem(S::kIdcOk, c.bOkEnabled);
+    if (const int focus = m_state.TakeFocusId()) {
+        QWidget* control = GetDlgItem(focus);
+        GotoDlgCtrl(control);
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
+            combo->lineEdit()->selectAll();
+        }
+    }
+}
+
+BOOL CLinkDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    TakeControls();
+    if (m_pUrlList) {
+        m_pUrlList->LoadHistory(QStringLiteral("URL_History"));
+    }
+    if (m_pIcon) {
+        // As tall as the other lists' entries, so the dialog's lists match.
+        if (m_pLinkTo) {
+            m_pIcon->SetItemHeight(-1, m_pLinkTo->height());
+        }
+        m_pIcon->setUpdatesEnabled(false);
+        m_pIcon->FillIconNames();
+        m_pIcon->setUpdatesEnabled(true);
+    }
+    m_state.OnInitDialog();
+    ShowState();
+    return TRUE;
+}
+
+void CLinkDlg::OnSelect() {
+    ReadControls();
+    CSelectPageDlg picker;
+    picker.m_pSiteStructure = m_state.m_pSiteStructure;
+    picker.m_strPageName = m_state.OnSelectBegin();
+    const int result = picker.DoModal();
+    m_state.OnSelectDone(result == IDOK, picker.m_pSelected);
+    ShowState();
+}
+
+void CLinkDlg::OnBrowse() {
+    QFileDialog dialog(this);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Any name may be given, as no existing file is required.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("All Files (*.*)"));
+    if (ModalRunner::Run(dialog) != QDialog::Accepted) {
+        return;
+    }
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) {
+        return;
+    }
+    ReadControls();
+    m_state.OnFileChosen(files.front());
+    ShowState();
+}
+
+void CLinkDlg::OnOK() {
+    ReadControls();
+    // The history is offered the address before OK decides: as shown, not
+    // as the kind composes it.
+    if (m_state.Ctl().bOkEnabled && m_pUrlList) {
+        m_pUrlList->AddToHistory();
+    }
+    if (!m_state.OnOK()) {
+        return;
+    }
+    ShowState();
+    CDialog::OnOK();
+}

@@ -1,0 +1,93 @@
+#pragma once
+// What the editor's dialog tests share: a profile of their own in a scratch
+// folder, and the user's acts on controls.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "platform/ModalRunner.h"
+#include "platform/WindowMessages.h"
+
+// Settings (history, folder expanded last) under names of the test's own in
+// a scratch folder: never the user's.
+class CScratchProfileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        ASSERT_TRUE(m_dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        m_oldOrganization = QCoreApplication::organizationName();
+        m_oldApplication = QCoreApplication::applicationName();
+        QCoreApplication::setOrganizationName(QStringLiteral("ArbelonTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("Dialogs"));
+    }
+    void TearDown() override {
+        QCoreApplication::setOrganizationName(m_oldOrganization);
+        QCoreApplication::setApplicationName(m_oldApplication);
+    }
+
+    static QVariant Profile(const QString& group, const QString& key) {
+        QSettings settings(QStringLiteral("ArbelonTests"), QStringLiteral("Dialogs"));
+        settings.beginGroup(group);
+        return settings.value(key);
+    }
+    static void SetProfile(const QString& group, const QString& key, const QString& value) {
+        QSettings settings(QStringLiteral("ArbelonTests"), QStringLiteral("Dialogs"));
+        settings.beginGroup(group);
+        settings.setValue(key, value);
+    }
+
+    static void ExpectScriptDone(const CModalScript& script) {
+        EXPECT_TRUE(script.Failures().isEmpty()) << script.Failures().join('\n').toStdString();
+        EXPECT_EQ(script.Pending(), 0);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_oldOrganization;
+    QString m_oldApplication;
+};
+
+template <typename T = QWidget>
+T* Item(QWidget& dialog, int id) {
+    return dynamic_cast<T*>(FindDlgItem(&dialog, id));
+}
+
+// The user picks entry `index` of a list, as a click in its drop-down does.
+inline void Pick(QComboBox* combo, int index) {
+    ASSERT_TRUE(combo);
+    ASSERT_TRUE(combo->isVisible() && combo->isEnabled());
+    ASSERT_LT(index, combo->count());
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+inline void PickText(QComboBox* combo, const QString& text) {
+    ASSERT_TRUE(combo);
+    const int index = combo->findText(text, Qt::MatchExactly);
+    ASSERT_GE(index, 0) << text.toStdString();
+    Pick(combo, index);
+}
+
+// Shortcuts (mnemonics) go to the active window only; a dialog shown
+// offscreen is not made active on its own.
+inline void Activate(QWidget& dialog) {
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &dialog);
+}
+
+inline QStringList Entries(const QComboBox* combo) {
+    QStringList entries;
+    for (int i = 0; combo && i < combo->count(); ++i) {
+        entries << combo->itemText(i);
+    }
+    return entries;
+}

@@ -1,0 +1,622 @@
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+#include "controls/HistoryComboBox.h"
+#include "controls/IconComboBox.h"
+#include "editor/LinkDlg.h"
+#include "editor/SelectPageDlg.h"
+#include "tests/editor/DialogTestUtil.h"
+#include "tests/editor/SiteFixtures.h"
+
+namespace {
+
+enum : int {
+    kText = 142,
+    kLinkTo = 148,
+    kUrlLabel = 5051,
+    kUrl = 5040,
+    kPage = 434,
+    kSelect = 192,
+    kBrowse = 128,
+    kFile = 127,
+    kSmart = 692,
+    kTargetKind = 689,
+    kTarget = 5018,
+    kBookmark = 265,
+    kIcon = 5065,
+};
+
+const QString kPrompt = QStringLiteral("Click 'Select' to choose a page");
+
+// What the dialog shows, read from its widgets alone.
+struct Shown {
+    QString kind;      // the "Link To:" entry, empty for none
+    QString label;     // label 5051
+    QString place;     // which group holds the shared place: url, page, file or smart
+    QString text;      // what that group shows
+    QString bookmark;  // selected bookmark entry; "-" for none
+    bool bookmarkEnabled;
+    bool targetEnabled;  // 689
+    bool valueEnabled;   // 5018
+    QString targetKind;
+    QString value;
+    bool okEnabled;
+};
+
+Shown Read(QWidget& d) {
+    Shown s;
+    s.kind = Item<QComboBox>(d, kLinkTo)->currentText();
+    s.label = Item<QLabel>(d, kUrlLabel)->text();
+    const bool url = Item(d, kUrl)->isVisible();
+    const bool page = Item(d, kPage)->isVisible() && Item(d, kSelect)->isVisible();
+    const bool file = Item(d, kFile)->isVisible() && Item(d, kBrowse)->isVisible();
+    const bool smart = Item(d, kSmart)->isVisible();
+    // Exactly one group, and no half of another.
+    const int shown = int(url) + int(page) + int(file) + int(smart);
+    const int anyPart = int(Item(d, kPage)->isVisible()) + int(Item(d, kSelect)->isVisible()) +
+                        int(Item(d, kFile)->isVisible()) + int(Item(d, kBrowse)->isVisible());
+    if (shown != 1 || anyPart != (page || file ? 2 : 0)) {
+        s.place = QStringLiteral("mixed");
+    } else if (url) {
+        s.place = QStringLiteral("url");
+        s.text = Item<QComboBox>(d, kUrl)->currentText();
+    } else if (page) {
+        s.place = QStringLiteral("page");
+        s.text = Item<QLineEdit>(d, kPage)->text();
+    } else if (file) {
+        s.place = QStringLiteral("file");
+        s.text = Item<QLineEdit>(d, kFile)->text();
+    } else {
+        s.place = QStringLiteral("smart");
+        s.text = Item<QComboBox>(d, kSmart)->currentText();
+    }
+    auto* bookmark = Item<QComboBox>(d, kBookmark);
+    s.bookmark = bookmark->currentIndex() < 0 ? QStringLiteral("-") : bookmark->currentText();
+    s.bookmarkEnabled = bookmark->isEnabled();
+    s.targetEnabled = Item(d, kTargetKind)->isEnabled();
+    s.valueEnabled = Item(d, kTarget)->isEnabled();
+    s.targetKind = Item<QComboBox>(d, kTargetKind)->currentText();
+    s.value = Item<QComboBox>(d, kTarget)->currentText();
+    s.okEnabled = Item(d, IDOK)->isEnabled();
+    return s;
+}
+
+class LinkDlgTest : public CScratchProfileTest {
+protected:
+    void SetUp() override {
+        CScratchProfileTest::SetUp();
+        m_site = ParseSite(kSampleSite);
+    }
+
+    // Opens the link dialog on a stored link and runs `steps` on it (and on
+    // the dialogs it opens); returns how it ended.
+    int Run(const QString& url, const std::function<void(CLinkDlg&)>& step,
+            const QList<CModalScript::Step>& nested = {}, const QString& target = QString(),
+            const QString& icon = QString(), bool newItem = false) {
+        m_dialog = std::make_unique<CLinkDlg>();
+        m_dialog->m_bNewItem = newItem ? 1 : 0;
+        m_dialog->m_pSiteStructure = m_site.get();
+        m_dialog->m_strText = QStringLiteral("Link");
+        m_dialog->m_strURL = url;
+        m_dialog->m_strTarget = target;
+        m_dialog->m_strIcon = icon;
+        CModalScript script;
+        script.Then([&](QDialog& d) { step(static_cast<CLinkDlg&>(d)); });
+        for (const CModalScript::Step& s : nested) {
+            script.Then(s);
+        }
+        const int result = m_dialog->DoModal();
+        ExpectScriptDone(script);
+        return result;
+    }
+
+    static QString History(int i) {
+        return Profile(QStringLiteral("URL_History"), QStringLiteral("URL_History%1").arg(i))
+            .toString();
+    }
+
+    std::unique_ptr<CXmlDocument> m_site;
+    std::unique_ptr<CLinkDlg> m_dialog;
+};
+
+struct StoredUrlCase {
+    const char* url;
+    const char* kind;
+    const char* label;
+    const char* place;
+    const char* text;
+    const char* bookmark;
+    bool bookmarkEnabled;
+    bool targetEnabled;
+};
+
+const char* const kExternal = "External web address";
+const char* const kPageKind = "Page in this project";
+const char* const kEmail = "Email address";
+const char* const kFileKind = "File";
+const char* const kSmartKind = "Smart link";
+
+TEST_F(LinkDlgTest, AStoredUrlOpensAsItsKindWithItsControls) {
+    // The current page "Shoes" has the bookmarks "top" and "Sizes"; "About"
+    // has "team" and "history".
+    const StoredUrlCase cases[] = {
+        {"http://example.com/a", kExternal, "&URL:", "url", "http://example.com/a", "-", false,
+         true},
+        {"HTTPS://EXAMPLE.COM", kExternal, "&URL:", "url", "HTTPS://EXAMPLE.COM", "-", false, true},
+        {"mailto:info@example.com", kEmail, "T&o:", "url", "mailto:info@example.com", "-", false,
+         false},
+        {"MAILTO:info@example.com", kEmail, "T&o:", "url", "MAILTO:info@example.com", "-", false,
+         false},
+        {"file:///srv/price list.pdf", kFileKind, "Filename:", "file", "/srv/price list.pdf", "-",
+         false, true},
+        {"file://", kFileKind, "Filename:", "file", "", "-", false, true},
+        {"./about.html#team", kPageKind, "&Page:", "page", "about", "team", true, true},
+        {"./About.HTML", kPageKind, "&Page:", "page", "About", "-", true, true},
+        {"./about.html#nosuch", kExternal, "&URL:", "url", "./about.html#nosuch", "-", false, true},
+        {"#Sizes", kPageKind, "&Page:", "page", "Click 'Select' to choose a page", "Sizes", true,
+         true},
+        {"#sizes", kPageKind, "&Page:", "page", "Click 'Select' to choose a page", "Sizes", true,
+         true},
+        // Everything after the first "#" is the bookmark looked for.
+        {"#top#Sizes", kExternal, "&URL:", "url", "#top#Sizes", "-", false, true},
+        // The empty anchor is the list's empty entry.
+        {"#", kPageKind, "&Page:", "page", "Click 'Select' to choose a page", "", true, true},
+        // A page no longer in the site: as the template and the exchange left
+        // the controls, with the label "&Page:".
+        {"./gone.html", kExternal, "&Page:", "url", "./gone.html", "-", true, true},
+        {"./", kExternal, "&Page:", "url", "./", "-", true, true},
+        {"index", kExternal, "&Page:", "url", "index", "-", true, true},
+        {":", kExternal, "&URL:", "url", ":", "-", false, true},
+        {"smartlink://next", kSmartKind, "Type:", "smart", "Next Page", "-", false, true},
+        {"smartlink://previous", kSmartKind, "Type:", "smart", "Previous Page ", "-", false, true},
+        {"smartlink://reload", kSmartKind, "Type:", "smart", "Reload Page", "-", false, true},
+        {"smartlink://sideways", kSmartKind, "Type:", "smart", "", "-", false, true},
+        {"SmartLink://next", kSmartKind, "Type:", "smart", "", "-", false, true},
+    };
+    for (const StoredUrlCase& c : cases) {
+        SCOPED_TRACE(c.url);
+        Run(QString::fromUtf8(c.url), [&](CLinkDlg& d) {
+            const Shown s = Read(d);
+            EXPECT_EQ(s.kind, QString::fromUtf8(c.kind));
+            EXPECT_EQ(s.label, QString::fromUtf8(c.label));
+            EXPECT_EQ(s.place, QString::fromUtf8(c.place));
+            EXPECT_EQ(s.text, QString::fromUtf8(c.text));
+            EXPECT_EQ(s.bookmark, QString::fromUtf8(c.bookmark));
+            EXPECT_EQ(s.bookmarkEnabled, c.bookmarkEnabled);
+            EXPECT_EQ(s.targetEnabled, c.targetEnabled);
+            // The value box takes input only for another window or frame.
+            EXPECT_FALSE(s.valueEnabled);
+            EXPECT_TRUE(s.okEnabled);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Edit Menu Item"));
+            d.done(IDCANCEL);
+        });
+    }
+}
+
+TEST_F(LinkDlgTest, ThePageLinksBookmarksAreThoseOfItsPageSortedAfterAnEmptyEntry) {
+    Run(QStringLiteral("./about.html#team"), [](CLinkDlg& d) {
+        EXPECT_EQ(Entries(Item<QComboBox>(d, kBookmark)),
+                  (QStringList{QString(), QStringLiteral("history"), QStringLiteral("team")}));
+        d.done(IDCANCEL);
+    });
+    Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
+        EXPECT_EQ(Entries(Item<QComboBox>(d, kBookmark)),
+                  (QStringList{QString(), QStringLiteral("Sizes"), QStringLiteral("top")}));
+        d.done(IDCANCEL);
+    });
+}
+
+TEST_F(LinkDlgTest, ANewLinkStartsAsAnExternalAddressInTheSameWindow) {
+    Run(
+        QString(),
+        [](CLinkDlg& d) {
+            const Shown s = Read(d);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Link"));
+            EXPECT_EQ(Item<QLineEdit>(d, kText)->text(), QStringLiteral("Link"));
+            EXPECT_EQ(s.kind, QString::fromUtf8(kExternal));
+            EXPECT_EQ(s.place, QStringLiteral("url"));
+            EXPECT_EQ(s.text, QStringLiteral("http://"));
+            EXPECT_EQ(s.targetKind, QStringLiteral("Open in the same browser window"));
+            EXPECT_FALSE(s.valueEnabled);
+            EXPECT_TRUE(s.okEnabled);
+            EXPECT_EQ(Item<QComboBox>(d, kIcon)->currentText(), QStringLiteral("(None)"));
+            d.done(IDCANCEL);
+        },
+        {}, QString(), QString(), true);
+}
+
+TEST_F(LinkDlgTest, TheTargetOpensAsItsKind) {
+    struct Case {
+        const char* target;
+        const char* kind;
+        bool valueEnabled;
+    } cases[] = {
+        {"", "Open in the same browser window", false},
+        {"_SELF", "Open in the same browser window", false},
+        {"_Blank", "Open in a new browser window", false},
+        {"frame2", "Open in another window or frame", true},
+        {"_top", "Open in another window or frame", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Run(
+            QStringLiteral("http://example.com"),
+            [&](CLinkDlg& d) {
+                const Shown s = Read(d);
+                EXPECT_EQ(s.targetKind, QString::fromUtf8(c.kind));
+                EXPECT_EQ(s.valueEnabled, c.valueEnabled);
+                EXPECT_EQ(s.value, QString::fromUtf8(c.target));
+                d.done(IDCANCEL);
+            },
+            {}, QString::fromUtf8(c.target));
+    }
+}
+
+TEST_F(LinkDlgTest, ChoosingATargetKindSetsTheValue) {
+    const int result = Run(
+        QStringLiteral("http://example.com"),
+        [](CLinkDlg& d) {
+            auto* kind = Item<QComboBox>(d, kTargetKind);
+            Pick(kind, 2);
+            EXPECT_TRUE(Item(d, kTarget)->isEnabled());
+            EXPECT_EQ(Item<QComboBox>(d, kTarget)->currentText(), QString());
+            Pick(kind, 1);
+            EXPECT_FALSE(Item(d, kTarget)->isEnabled());
+            EXPECT_EQ(Item<QComboBox>(d, kTarget)->currentText(), QStringLiteral("_blank"));
+            Pick(kind, 0);
+            EXPECT_EQ(Item<QComboBox>(d, kTarget)->currentText(), QStringLiteral("_self"));
+            Item<QAbstractButton>(d, IDOK)->click();
+        },
+        {}, QStringLiteral("frame2"));
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_dialog->m_strTarget, QStringLiteral("_self"));
+}
+
+TEST_F(LinkDlgTest, ATypedFrameNameIsTheTarget) {
+    Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
+        Pick(Item<QComboBox>(d, kTargetKind), 2);
+        QTest::keyClicks(Item<QComboBox>(d, kTarget), QStringLiteral("menuframe"));
+        Item<QAbstractButton>(d, IDOK)->click();
+    });
+    EXPECT_EQ(m_dialog->m_strTarget, QStringLiteral("menuframe"));
+}
+
+TEST_F(LinkDlgTest, SwitchingTheKindSetsTheAddressTheTargetAndTheFocus) {
+    Run(
+        QStringLiteral("./about.html#team"),
+        [](CLinkDlg& d) {
+            auto* linkTo = Item<QComboBox>(d, kLinkTo);
+            PickText(linkTo, QString::fromUtf8(kEmail));
+            Shown s = Read(d);
+            EXPECT_EQ(s.place, QStringLiteral("url"));
+            EXPECT_EQ(s.label, QStringLiteral("T&o:"));
+            EXPECT_EQ(s.text, QStringLiteral("mailto:"));
+            EXPECT_EQ(s.targetKind, QStringLiteral("Open in the same browser window"));
+            EXPECT_EQ(s.value, QString());
+            EXPECT_FALSE(s.targetEnabled);
+            EXPECT_EQ(s.bookmark, QString());
+            EXPECT_EQ(d.focusWidget(), Item(d, kUrl));
+
+            PickText(linkTo, QString::fromUtf8(kPageKind));
+            s = Read(d);
+            EXPECT_EQ(s.place, QStringLiteral("page"));
+            EXPECT_EQ(s.text, kPrompt);
+            EXPECT_TRUE(s.bookmarkEnabled);
+            EXPECT_TRUE(s.targetEnabled);
+            EXPECT_EQ(d.focusWidget(), Item(d, kSelect));
+
+            PickText(linkTo, QString::fromUtf8(kFileKind));
+            s = Read(d);
+            EXPECT_EQ(s.place, QStringLiteral("file"));
+            EXPECT_EQ(s.label, QStringLiteral("Filename:"));
+            EXPECT_FALSE(s.bookmarkEnabled);
+
+            // Anything without "./" becomes "http://".
+            PickText(linkTo, QString::fromUtf8(kExternal));
+            s = Read(d);
+            EXPECT_EQ(s.place, QStringLiteral("url"));
+            EXPECT_EQ(s.label, QStringLiteral("&URL:"));
+            EXPECT_EQ(s.text, QStringLiteral("http://"));
+            d.done(IDCANCEL);
+        },
+        {}, QStringLiteral("_blank"));
+}
+
+TEST_F(LinkDlgTest, SwitchingToExternalKeepsARelativeAddress) {
+    Run(QStringLiteral("./gone.html"), [](CLinkDlg& d) {
+        PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kExternal));
+        EXPECT_EQ(Read(d).text, QStringLiteral("./gone.html"));
+        EXPECT_EQ(Read(d).label, QStringLiteral("&URL:"));
+        d.done(IDCANCEL);
+    });
+}
+
+TEST_F(LinkDlgTest, APageLinkWithoutAChosenPageIsStoredEmpty) {
+    const int result = Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
+        PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kPageKind));
+        Item<QAbstractButton>(d, IDOK)->click();
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_dialog->m_strURL, QString());
+}
+
+TEST_F(LinkDlgTest, SelectOpensThePickerAtThePageAndTakesItsChoiceAndBookmarks) {
+    QString preselected;
+    const int result =
+        Run(QStringLiteral("./about.html"),
+            [](CLinkDlg& d) {
+                Item<QAbstractButton>(d, kSelect)->click();
+                Shown s = Read(d);
+                EXPECT_EQ(s.kind, QString::fromUtf8(kPageKind));
+                EXPECT_EQ(s.text, QStringLiteral("Shoes"));
+                EXPECT_EQ(s.bookmark, QString());
+                EXPECT_EQ(Entries(Item<QComboBox>(d, kBookmark)),
+                          (QStringList{QString(), QStringLiteral("Sizes"), QStringLiteral("top")}));
+                PickText(Item<QComboBox>(d, kBookmark), QStringLiteral("Sizes"));
+                Item<QAbstractButton>(d, IDOK)->click();
+            },
+            {[&](QDialog& picker) {
+                auto* tree = Item<QTreeWidget>(picker, CSelectPageDlg::kIdcTree);
+                ASSERT_TRUE(tree && tree->currentItem());
+                preselected = tree->currentItem()->text(0);
+                const QList<QTreeWidgetItem*> shoes =
+                    tree->findItems(QStringLiteral("Shoes"), Qt::MatchRecursive);
+                ASSERT_EQ(shoes.size(), 1);
+                tree->setCurrentItem(shoes[0]);
+                Item<QAbstractButton>(picker, IDOK)->click();
+            }});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(preselected, QStringLiteral("About"));
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("products/shoes.html#Sizes"));
+}
+
+TEST_F(LinkDlgTest, ACancelledPickerChangesNothing) {
+    Run(QStringLiteral("./about.html#team"),
+        [](CLinkDlg& d) {
+            Item<QAbstractButton>(d, kSelect)->click();
+            const Shown s = Read(d);
+            EXPECT_EQ(s.text, QStringLiteral("about"));
+            EXPECT_EQ(s.bookmark, QStringLiteral("team"));
+            Item<QAbstractButton>(d, IDOK)->click();
+        },
+        {[](QDialog& picker) { picker.done(IDCANCEL); }});
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("./about.html#team"));
+}
+
+TEST_F(LinkDlgTest, ChoosingABookmarkSetsTheAnchorAndTheEmptyEntryCutsIt) {
+    Run(QStringLiteral("./about.html#team"), [](CLinkDlg& d) {
+        auto* bookmark = Item<QComboBox>(d, kBookmark);
+        // The address of a page link is not shown; OK reports it.
+        PickText(bookmark, QStringLiteral("history"));
+        Item<QAbstractButton>(d, IDOK)->click();
+    });
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("./about.html#history"));
+
+    Run(QStringLiteral("./about.html#team"), [](CLinkDlg& d) {
+        Pick(Item<QComboBox>(d, kBookmark), 0);
+        Item<QAbstractButton>(d, IDOK)->click();
+    });
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("./about.html"));
+
+    Run(QStringLiteral("./about.html"), [](CLinkDlg& d) {
+        Pick(Item<QComboBox>(d, kBookmark), 0);
+        Item<QAbstractButton>(d, IDOK)->click();
+    });
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("./about.html"));
+}
+
+TEST_F(LinkDlgTest, BrowseTakesTheChosenFileAndOkStoresItAsAFileUrl) {
+    const QString path = m_dir.filePath(QStringLiteral("new prices.pdf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList filters;
+    bool native = true;
+    const int result = Run(QStringLiteral("file:///srv/old.pdf"),
+                           [&](CLinkDlg& d) {
+                               EXPECT_EQ(Read(d).text, QStringLiteral("/srv/old.pdf"));
+                               Item<QAbstractButton>(d, kBrowse)->click();
+                               EXPECT_EQ(Read(d).text, QFileInfo(path).absoluteFilePath());
+                               Item<QAbstractButton>(d, IDOK)->click();
+                           },
+                           {[&](QDialog& dialog) {
+                               auto* files = qobject_cast<QFileDialog*>(&dialog);
+                               ASSERT_TRUE(files);
+                               filters = files->nameFilters();
+                               native = !files->testOption(QFileDialog::DontUseNativeDialog);
+                               EXPECT_EQ(files->parentWidget(), m_dialog.get());
+                               files->selectFile(path);
+                               static_cast<QDialog*>(files)->done(IDOK);
+                           }});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(filters, QStringList{QStringLiteral("All Files (*.*)")});
+    EXPECT_FALSE(native);
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("file://") + QFileInfo(path).absoluteFilePath());
+}
+
+TEST_F(LinkDlgTest, ACancelledFileDialogKeepsTheFile) {
+    Run(QStringLiteral("file:///srv/old.pdf"),
+        [](CLinkDlg& d) {
+            Item<QAbstractButton>(d, kBrowse)->click();
+            Item<QAbstractButton>(d, IDOK)->click();
+        },
+        {[](QDialog& dialog) { dialog.done(IDCANCEL); }});
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("file:///srv/old.pdf"));
+}
+
+TEST_F(LinkDlgTest, TextAndIconReachTheFieldsAndAnEmptyTextDisablesOk) {
+    const int result = Run(
+        QStringLiteral("http://example.com"),
+        [](CLinkDlg& d) {
+            auto* text = Item<QLineEdit>(d, kText);
+            text->selectAll();
+            QTest::keyClick(text, Qt::Key_Backspace);
+            EXPECT_FALSE(Item(d, IDOK)->isEnabled());
+            // Enter does not get past a disabled OK.
+            QTest::keyClick(text, Qt::Key_Return);
+            EXPECT_TRUE(d.isVisible());
+            QTest::keyClicks(text, QStringLiteral("Shop"));
+            EXPECT_TRUE(Item(d, IDOK)->isEnabled());
+            auto* icon = Item<CIconComboBox>(d, kIcon);
+            ASSERT_TRUE(icon);
+            PickText(icon, QStringLiteral("home"));
+            Item<QAbstractButton>(d, IDOK)->click();
+        },
+        {}, QString(), QStringLiteral("star"));
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_dialog->m_strText, QStringLiteral("Shop"));
+    EXPECT_EQ(m_dialog->m_strIcon, QStringLiteral("home"));
+}
+
+TEST_F(LinkDlgTest, TheStoredIconIsFoundByItsBeginningAndNoneClearsIt) {
+    Run(
+        QStringLiteral("http://example.com"),
+        [](CLinkDlg& d) {
+            auto* icon = Item<QComboBox>(d, kIcon);
+            // 636 names after "(None)".
+            EXPECT_EQ(icon->count(), 637);
+            EXPECT_TRUE(
+                icon->currentText().startsWith(QStringLiteral("STAR"), Qt::CaseInsensitive));
+            Pick(icon, 0);
+            Item<QAbstractButton>(d, IDOK)->click();
+        },
+        {}, QString(), QStringLiteral("STAR"));
+    EXPECT_EQ(m_dialog->m_strIcon, QString());
+    Run(
+        QStringLiteral("http://example.com"),
+        [](CLinkDlg& d) {
+            EXPECT_EQ(Item<QComboBox>(d, kIcon)->currentText(), QStringLiteral("(None)"));
+            d.done(IDCANCEL);
+        },
+        {}, QString(), QStringLiteral("no-such-icon"));
+}
+
+TEST_F(LinkDlgTest, OkOffersTheTypedAddressToTheHistory) {
+    Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
+        auto* url = Item<QComboBox>(d, kUrl);
+        url->lineEdit()->selectAll();
+        QTest::keyClicks(url->lineEdit(), QStringLiteral("http://shop.example/lamps"));
+        Item<QAbstractButton>(d, IDOK)->click();
+    });
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("http://shop.example/lamps"));
+    EXPECT_EQ(History(0), QStringLiteral("http://shop.example/lamps|"));
+
+    // The next dialog lists it; Cancel offers nothing.
+    Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
+        auto* url = Item<CHistoryComboBox>(d, kUrl);
+        ASSERT_TRUE(url);
+        EXPECT_EQ(Entries(url), QStringList{QStringLiteral("http://shop.example/lamps")});
+        EXPECT_EQ(url->currentText(), QStringLiteral("http://example.com"));
+        url->setEditText(QStringLiteral("http://cancelled.example"));
+        d.done(IDCANCEL);
+    });
+    EXPECT_EQ(History(1), QString());
+}
+
+TEST_F(LinkDlgTest, ASmartLinkIsComposedFromItsTypeAndAnUnknownOnePassesThrough) {
+    Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
+        PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kSmartKind));
+        const Shown s = Read(d);
+        EXPECT_EQ(s.place, QStringLiteral("smart"));
+        EXPECT_EQ(s.label, QStringLiteral("Type:"));
+        EXPECT_EQ(
+            Entries(Item<QComboBox>(d, kSmart)),
+            (QStringList{QStringLiteral("Parent Page"), QStringLiteral("Child Page"),
+                         QStringLiteral("Next Page"), QStringLiteral("Previous Page "),
+                         QStringLiteral("Back"), QStringLiteral("Close the current browser window"),
+                         QStringLiteral("Print the current page"), QStringLiteral("Reload Page")}));
+        PickText(Item<QComboBox>(d, kSmart), QStringLiteral("Print the current page"));
+        Item<QAbstractButton>(d, IDOK)->click();
+    });
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("smartlink://print"));
+
+    Run(QStringLiteral("smartlink://child"), [](CLinkDlg& d) {
+        PickText(Item<QComboBox>(d, kSmart), QStringLiteral("Back"));
+        Item<QAbstractButton>(d, IDOK)->click();
+    });
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("smartlink://back"));
+
+    Run(QStringLiteral("smartlink://sideways"), [](CLinkDlg& d) {
+        EXPECT_EQ(Item<QComboBox>(d, kSmart)->currentIndex(), -1);
+        Item<QAbstractButton>(d, IDOK)->click();
+    });
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("smartlink://sideways"));
+}
+
+TEST_F(LinkDlgTest, EveryControlIsReachedByTabAndNamed) {
+    Run(QStringLiteral("./about.html#team"), [](CLinkDlg& d) {
+        QList<QWidget*> expected;
+        for (QWidget* w : d.GetControls()) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                expected << w;
+            }
+            if (GetDlgCtrlID(w) != 0) {
+                EXPECT_FALSE(w->accessibleName().isEmpty()) << GetDlgCtrlID(w);
+            }
+        }
+        EXPECT_EQ(Item(d, kPage)->accessibleName(), QStringLiteral("Page:"));
+        EXPECT_EQ(Item(d, kBookmark)->accessibleName(), QStringLiteral("Bookmark:"));
+        QList<QWidget*> reached;
+        for (int i = 0; i < expected.size() && d.focusWidget(); ++i) {
+            QWidget* focus = d.focusWidget();
+            while (focus && !d.GetControls().contains(focus)) {
+                focus = focus->parentWidget();
+            }
+            reached << focus;
+            QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(reached, expected);
+        d.done(IDCANCEL);
+    });
+}
+
+TEST_F(LinkDlgTest, MnemonicsReachTheControlsTheirLabelsNameAsTheKindChanges) {
+    Run(QStringLiteral("./about.html"), [](CLinkDlg& d) {
+        Activate(d);
+        QTest::keyClick(&d, Qt::Key_M, Qt::AltModifier);
+        EXPECT_EQ(d.focusWidget(), Item(d, kBookmark));
+        QTest::keyClick(&d, Qt::Key_X, Qt::AltModifier);
+        EXPECT_EQ(d.focusWidget(), Item(d, kText));
+        QTest::keyClick(&d, Qt::Key_T, Qt::AltModifier);
+        EXPECT_EQ(d.focusWidget(), Item(d, kTargetKind));
+        // "&Page:" reaches the page field, the URL list being hidden.
+        QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
+        EXPECT_EQ(d.focusWidget(), Item(d, kPage));
+        // The button's own mnemonic presses it.
+        QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(Item<QAbstractButton>(d, kSelect)->isDown());
+        Item<QAbstractButton>(d, kSelect)->setDown(false);
+
+        QTest::keyClick(&d, Qt::Key_L, Qt::AltModifier);
+        EXPECT_EQ(d.focusWidget(), Item(d, kLinkTo));
+        PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kEmail));
+        QTest::keyClick(&d, Qt::Key_X, Qt::AltModifier);
+        QTest::keyClick(&d, Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(d.focusWidget(), Item(d, kUrl));
+        d.done(IDCANCEL);
+    });
+}
+
+TEST_F(LinkDlgTest, EnterIsOkAndEscapeIsCancel) {
+    EXPECT_EQ(Run(QStringLiteral("http://example.com"),
+                  [](CLinkDlg& d) {
+                      QTest::keyClick(Item(d, kText), Qt::Key_End);
+                      QTest::keyClicks(Item(d, kText), QStringLiteral(" more"));
+                      QTest::keyClick(Item(d, kText), Qt::Key_Return);
+                  }),
+              IDOK);
+    EXPECT_EQ(m_dialog->m_strText, QStringLiteral("Link more"));
+    EXPECT_EQ(Run(QStringLiteral("http://example.com"),
+                  [](CLinkDlg& d) { QTest::keyClick(Item(d, kText), Qt::Key_Escape); }),
+              IDCANCEL);
+}
+
+}  // namespace
