@@ -579,30 +579,36 @@ TEST_F(LinkDlgTest, EveryControlIsReachedByTabAndNamed) {
 }
 
 TEST_F(LinkDlgTest, MnemonicsReachTheControlsTheirLabelsNameAsTheKindChanges) {
-    Run(QStringLiteral("./about.html"), [](CLinkDlg& d) {
-        Activate(d);
-        QTest::keyClick(&d, Qt::Key_M, Qt::AltModifier);
-        EXPECT_EQ(d.focusWidget(), Item(d, kBookmark));
-        QTest::keyClick(&d, Qt::Key_X, Qt::AltModifier);
-        EXPECT_EQ(d.focusWidget(), Item(d, kText));
-        QTest::keyClick(&d, Qt::Key_T, Qt::AltModifier);
-        EXPECT_EQ(d.focusWidget(), Item(d, kTargetKind));
-        // "&Page:" reaches the page field, the URL list being hidden.
-        QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
-        EXPECT_EQ(d.focusWidget(), Item(d, kPage));
-        // The button's own mnemonic presses it.
-        QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier);
-        EXPECT_TRUE(Item<QAbstractButton>(d, kSelect)->isDown());
-        Item<QAbstractButton>(d, kSelect)->setDown(false);
-
-        QTest::keyClick(&d, Qt::Key_L, Qt::AltModifier);
-        EXPECT_EQ(d.focusWidget(), Item(d, kLinkTo));
-        PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kEmail));
-        QTest::keyClick(&d, Qt::Key_X, Qt::AltModifier);
-        QTest::keyClick(&d, Qt::Key_O, Qt::AltModifier);
-        EXPECT_EQ(d.focusWidget(), Item(d, kUrl));
+    bool pickerOpened = false;
+    const CModalScript::Step picker = [&](QDialog& d) {
+        pickerOpened = d.windowTitle() == QStringLiteral("Select Page");
         d.done(IDCANCEL);
-    });
+    };
+    Run(QStringLiteral("./about.html"),
+        [&](CLinkDlg& d) {
+            Activate(d);
+            QTest::keyClick(&d, Qt::Key_M, Qt::AltModifier);
+            EXPECT_EQ(d.focusWidget(), Item(d, kBookmark));
+            QTest::keyClick(&d, Qt::Key_X, Qt::AltModifier);
+            EXPECT_EQ(d.focusWidget(), Item(d, kText));
+            QTest::keyClick(&d, Qt::Key_T, Qt::AltModifier);
+            EXPECT_EQ(d.focusWidget(), Item(d, kTargetKind));
+            // "&Page:" reaches the page field, the URL list being hidden.
+            QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
+            EXPECT_EQ(d.focusWidget(), Item(d, kPage));
+            // The button's own mnemonic clicks it: the page picker opens.
+            QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier);
+            EXPECT_TRUE(pickerOpened);
+
+            QTest::keyClick(&d, Qt::Key_L, Qt::AltModifier);
+            EXPECT_EQ(d.focusWidget(), Item(d, kLinkTo));
+            PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kEmail));
+            QTest::keyClick(&d, Qt::Key_X, Qt::AltModifier);
+            QTest::keyClick(&d, Qt::Key_O, Qt::AltModifier);
+            EXPECT_EQ(d.focusWidget(), Item(d, kUrl));
+            d.done(IDCANCEL);
+        },
+        {picker});
 }
 
 TEST_F(LinkDlgTest, EnterIsOkAndEscapeIsCancel) {

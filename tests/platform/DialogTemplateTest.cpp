@@ -19,8 +19,9 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {31157, 0, 142, "EDIT", "", 44, 12, 150, 12, false},
-    {31157, 1, IDC_STATIC, "STATIC", "&Name:", 6, 12, 32, 12, false},
+    // The label comes first, so that its mnemonic reaches the edit box.
+    {31157, 0, IDC_STATIC, "STATIC", "&Name:", 6, 12, 32, 12, false},
+    {31157, 1, 142, "EDIT", "", 44, 12, 150, 12, false},
     {31157, 2, 1, "BUTTON", "OK", 89, 44, 50, 14, false},
     {31157, 3, 2, "BUTTON", "Cancel", 144, 44, 50, 14, false},
     {31536, 0, IDC_STATIC, "BUTTON", "General", 7, 4, 326, 50, false},
