@@ -19,6 +19,7 @@ const QList<CCommand>& AllCommands() {
         all += InfoCommands();
         all += GalleryCommands();
         all += ColorCommands();
+        all += EditCommands();
         return all;
     }();
     return commands;

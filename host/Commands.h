@@ -47,3 +47,4 @@ QList<CCommand> PreviewCommands();  // preview
 QList<CCommand> InfoCommands();     // icons, site
 QList<CCommand> GalleryCommands();  // gallery
 QList<CCommand> ColorCommands();    // colors
+QList<CCommand> EditCommands();     // edit

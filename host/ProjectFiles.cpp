@@ -31,7 +31,10 @@ void WriteOutputFile(const QString& path, const QByteArray& data) {
         throw CHostError(QStringLiteral("%1: is a directory, not a file").arg(path));
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a buffered write of a small file that the disk or the file
+    // size limit cuts short is flushed by commit(), which then reports success
+    // and renames the truncated file into place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         throw CHostError(QStringLiteral("%1: cannot write: %2").arg(path, file.errorString()));
     }
     if (file.write(data) != data.size() || !file.commit()) {

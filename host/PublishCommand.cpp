@@ -1,18 +1,13 @@
 // publish: the publish protocol, in the order a host drives it, and a
 // complete site around the bar.
 
-#include <QDir>
 #include <QFileInfo>
-#include <QProcessEnvironment>
-#include <algorithm>
-#include <memory>
 
-#include "core/XmlDocument.h"
 #include "host/Commands.h"
 #include "host/HostError.h"
-#include "host/Preview.h"
 #include "host/ProjectFiles.h"
 #include "host/PublishPage.h"
+#include "host/SitePublisher.h"
 #include "host/SiteTree.h"
 
 namespace {
@@ -25,159 +20,48 @@ const COptionSpec kSite{QStringLiteral("--site")};
 const COptionSpec kWidth{QStringLiteral("--width")};
 const COptionSpec kNodeModules{QStringLiteral("--node-modules")};
 
-constexpr const char* kNodeModulesVariable = "PAGEWRIGHT_NODE_MODULES";
-constexpr const char* kDefaultId = "arbelon1";
-constexpr const char* kJQuery = "jquery-1.12.4.min.js";
-constexpr const char* kFontAwesome = "fontawesome-webfont.ttf";
-
 QString NodeModules(const CParsedArgs& args) {
-    if (args.Has(kNodeModules.name)) {
-        return args.Value(kNodeModules.name);
-    }
-    const QString fromEnvironment = qEnvironmentVariable(kNodeModulesVariable);
-    return fromEnvironment.isEmpty() ? QStringLiteral(ARBELON_NODE_MODULES) : fromEnvironment;
-}
-
-void CopyInto(const QString& source, const QString& destination) {
-    if (!QFileInfo::exists(source)) {
-        throw CHostError(
-            QStringLiteral("%1: no such file (run npm ci, or pass --node-modules)").arg(source));
-    }
-    const QString folder = QFileInfo(destination).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        throw CHostError(QStringLiteral("%1: cannot create the folder").arg(folder));
-    }
-    WriteOutputFile(destination, ReadInputFile(source));
-}
-
-// The shared files IncludeResource named: copied from node_modules and
-// referenced from the page.
-void PublishResources(const QStringList& resources, const QString& nodeModules, const QString& root,
-                      const QStringList& folders, CPageParts& page, CCommandContext& context) {
-    for (const QString& name : resources) {
-        if (name == QLatin1StringView(kJQuery)) {
-            const QString sub = PublishSubFolder(folders, QStringLiteral("js"));
-            const QString relative = sub.isEmpty() ? name : sub + u'/' + name;
-            CopyInto(nodeModules + QStringLiteral("/jquery/dist/jquery.min.js"),
-                     root + u'/' + relative);
-            page.scripts.append(relative);
-        } else if (name == QLatin1StringView(kFontAwesome)) {
-            // The style sheet finds its fonts at ../fonts/, so the package's
-            // two folders keep their places side by side.
-            const QString package = nodeModules + QStringLiteral("/font-awesome");
-            const QString target = root + QStringLiteral("/font-awesome");
-            CopyInto(package + QStringLiteral("/css/font-awesome.min.css"),
-                     target + QStringLiteral("/css/font-awesome.min.css"));
-            const QDir fonts(package + QStringLiteral("/fonts"));
-            const QStringList files = fonts.entryList(QDir::Files, QDir::Name);
-            if (files.isEmpty()) {
-                throw CHostError(QStringLiteral("%1: no font files (run npm ci, or pass "
-                                                "--node-modules)")
-                                     .arg(fonts.path()));
-            }
-            for (const QString& file : files) {
-                CopyInto(fonts.filePath(file), target + QStringLiteral("/fonts/") + file);
-            }
-            page.styleSheets.append(QStringLiteral("font-awesome/css/font-awesome.min.css"));
-        } else {
-            context.err += "pagewright: warning: no file is known for the resource \"" +
-                           name.toUtf8() + "\"; not published\n";
-        }
-    }
+    return args.Has(kNodeModules.name) ? args.Value(kNodeModules.name) : DefaultNodeModules();
 }
 
 void RunPublish(const CParsedArgs& args, CCommandContext& context) {
     const QString project = args.positional.value(0);
-    const QString output = args.Value(kOutput.name);
-    if (output.isEmpty()) {
+    CPublishRequest request;
+    request.output = args.Value(kOutput.name);
+    if (request.output.isEmpty()) {
         throw UsageError(QStringLiteral("-o DIR is required"));
     }
-    const QString id = args.Value(kId.name, QString::fromLatin1(kDefaultId));
-    if (!IsValidId(id)) {
+    request.id = args.Value(kId.name, QString::fromLatin1(kDefaultPublishId));
+    if (!IsValidId(request.id)) {
         throw UsageError(QStringLiteral("--id: \"%1\" is not a valid identifier (a letter, "
                                         "then letters, digits, \"-\" or \"_\")")
-                             .arg(id));
+                             .arg(request.id));
     }
-    const QStringList folders = SplitList(args.Value(kFolders.name));
-    for (const QString& entry : folders) {
+    request.folders = SplitList(args.Value(kFolders.name));
+    for (const QString& entry : request.folders) {
         if (!IsValidFolderEntry(entry)) {
             throw UsageError(QStringLiteral("--folders: \"%1\" is not an \"ext|folder\" entry "
                                             "with a plain folder name")
                                  .arg(entry));
         }
     }
-    QList<int> breakpoints =
+    request.breakpoints =
         ParseIntList(kBreakpoints.name, args.Value(kBreakpoints.name), 1, 1000000);
-    std::sort(breakpoints.begin(), breakpoints.end(), std::greater<>());
-    breakpoints.erase(std::unique(breakpoints.begin(), breakpoints.end()), breakpoints.end());
-    const int designWidth = args.Has(kWidth.name)
-                                ? ParseIntValue(kWidth.name, args.Value(kWidth.name), 1, 16384)
-                                : kDesignWidth;
-    const QString nodeModules = NodeModules(args);
+    request.designWidth = args.Has(kWidth.name)
+                              ? ParseIntValue(kWidth.name, args.Value(kWidth.name), 1, 16384)
+                              : kDesignWidth;
+    request.nodeModules = NodeModules(args);
+    request.title =
+        project.isEmpty() ? QStringLiteral("Arbelon") : QFileInfo(project).completeBaseName();
 
     ExtensionPtr object = OpenProject(ModuleFor(args, context), project);
-    std::unique_ptr<CXmlDocument> site;
-    std::unique_ptr<CSitePages> pages;
     if (args.Has(kSite.name)) {
-        const QString siteText = DecodeSiteText(ReadInputFile(args.Value(kSite.name)));
-        object->SetSiteStructure(ToWide(siteText));
-        site = std::make_unique<CXmlDocument>();
-        site->Parse(siteText);
-        pages = std::make_unique<CSitePages>(CSitePages::FromDocument(*site));
+        request.hasSite = true;
+        request.siteText = DecodeSiteText(ReadInputFile(args.Value(kSite.name)));
     }
-
-    const QFileInfo rootInfo(output);
-    if (rootInfo.exists() && !rootInfo.isDir()) {
-        throw CHostError(QStringLiteral("%1: is a file, not a folder").arg(output));
-    }
-    if (!QDir().mkpath(output)) {
-        throw CHostError(QStringLiteral("%1: cannot create the folder").arg(output));
-    }
-    const QString root = QDir(output).absolutePath();
-
-    // 1. Publish folders, and the page's default breakpoint, whose font sizes
-    // the full style sheet carries.
-    CStringArray folderList = folders;
-    object->SetPublishFolders(folderList);
-    object->LoadBreakpointData(-1, 0);
-    // The design view has painted the bar by the time a page is published;
-    // that painting measures the button height the style sheet uses.
-    PaintPreview(*object, designWidth, kDesignHeight, kDesignDpi);
-
-    // 2. Every stored address, with the special links resolved.
-    const int count = object->GetURLCount();
-    for (int i = 0; i < count; ++i) {
-        const QString url = object->GetURL(i);
-        const QString resolved = ResolveHostLink(url, pages.get());
-        if (resolved != url) {
-            object->SetURL(i, ToWide(resolved));
-        }
-    }
-
-    CPageParts page;
-    page.title =
-        project.isEmpty() ? QStringLiteral("Arbelon") : QFileInfo(project).completeBaseName();
-    // 3. and 4. The markup and the style sheets.
-    page.markup = ReplaceId(object->GetHtml(u""), id);
-    page.css = ReplaceId(object->GetCSS(), id);
-    for (const int width : breakpoints) {
-        page.breakpointCss.append({width, ReplaceId(object->GetBreakPointCSS(0, 0, width, 0), id)});
-    }
-    // 5. Head scripts, the ready script, shared files and fonts.
-    page.headerHtml = ReplaceId(object->GetHeaderHtml(), id);
-    page.readyScript = ReplaceId(object->GetDocumentReadyScript(), id);
-    CStringArray resources;
-    object->IncludeResource(resources);
-    CStringArray fonts;
-    object->IncludeFonts(fonts);  // system fonts only: nothing to publish for them
-    // 6. The object's own files.
-    const QString publishFolder = root + u'/';
-    object->CopyFiles(ToWide(publishFolder), u"");
-
-    PublishResources(resources, nodeModules, root, folders, page, context);
-    const QString index = root + QStringLiteral("/index.html");
-    WriteOutputFile(index, AssemblePage(page).toUtf8());
-    context.out += index.toUtf8() + '\n';
+    const CPublishResult result = PublishSite(*object, request);
+    context.err += result.warnings;
+    context.out += result.index.toUtf8() + '\n';
 }
 
 }  // namespace

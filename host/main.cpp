@@ -19,13 +19,46 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     }
 }
 
+// The command the words name, skipping the options before it.
+QByteArray CommandWord(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray word(argv[i]);
+        if (word == "--module") {
+            ++i;
+        } else if (!word.startsWith('-')) {
+            return word;
+        }
+    }
+    return {};
+}
+
+// The design window shows itself on the display; every other command, and
+// asking the window for its help, paints offscreen.
+bool WantsDisplay(int argc, char** argv) {
+    if (CommandWord(argc, argv) != "edit") {
+        return false;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Text measurement and painting need a GUI platform; without a display
     // the offscreen one serves.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!WantsDisplay(argc, argv)) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        } else if (!qEnvironmentVariableIsSet("DISPLAY") &&
+                   !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+            std::fputs("pagewright: edit: no display (set DISPLAY, or QT_QPA_PLATFORM)\n", stderr);
+            return 1;
+        }
     }
     qInstallMessageHandler(QuietMessages);
     QApplication app(argc, argv);

@@ -1,0 +1,44 @@
+#pragma once
+// Publishing one page around the bar into a folder, in the order a host
+// drives the publish protocol. The publish command and the design window
+// share it, so both produce the same site.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "host/PagewrightExtension.h"
+#include "host/Preview.h"
+
+inline constexpr const char* kDefaultPublishId = "arbelon1";
+
+struct CPublishRequest {
+    QString output;  // the folder; created when missing
+    QString id = QString::fromLatin1(kDefaultPublishId);
+    QStringList folders;     // "ext|folder" entries, already checked
+    QList<int> breakpoints;  // widths in pixels, any order
+    bool hasSite = false;
+    QString siteText;  // the site structure, when hasSite
+    int designWidth = kDesignWidth;
+    QString nodeModules;  // where jquery and font-awesome are found
+    QString title;        // the page's title
+};
+
+struct CPublishResult {
+    QString index;        // absolute path of index.html
+    QByteArray warnings;  // "pagewright: warning: ..." lines
+};
+
+// Publishes `object` as the request says. The object's addresses are
+// rewritten and its breakpoint moves to the default, so callers that keep
+// the object publish a copy. Throws CHostError on a file that cannot be
+// written or a shared file that is missing.
+CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublishRequest& request);
+
+// Where jquery and font-awesome are looked for when not given: the
+// PAGEWRIGHT_NODE_MODULES variable, else the source tree's.
+QString DefaultNodeModules();
+
+// Breakpoint widths widest first, without repeats: the cascade order.
+QList<int> CascadeOrder(QList<int> breakpoints);

@@ -1,0 +1,27 @@
+#include "host/designer/BreakpointChoices.h"
+
+#include <algorithm>
+
+#include "host/CommandLine.h"
+
+CBreakpointChoices CBreakpointChoices::Parse(const QString& list) {
+    QList<int> widths = ParseIntList(QStringLiteral("--breakpoints"), list, 1, 1000000);
+    std::sort(widths.begin(), widths.end(), std::greater<>());
+    widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
+    CBreakpointChoices choices;
+    choices.m_choices.append({QStringLiteral("Default"), -1});
+    for (const int width : widths) {
+        choices.m_choices.append({QStringLiteral("%1 px").arg(width), width});
+    }
+    return choices;
+}
+
+QList<int> CBreakpointChoices::Widths() const {
+    QList<int> widths;
+    for (const CBreakpointChoice& choice : m_choices) {
+        if (choice.value != -1) {
+            widths.append(choice.value);
+        }
+    }
+    return widths;
+}

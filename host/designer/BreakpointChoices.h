@@ -1,0 +1,27 @@
+#pragma once
+// The breakpoints a designer files font sizes under: "Default" (-1) and each
+// width of the command line's list, widest first as publishing orders them.
+
+#include <QList>
+#include <QString>
+
+struct CBreakpointChoice {
+    QString label;
+    int value;
+};
+
+class CBreakpointChoices {
+public:
+    static constexpr const char* kDefaultList = "768,480";
+
+    // Parses a comma-separated list of widths; a usage error names
+    // --breakpoints when it is wrong.
+    static CBreakpointChoices Parse(const QString& list);
+
+    const QList<CBreakpointChoice>& Choices() const { return m_choices; }
+    // The widths alone, for publishing.
+    QList<int> Widths() const;
+
+private:
+    QList<CBreakpointChoice> m_choices;
+};

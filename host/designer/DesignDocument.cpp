@@ -1,0 +1,114 @@
+#include "host/designer/DesignDocument.h"
+
+#include <QFileInfo>
+
+#include "host/HostError.h"
+#include "host/Preview.h"
+#include "host/ProjectFiles.h"
+#include "host/designer/SampleSite.h"
+
+CDesignDocument::CDesignDocument(CObjectFactory& factory)
+    : m_factory(factory), m_strSiteText(SampleSiteText()) {
+    New();
+}
+
+QString CDesignDocument::DisplayName() const {
+    return m_strPath.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_strPath).fileName();
+}
+
+ObjectPtr CDesignDocument::Prepare(ObjectPtr object) {
+    object->SetSiteStructure(ToWide(m_strSiteText));
+    object->LoadBreakpointData(m_nBreakpoint, 0);
+    return object;
+}
+
+void CDesignDocument::Adopt(ObjectPtr object, const QString& path) {
+    m_object = std::move(object);
+    m_strPath = path;
+    m_history.Reset(CanonicalBlock());
+}
+
+void CDesignDocument::New() {
+    Adopt(Prepare(m_factory.Create()), QString());
+}
+
+void CDesignDocument::Open(const QString& path) {
+    ObjectPtr object = m_factory.Create();
+    LoadBlock(*object, ReadInputFile(path), path);
+    Adopt(Prepare(std::move(object)), QFileInfo(path).absoluteFilePath());
+}
+
+void CDesignDocument::OpenOrCreate(const QString& path) {
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
+        Adopt(Prepare(m_factory.Create()), QFileInfo(path).absoluteFilePath());
+        return;
+    }
+    Open(path);
+}
+
+void CDesignDocument::Save() {
+    Q_ASSERT(!m_strPath.isEmpty());
+    WriteOutputFile(m_strPath, m_history.Current());
+    m_history.MarkSaved();
+}
+
+void CDesignDocument::SaveAs(const QString& path) {
+    WriteOutputFile(path, m_history.Current());
+    m_strPath = QFileInfo(path).absoluteFilePath();
+    m_history.MarkSaved();
+}
+
+QByteArray CDesignDocument::CanonicalBlock() {
+    m_object->LoadBreakpointData(-1, 0);
+    PaintPreview(*m_object, 1, 1, kDesignDpi);
+    const QByteArray block = StoreBlock(*m_object);
+    m_object->LoadBreakpointData(m_nBreakpoint, 0);
+    return block;
+}
+
+bool CDesignDocument::EditProperties(HWND owner) {
+    m_object->Properties(owner);
+    return m_history.Commit(CanonicalBlock());
+}
+
+void CDesignDocument::Restore(const QByteArray& block) {
+    LoadBlock(*m_object, block, DisplayName());
+    m_object->LoadBreakpointData(m_nBreakpoint, 0);
+}
+
+void CDesignDocument::Undo() {
+    if (m_history.CanUndo()) {
+        Restore(m_history.Undo());
+    }
+}
+
+void CDesignDocument::Redo() {
+    if (m_history.CanRedo()) {
+        Restore(m_history.Redo());
+    }
+}
+
+void CDesignDocument::SetBreakpoint(int breakpoint) {
+    m_nBreakpoint = breakpoint;
+    // From the default first, so a breakpoint without sizes of its own shows
+    // the default ones, as its published style sheet does.
+    m_object->LoadBreakpointData(-1, 0);
+    m_object->LoadBreakpointData(breakpoint, 0);
+}
+
+void CDesignDocument::SetSite(const QString& text) {
+    m_strSiteText = text;
+    m_object->SetSiteStructure(ToWide(text));
+}
+
+CPublishResult CDesignDocument::Publish(CPublishRequest request) {
+    ObjectPtr copy = m_factory.Create();
+    LoadBlock(*copy, m_history.Current(), DisplayName());
+    request.hasSite = true;
+    request.siteText = m_strSiteText;
+    if (request.title.isEmpty()) {
+        request.title = m_strPath.isEmpty() ? QStringLiteral("Arbelon")
+                                            : QFileInfo(m_strPath).completeBaseName();
+    }
+    return PublishSite(*copy, request);
+}

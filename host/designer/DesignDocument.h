@@ -1,0 +1,74 @@
+#pragma once
+// The project being designed: one object, the file it came from, its undo
+// history and the breakpoint its sizes are edited for. No window: the
+// design window shows it and asks the questions.
+
+#include <QList>
+#include <QString>
+
+#include "host/SitePublisher.h"
+#include "host/designer/ObjectFactory.h"
+#include "host/designer/SnapshotHistory.h"
+
+class CDesignDocument {
+public:
+    explicit CDesignDocument(CObjectFactory& factory);
+
+    CPagewrightExtensionInterface& Object() { return *m_object; }
+    CObjectFactory& Factory() { return m_factory; }
+
+    // Empty while the project has no file yet.
+    const QString& Path() const { return m_strPath; }
+    // The file name, or "Untitled".
+    QString DisplayName() const;
+    bool IsDirty() const { return m_history.IsDirty(); }
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+
+    // A fresh object with its defaults, without a file.
+    void New();
+    // The project at `path`; the object stays as it was when that fails
+    // (CHostError with the command line's message).
+    void Open(const QString& path);
+    // As Open, but a file that does not exist yet starts from the defaults
+    // and is created by the first Save.
+    void OpenOrCreate(const QString& path);
+    // Atomic: a failed save (CHostError) leaves the file as it was.
+    void Save();
+    void SaveAs(const QString& path);
+
+    // Runs the object's property editor owned by `owner`; true when the
+    // object changed, which is then one undo step.
+    bool EditProperties(HWND owner);
+    void Undo();
+    void Redo();
+
+    // Font sizes are filed under this breakpoint (-1: the default).
+    int Breakpoint() const { return m_nBreakpoint; }
+    void SetBreakpoint(int breakpoint);
+
+    // The site structure every object is given.
+    void SetSite(const QString& text);
+    const QString& SiteText() const { return m_strSiteText; }
+
+    // Publishes a copy of the object, so that resolving links and moving to
+    // the default breakpoint leave the design untouched.
+    CPublishResult Publish(CPublishRequest request);
+
+    // The block as it is saved: stored at the default breakpoint after a
+    // preview at its sizes, so that neither the breakpoint being edited nor
+    // the last painting makes a difference.
+    QByteArray CanonicalBlock();
+
+private:
+    ObjectPtr Prepare(ObjectPtr object);
+    void Adopt(ObjectPtr object, const QString& path);
+    void Restore(const QByteArray& block);
+
+    CObjectFactory& m_factory;
+    ObjectPtr m_object;
+    QString m_strPath;
+    CSnapshotHistory m_history;
+    int m_nBreakpoint = -1;
+    QString m_strSiteText;
+};

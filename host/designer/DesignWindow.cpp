@@ -1,0 +1,547 @@
+#include "host/designer/DesignWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <new>
+
+#include "host/HostError.h"
+#include "host/ProjectFiles.h"
+#include "host/SiteTree.h"
+#include "host/designer/DesignView.h"
+#include "host/designer/WidthPreset.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalRunner.h"
+
+namespace {
+
+const QString kPublishFolderKey = QStringLiteral("Designer/PublishFolder");
+const QString kProjectFilter = QStringLiteral("Arbelon projects (*.pwx);;All files (*)");
+const QString kSiteFilter = QStringLiteral("Site structures (*.xml);;All files (*)");
+
+QString PlainText(QString text) {
+    return text.remove(u'&').remove(QStringLiteral("..."));
+}
+
+}  // namespace
+
+CDesignWindow::CDesignWindow(CDesignDocument& document, CBreakpointChoices breakpoints,
+                             QWidget* parent)
+    : QMainWindow(parent),
+      m_document(document),
+      m_breakpoints(std::move(breakpoints)),
+      m_recent(CRecentFiles::Load()) {
+    setObjectName(QStringLiteral("designWindow"));
+    setAccessibleName(QStringLiteral("Pagewright design window"));
+    BuildCentre();
+    BuildMenus();
+    BuildToolBar();
+    m_pWidthLabel = new QLabel(this);
+    m_pWidthLabel->setAccessibleName(QStringLiteral("Drawn width"));
+    m_pMinimumLabel = new QLabel(this);
+    m_pMinimumLabel->setAccessibleName(QStringLiteral("Minimum size"));
+    statusBar()->addPermanentWidget(m_pWidthLabel);
+    statusBar()->addPermanentWidget(m_pMinimumLabel);
+    statusBar()->setAccessibleName(QStringLiteral("Status"));
+    resize(1280, 480);
+    ApplyPreset();
+    Refresh();
+    m_pView->setFocus();
+}
+
+CDesignWindow::~CDesignWindow() = default;
+
+QAction* CDesignWindow::Action(const QString& objectName) const {
+    return findChild<QAction*>(objectName);
+}
+
+QAction* CDesignWindow::AddAction(QMenu* menu, const QString& name, const QString& text,
+                                  const QKeySequence& keys, const std::function<void()>& run) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    if (!keys.isEmpty()) {
+        action->setShortcut(keys);
+    }
+    action->setStatusTip(PlainText(text));
+    connect(action, &QAction::triggered, this, [run] { run(); });
+    menu->addAction(action);
+    return action;
+}
+
+void CDesignWindow::BuildCentre() {
+    m_pView = new CDesignView;
+    m_pView->onPropertiesRequested = [this] { EditProperties(); };
+    m_pView->installEventFilter(this);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("designPage"));
+    page->setBackgroundRole(QPalette::Mid);
+    page->setAutoFillBackground(true);
+    m_pPageLayout = new QHBoxLayout(page);
+    m_pPageLayout->setContentsMargins(0, 0, 0, 0);
+    m_pPageLayout->addWidget(m_pView);
+    m_pArea = new QScrollArea;
+    m_pArea->setObjectName(QStringLiteral("designArea"));
+    m_pArea->setAccessibleName(QStringLiteral("Page"));
+    m_pArea->setWidgetResizable(true);
+    m_pArea->setWidget(page);
+    m_pArea->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(m_pArea);
+}
+
+void CDesignWindow::BuildMenus() {
+    QStyle* look = style();
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    AddAction(file, QStringLiteral("actionNew"), QStringLiteral("&New"), QKeySequence::New, [this] {
+        NewProject();
+    })->setIcon(look->standardIcon(QStyle::SP_FileIcon));
+    AddAction(file, QStringLiteral("actionOpen"), QStringLiteral("&Open..."), QKeySequence::Open,
+              [this] { OpenProject(); })
+        ->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
+    m_pRecentMenu = file->addMenu(QStringLiteral("Open &Recent"));
+    m_pRecentMenu->setObjectName(QStringLiteral("menuRecent"));
+    AddAction(file, QStringLiteral("actionSave"), QStringLiteral("&Save"),
+              QKeySequence(QStringLiteral("Ctrl+S")), [this] { Save(); })
+        ->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
+    AddAction(file, QStringLiteral("actionSaveAs"), QStringLiteral("Save &As..."),
+              QKeySequence(QStringLiteral("Ctrl+Shift+S")), [this] { SaveAs(); });
+    file->addSeparator();
+    AddAction(file, QStringLiteral("actionSite"), QStringLiteral("Site S&tructure..."), {},
+              [this] { LoadSiteStructure(); });
+    AddAction(file, QStringLiteral("actionPublish"), QStringLiteral("&Publish..."), {},
+              [this] { Publish(); });
+    file->addSeparator();
+    AddAction(file, QStringLiteral("actionQuit"), QStringLiteral("&Quit"),
+              QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    AddAction(edit, QStringLiteral("actionUndo"), QStringLiteral("&Undo"),
+              QKeySequence(QStringLiteral("Ctrl+Z")), [this] { Undo(); })
+        ->setIcon(look->standardIcon(QStyle::SP_ArrowBack));
+    QAction* redo = AddAction(edit, QStringLiteral("actionRedo"), QStringLiteral("&Redo"), {},
+                              [this] { Redo(); });
+    redo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    redo->setIcon(look->standardIcon(QStyle::SP_ArrowForward));
+    edit->addSeparator();
+    AddAction(edit, QStringLiteral("actionProperties"), QStringLiteral("&Properties..."),
+              QKeySequence(QStringLiteral("Alt+Return")), [this] { EditProperties(); })
+        ->setIcon(look->standardIcon(QStyle::SP_FileDialogDetailedView));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    m_pPresetGroup = new QActionGroup(this);
+    const QList<CWidthPreset>& presets = CWidthPreset::All();
+    for (int i = 0; i < presets.size(); ++i) {
+        const CWidthPreset& preset = presets[i];
+        const QString text = preset.width == CWidthPreset::kFitToWindow
+                                 ? preset.name
+                                 : QStringLiteral("%1 (%2 px)").arg(preset.name).arg(preset.width);
+        QAction* action = AddAction(
+            view, QStringLiteral("actionWidth%1").arg(preset.PlainName().remove(u' ')), text,
+            QKeySequence(QString::fromLatin1(preset.keys)), [this, i] { SelectPreset(i); });
+        action->setCheckable(true);
+        action->setChecked(i == m_nPreset);
+        m_pPresetGroup->addAction(action);
+    }
+    view->addSeparator();
+    AddAction(view, QStringLiteral("actionPreview"), QStringLiteral("Preview in &Browser"),
+              QKeySequence(QStringLiteral("F5")), [this] { PreviewInBrowser(); })
+        ->setIcon(look->standardIcon(QStyle::SP_MediaPlay));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    AddAction(help, QStringLiteral("actionUserGuide"), QStringLiteral("&User Guide"),
+              QKeySequence(QStringLiteral("F1")), [this] { OpenUserGuide(); })
+        ->setIcon(look->standardIcon(QStyle::SP_DialogHelpButton));
+    AddAction(help, QStringLiteral("actionAbout"), QStringLiteral("&About Arbelon"), {},
+              [this] { ShowAbout(); });
+    RebuildRecentMenu();
+}
+
+void CDesignWindow::BuildToolBar() {
+    m_pToolBar = addToolBar(QStringLiteral("Design"));
+    m_pToolBar->setObjectName(QStringLiteral("designToolBar"));
+    m_pToolBar->setAccessibleName(QStringLiteral("Design toolbar"));
+    m_pToolBar->setMovable(false);
+    m_pToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const auto add = [this](const char* name) {
+        QAction* action = Action(QString::fromLatin1(name));
+        m_pToolBar->addAction(action);
+        QWidget* button = m_pToolBar->widgetForAction(action);
+        button->setAccessibleName(PlainText(action->text()));
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(
+            PlainText(action->text()), action->shortcut().toString(QKeySequence::NativeText)));
+    };
+    add("actionNew");
+    add("actionOpen");
+    add("actionSave");
+    m_pToolBar->addSeparator();
+    add("actionUndo");
+    add("actionRedo");
+    m_pToolBar->addSeparator();
+    add("actionProperties");
+    m_pToolBar->addSeparator();
+    for (QAction* action : m_pPresetGroup->actions()) {
+        m_pToolBar->addAction(action);
+        QWidget* button = m_pToolBar->widgetForAction(action);
+        button->setAccessibleName(QStringLiteral("Width: ") + PlainText(action->text()));
+    }
+    m_pToolBar->addSeparator();
+    auto* label = new QLabel(QStringLiteral(" &Breakpoint: "));
+    m_pBreakpoints = new QComboBox;
+    m_pBreakpoints->setObjectName(QStringLiteral("breakpointBox"));
+    m_pBreakpoints->setAccessibleName(QStringLiteral("Breakpoint"));
+    m_pBreakpoints->setToolTip(
+        QStringLiteral("The breakpoint whose font sizes the properties edit"));
+    for (const CBreakpointChoice& choice : m_breakpoints.Choices()) {
+        m_pBreakpoints->addItem(choice.label, choice.value);
+    }
+    label->setBuddy(m_pBreakpoints);
+    m_pToolBar->addWidget(label);
+    m_pToolBar->addWidget(m_pBreakpoints);
+    connect(m_pBreakpoints, &QComboBox::activated, this,
+            [this](int index) { SelectBreakpoint(index); });
+    m_pToolBar->addSeparator();
+    add("actionPreview");
+}
+
+void CDesignWindow::RebuildRecentMenu() {
+    m_pRecentMenu->clear();
+    const QStringList& paths = m_recent.Paths();
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString path = paths[i];
+        QAction* action = m_pRecentMenu->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        action->setObjectName(QStringLiteral("actionRecent%1").arg(i + 1));
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (MaybeSave()) {
+                OpenFile(path);
+            }
+        });
+    }
+    m_pRecentMenu->setEnabled(!paths.isEmpty());
+}
+
+int CDesignWindow::DrawnWidth() const {
+    return m_pView->width();
+}
+
+QString CDesignWindow::StatusText() const {
+    return m_pWidthLabel->text() + QStringLiteral("; ") + m_pMinimumLabel->text();
+}
+
+void CDesignWindow::ApplyPreset() {
+    const CWidthPreset& preset = CWidthPreset::All()[m_nPreset];
+    if (preset.width == CWidthPreset::kFitToWindow) {
+        m_pView->setMinimumWidth(1);
+        m_pView->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_pPageLayout->setAlignment(m_pView, Qt::Alignment());
+    } else {
+        m_pView->setFixedWidth(preset.width);
+        m_pPageLayout->setAlignment(m_pView, Qt::AlignHCenter);
+    }
+    m_pPresetGroup->actions()[m_nPreset]->setChecked(true);
+    // Laid out at once, so the width shown and painted is the new one.
+    m_pArea->widget()->layout()->activate();
+    m_pArea->widget()->resize(
+        m_pArea->viewport()->size().expandedTo(m_pArea->widget()->minimumSizeHint()));
+    Refresh();
+}
+
+void CDesignWindow::SelectPreset(int index) {
+    if (index >= 0 && index < CWidthPreset::All().size()) {
+        m_nPreset = index;
+        ApplyPreset();
+    }
+}
+
+void CDesignWindow::SelectBreakpoint(int index) {
+    if (index < 0 || index >= m_pBreakpoints->count()) {
+        return;
+    }
+    m_pBreakpoints->setCurrentIndex(index);
+    m_document.SetBreakpoint(m_pBreakpoints->itemData(index).toInt());
+    Refresh();
+}
+
+void CDesignWindow::Refresh() {
+    setWindowTitle(QStringLiteral("%1[*] - Pagewright").arg(m_document.DisplayName()));
+    setWindowModified(m_document.IsDirty());
+    Action(QStringLiteral("actionUndo"))->setEnabled(m_document.CanUndo());
+    Action(QStringLiteral("actionRedo"))->setEnabled(m_document.CanRedo());
+    int minWidth = 0;
+    int minHeight = 0;
+    m_document.Object().GetMinimumSize(minWidth, minHeight);
+    m_pView->setMinimumHeight(std::max(minHeight, 120));
+    m_pWidthLabel->setText(QStringLiteral("Width: %1 px").arg(DrawnWidth()));
+    m_pMinimumLabel->setText(
+        QStringLiteral("Minimum size: %1 \u00d7 %2 px").arg(minWidth).arg(minHeight));
+    m_pView->SetObject(&m_document.Object());
+}
+
+bool CDesignWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pView && event->type() == QEvent::Resize && m_pWidthLabel != nullptr) {
+        m_pWidthLabel->setText(QStringLiteral("Width: %1 px").arg(DrawnWidth()));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool CDesignWindow::Attempt(const std::function<void()>& act) {
+    try {
+        act();
+        return true;
+    } catch (const CHostError& e) {
+        ShowError(QStringLiteral("pagewright: ") + e.Message());
+    } catch (const std::bad_alloc&) {
+        ShowError(QStringLiteral("pagewright: out of memory"));
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("pagewright: ") + OneLine(QString::fromUtf8(e.what())));
+    }
+    Refresh();
+    return false;
+}
+
+void CDesignWindow::ShowError(const QString& line) {
+    statusBar()->showMessage(line);
+    AfxMessageBox(line, MB_OK | MB_ICONSTOP, this);
+}
+
+QString CDesignWindow::AskPath(QFileDialog& dialog) {
+    // Qt's own dialog, so that it runs through the one modal seam and its
+    // overwrite question is ours.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (ModalRunner::Run(dialog) != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.selectedFiles().value(0);
+}
+
+bool CDesignWindow::MaybeSave() {
+    if (!m_document.IsDirty()) {
+        return true;
+    }
+    const int answer =
+        AfxMessageBox(QStringLiteral("Save the changes to %1?\n\nYes saves them, No discards them.")
+                          .arg(m_document.DisplayName()),
+                      MB_YESNOCANCEL | MB_ICONQUESTION, this);
+    if (answer == IDYES) {
+        return Save();
+    }
+    return answer == IDNO;
+}
+
+void CDesignWindow::closeEvent(QCloseEvent* event) {
+    if (MaybeSave()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CDesignWindow::RememberFile() {
+    if (!m_document.Path().isEmpty()) {
+        m_recent.Add(m_document.Path());
+        m_recent.Store();
+        RebuildRecentMenu();
+    }
+}
+
+bool CDesignWindow::NewProject() {
+    if (!MaybeSave()) {
+        return false;
+    }
+    const bool done = Attempt([this] { m_document.New(); });
+    Refresh();
+    return done;
+}
+
+bool CDesignWindow::OpenProject() {
+    if (!MaybeSave()) {
+        return false;
+    }
+    QFileDialog dialog(this, QStringLiteral("Open Project"),
+                       m_document.Path().isEmpty() ? QDir::currentPath()
+                                                   : QFileInfo(m_document.Path()).absolutePath(),
+                       kProjectFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString path = AskPath(dialog);
+    return !path.isEmpty() && OpenFile(path);
+}
+
+bool CDesignWindow::OpenFile(const QString& path) {
+    if (!Attempt([&] { m_document.Open(path); })) {
+        return false;
+    }
+    RememberFile();
+    statusBar()->showMessage(QStringLiteral("Opened %1").arg(QDir::toNativeSeparators(path)));
+    Refresh();
+    return true;
+}
+
+bool CDesignWindow::Save() {
+    if (m_document.Path().isEmpty()) {
+        return SaveAs();
+    }
+    if (!Attempt([this] { m_document.Save(); })) {
+        return false;
+    }
+    RememberFile();
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(m_document.DisplayName()));
+    Refresh();
+    return true;
+}
+
+bool CDesignWindow::SaveAs() {
+    QFileDialog dialog(this, QStringLiteral("Save Project As"),
+                       m_document.Path().isEmpty() ? QDir::currentPath() : m_document.Path(),
+                       kProjectFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pwx"));
+    const QString path = AskPath(dialog);
+    if (path.isEmpty()) {
+        return false;
+    }
+    if (QFileInfo::exists(path) && QFileInfo(path).absoluteFilePath() != m_document.Path() &&
+        AfxMessageBox(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                          .arg(QDir::toNativeSeparators(path)),
+                      MB_YESNO | MB_ICONEXCLAMATION, this) != IDYES) {
+        return false;
+    }
+    if (!Attempt([&] { m_document.SaveAs(path); })) {
+        return false;
+    }
+    RememberFile();
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(m_document.DisplayName()));
+    Refresh();
+    return true;
+}
+
+bool CDesignWindow::LoadSiteStructure() {
+    QFileDialog dialog(this, QStringLiteral("Site Structure"), QDir::currentPath(), kSiteFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString path = AskPath(dialog);
+    if (path.isEmpty()) {
+        return false;
+    }
+    if (!Attempt([&] { m_document.SetSite(DecodeSiteText(ReadInputFile(path))); })) {
+        return false;
+    }
+    statusBar()->showMessage(
+        QStringLiteral("Site structure from %1").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+bool CDesignWindow::Publish() {
+    QSettings settings;
+    QFileDialog dialog(this, QStringLiteral("Publish to Folder"),
+                       settings.value(kPublishFolderKey, QDir::currentPath()).toString());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    const QString folder = AskPath(dialog);
+    if (folder.isEmpty()) {
+        return false;
+    }
+    settings.setValue(kPublishFolderKey, folder);
+    return PublishTo(folder);
+}
+
+bool CDesignWindow::PublishTo(const QString& folder) {
+    CPublishResult result;
+    const bool done = Attempt([&] {
+        CPublishRequest request;
+        request.output = folder;
+        request.breakpoints = m_breakpoints.Widths();
+        request.nodeModules = DefaultNodeModules();
+        result = m_document.Publish(request);
+    });
+    if (done) {
+        statusBar()->showMessage(
+            QStringLiteral("Published %1").arg(QDir::toNativeSeparators(result.index)));
+        if (!result.warnings.isEmpty()) {
+            AfxMessageBox(QString::fromUtf8(result.warnings).trimmed(), MB_OK | MB_ICONEXCLAMATION,
+                          this);
+        }
+    }
+    Refresh();
+    return done;
+}
+
+bool CDesignWindow::PreviewInBrowser() {
+    if (!m_previewDir) {
+        m_previewDir = std::make_unique<QTemporaryDir>();
+        if (!m_previewDir->isValid()) {
+            ShowError(QStringLiteral("pagewright: cannot create a temporary folder: ") +
+                      m_previewDir->errorString());
+            m_previewDir.reset();
+            return false;
+        }
+    }
+    const QString index = m_previewDir->filePath(QStringLiteral("index.html"));
+    if (!PublishTo(m_previewDir->path())) {
+        return false;
+    }
+    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(index))) {
+        ShowError(QStringLiteral("pagewright: %1: cannot open it in the browser").arg(index));
+        return false;
+    }
+    return true;
+}
+
+void CDesignWindow::EditProperties() {
+    Attempt([this] {
+        if (m_document.EditProperties(static_cast<QWidget*>(this))) {
+            statusBar()->showMessage(QStringLiteral("Properties changed"));
+        }
+    });
+    Refresh();
+}
+
+void CDesignWindow::Undo() {
+    Attempt([this] { m_document.Undo(); });
+    Refresh();
+}
+
+void CDesignWindow::Redo() {
+    Attempt([this] { m_document.Redo(); });
+    Refresh();
+}
+
+bool CDesignWindow::OpenUserGuide() {
+    const QString guide = QFileInfo(m_document.Factory().ModulePath())
+                              .absoluteDir()
+                              .filePath(QStringLiteral("Arbelon.pdf"));
+    if (!QFileInfo(guide).isFile()) {
+        ShowError(QStringLiteral("pagewright: %1: no such file").arg(guide));
+        return false;
+    }
+    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(guide))) {
+        ShowError(QStringLiteral("pagewright: %1: cannot open it").arg(guide));
+        return false;
+    }
+    return true;
+}
+
+void CDesignWindow::ShowAbout() {
+    AfxMessageBox(QStringLiteral("%1\nVersion %2\n\n%3")
+                      .arg(m_document.Factory().Description())
+                      .arg(m_document.Object().GetVersion())
+                      .arg(QDir::toNativeSeparators(m_document.Factory().ModulePath())),
+                  MB_OK | MB_ICONINFORMATION, this);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The design window: the object in its design view at a chosen width, the
+// breakpoint its sizes are edited for, its properties, undo and redo, the
+// project's files, publishing and the user guide.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "host/designer/BreakpointChoices.h"
+#include "host/designer/DesignDocument.h"
+#include "host/designer/RecentFiles.h"
+
+class CDesignView;
+class QActionGroup;
+class QComboBox;
+class QFileDialog;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QToolBar;
+
+class CDesignWindow : public QMainWindow {
+public:
+    CDesignWindow(CDesignDocument& document, CBreakpointChoices breakpoints,
+                  QWidget* parent = nullptr);
+    ~CDesignWindow() override;
+
+    // The action named "actionSave", "actionProperties", ... (null if none).
+    QAction* Action(const QString& objectName) const;
+    CDesignView& View() { return *m_pView; }
+    QComboBox& BreakpointBox() { return *m_pBreakpoints; }
+    // The width the bar is drawn at now.
+    int DrawnWidth() const;
+    QString StatusText() const;
+
+    // What the menu commands do; each reports a failure in a message box and
+    // returns whether it went through.
+    bool NewProject();
+    bool OpenProject();
+    bool OpenFile(const QString& path);
+    bool Save();
+    bool SaveAs();
+    bool LoadSiteStructure();
+    bool Publish();
+    bool PublishTo(const QString& folder);
+    bool PreviewInBrowser();
+    void EditProperties();
+    void Undo();
+    void Redo();
+    void SelectPreset(int index);
+    void SelectBreakpoint(int index);
+    bool OpenUserGuide();
+    void ShowAbout();
+
+    // Asks Save, Discard or Cancel when there are unsaved changes; false
+    // when the user cancelled or the save failed.
+    bool MaybeSave();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* AddAction(QMenu* menu, const QString& name, const QString& text,
+                       const QKeySequence& keys, const std::function<void()>& run);
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildCentre();
+    void RebuildRecentMenu();
+    void ApplyPreset();
+    void Refresh();
+    void RememberFile();
+    bool Attempt(const std::function<void()>& act);
+    void ShowError(const QString& line);
+    QString AskPath(QFileDialog& dialog);
+
+    CDesignDocument& m_document;
+    CBreakpointChoices m_breakpoints;
+    CRecentFiles m_recent;
+    int m_nPreset = 2;  // Desktop
+    std::unique_ptr<QTemporaryDir> m_previewDir;
+
+    CDesignView* m_pView = nullptr;
+    QScrollArea* m_pArea = nullptr;
+    QHBoxLayout* m_pPageLayout = nullptr;
+    QToolBar* m_pToolBar = nullptr;
+    QComboBox* m_pBreakpoints = nullptr;
+    QMenu* m_pRecentMenu = nullptr;
+    QActionGroup* m_pPresetGroup = nullptr;
+    QLabel* m_pWidthLabel = nullptr;
+    QLabel* m_pMinimumLabel = nullptr;
+};

@@ -1,0 +1,66 @@
+// edit: the design window.
+
+#include <QApplication>
+
+#include "host/Commands.h"
+#include "host/HostError.h"
+#include "host/ProjectFiles.h"
+#include "host/SiteTree.h"
+#include "host/designer/BreakpointChoices.h"
+#include "host/designer/DesignDocument.h"
+#include "host/designer/DesignWindow.h"
+#include "host/designer/ObjectFactory.h"
+
+namespace {
+
+const COptionSpec kSite{QStringLiteral("--site")};
+const COptionSpec kBreakpoints{QStringLiteral("--breakpoints")};
+
+void RunEdit(const CParsedArgs& args, CCommandContext& context) {
+    const CBreakpointChoices breakpoints = CBreakpointChoices::Parse(
+        args.Value(kBreakpoints.name, QString::fromLatin1(CBreakpointChoices::kDefaultList)));
+    CModuleObjectFactory factory(ModuleFor(args, context));
+    CDesignDocument document(factory);
+    // What the command line names must be readable before a window opens:
+    // the same one-line errors as every other command.
+    if (args.Has(kSite.name)) {
+        document.SetSite(DecodeSiteText(ReadInputFile(args.Value(kSite.name))));
+    }
+    const QString project = args.positional.value(0);
+    if (!project.isEmpty()) {
+        document.OpenOrCreate(project);
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        throw CHostError(QStringLiteral("the design window needs a graphical application"));
+    }
+    CDesignWindow window(document, breakpoints);
+    window.show();
+    QApplication::exec();
+}
+
+}  // namespace
+
+QList<CCommand> EditCommands() {
+    return {
+        {"edit",
+         "open the design window",
+         "Usage: pagewright edit [PROJECT] [--site FILE] [--breakpoints LIST]\n"
+         "\n"
+         "Opens the design window: the bar painted at a chosen width (Phone 400,\n"
+         "Tablet 768, Desktop 1200 or the window's), its properties (Alt+Return or a\n"
+         "double-click), undo and redo, saving, publishing and a preview in the\n"
+         "browser (F5). A PROJECT that does not exist yet starts from the default\n"
+         "object and is created by the first save.\n"
+         "\n"
+         "  --site FILE         the site structure the link and page dialogs offer\n"
+         "                      (default: a small sample site)\n"
+         "  --breakpoints LIST  comma-separated widths in pixels whose font sizes can\n"
+         "                      be edited, and published (default 768,480)\n"
+         "\n"
+         "Needs a display; QT_QPA_PLATFORM chooses another Qt platform.\n",
+         {kSite, kBreakpoints},
+         0,
+         1,
+         RunEdit},
+    };
+}

@@ -1,0 +1,17 @@
+#include "host/designer/ObjectFactory.h"
+
+#include "host/ModuleLoader.h"
+
+ObjectPtr CModuleObjectFactory::Create() {
+    ExtensionPtr object = m_module.Create();
+    const CExtensionDeleter deleter = object.get_deleter();
+    return ObjectPtr(object.release(), deleter);
+}
+
+QString CModuleObjectFactory::Description() {
+    return m_module.Description();
+}
+
+QString CModuleObjectFactory::ModulePath() {
+    return m_module.Path();
+}

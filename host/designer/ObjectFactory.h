@@ -1,0 +1,35 @@
+#pragma once
+// Where the design window gets its objects: in the program the module loaded
+// at run time; a test may hand objects of its own through the same seam.
+
+#include <QString>
+#include <memory>
+
+#include "host/PagewrightExtension.h"
+
+using ObjectPtr = std::shared_ptr<CPagewrightExtensionInterface>;
+
+class CObjectFactory {
+public:
+    virtual ~CObjectFactory() = default;
+    // A new object with its defaults; throws CHostError when none can be made.
+    virtual ObjectPtr Create() = 0;
+    // The module's own description (GetDescription).
+    virtual QString Description() = 0;
+    // The module file; its user guide lies beside it.
+    virtual QString ModulePath() = 0;
+};
+
+class CModule;
+
+// Objects of a module loaded with CModule.
+class CModuleObjectFactory : public CObjectFactory {
+public:
+    explicit CModuleObjectFactory(const CModule& module) : m_module(module) {}
+    ObjectPtr Create() override;
+    QString Description() override;
+    QString ModulePath() override;
+
+private:
+    const CModule& m_module;
+};

@@ -1,0 +1,522 @@
+// The design window driven as a designer drives it, offscreen: every dialog
+// and question runs through the modal seam.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolBar>
+#include <csignal>
+
+#include "core/PagewrightExtension.h"
+#include "host/ModuleLoader.h"
+#include "host/ProjectFiles.h"
+#include "host/designer/DesignView.h"
+#include "host/designer/DesignWindow.h"
+#include "platform/MessageBox.h"
+#include "tests/editor/DialogTestUtil.h"
+
+namespace {
+
+constexpr int kIdcTitle = 1001;
+
+// An object whose property editor is a small dialog of the test's own: a
+// title field. It runs through the seam as the real editor does.
+class CScriptedObject : public CPagewrightExtension {
+public:
+    void Properties(HWND parent) override {
+        ++calls;
+        owner = parent;
+        QDialog dialog(static_cast<QWidget*>(parent));
+        dialog.setWindowTitle(QStringLiteral("Properties"));
+        auto* title = new QLineEdit(m_strMobileTitle, &dialog);
+        SetDlgCtrlID(title, kIdcTitle);
+        if (ModalRunner::Run(dialog) == IDOK) {
+            m_strMobileTitle = title->text();
+            StoreBreakpointData();
+        }
+    }
+    int calls = 0;
+    HWND owner = nullptr;
+};
+
+class CTestFactory : public CObjectFactory {
+public:
+    ObjectPtr Create() override { return std::make_shared<CScriptedObject>(); }
+    QString Description() override { return CModule::Open(ModulePath()).Description(); }
+    QString ModulePath() override { return modulePath; }
+
+    QString modulePath = QStringLiteral(ARBELON_MODULE_PATH);
+};
+
+// What a stored block holds, read back by an object of its own.
+std::unique_ptr<CPagewrightExtension> Read(const QByteArray& block) {
+    auto object = std::make_unique<CPagewrightExtension>();
+    LoadBlock(*object, block, QStringLiteral("block"));
+    return object;
+}
+
+QByteArray Block(const QString& title) {
+    CPagewrightExtension object;
+    object.m_strMobileTitle = title;
+    return StoreBlock(object);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
+// Steps of the script.
+CModalScript::Step SetTitle(const QString& text, int end = IDOK) {
+    return [text, end](QDialog& d) {
+        auto* edit = dynamic_cast<QLineEdit*>(FindDlgItem(&d, kIdcTitle));
+        ASSERT_NE(edit, nullptr) << d.windowTitle().toStdString();
+        edit->setText(text);
+        d.done(end);
+    };
+}
+CModalScript::Step ChooseFile(const QString& path) {
+    return [path](QDialog& d) {
+        auto* dialog = dynamic_cast<QFileDialog*>(&d);
+        ASSERT_NE(dialog, nullptr) << d.windowTitle().toStdString();
+        dialog->selectFile(path);
+        d.done(QDialog::Accepted);
+    };
+}
+CModalScript::Step Answer(int id, QString* text = nullptr) {
+    return [id, text](QDialog& d) {
+        auto* box = dynamic_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr) << d.windowTitle().toStdString();
+        if (text != nullptr) {
+            *text = box->text();
+        }
+        d.done(id);
+    };
+}
+
+class DesignWindowTest : public CScratchProfileTest {
+protected:
+    void SetUp() override {
+        CScratchProfileTest::SetUp();
+        ASSERT_TRUE(m_files.isValid());
+        m_document = std::make_unique<CDesignDocument>(m_factory);
+        m_window = std::make_unique<CDesignWindow>(
+            *m_document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+        m_window->show();
+    }
+    void TearDown() override {
+        m_window.reset();
+        m_document.reset();
+        CScratchProfileTest::TearDown();
+    }
+
+    QString File(const QString& name) const { return m_files.filePath(name); }
+    CScriptedObject& Object() const { return static_cast<CScriptedObject&>(m_document->Object()); }
+    QString Title() const { return m_window->windowTitle(); }
+    bool Marked() const { return m_window->isWindowModified(); }
+    // Runs `act` with the steps; every step is used and none left open.
+    template <typename Act>
+    void Script(const QList<CModalScript::Step>& steps, Act act) {
+        CModalScript script;
+        for (const CModalScript::Step& step : steps) {
+            script.Then(step);
+        }
+        act();
+        ExpectScriptDone(script);
+    }
+    void EditTitle(const QString& text) {
+        Script({SetTitle(text)}, [&] { m_window->EditProperties(); });
+    }
+
+    QTemporaryDir m_files;
+    CTestFactory m_factory;
+    std::unique_ptr<CDesignDocument> m_document;
+    std::unique_ptr<CDesignWindow> m_window;
+};
+
+TEST_F(DesignWindowTest, OpensAProjectAndNamesItInTheTitle) {
+    const QString path = File(QStringLiteral("shop.pwx"));
+    ASSERT_TRUE(WriteFile(path, Block(QStringLiteral("Shop"))));
+    Script({ChooseFile(path)}, [&] { EXPECT_TRUE(m_window->OpenProject()); });
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Shop"));
+    EXPECT_TRUE(Title().startsWith(QStringLiteral("shop.pwx"))) << Title().toStdString();
+    EXPECT_FALSE(Marked());
+    EXPECT_FALSE(m_window->Action(QStringLiteral("actionUndo"))->isEnabled());
+    EXPECT_EQ(CRecentFiles::Load().Paths(), QStringList{QFileInfo(path).absoluteFilePath()});
+}
+
+TEST_F(DesignWindowTest, PropertiesRunOwnedByTheWindowAndEachOkIsOneUndoStep) {
+    EditTitle(QStringLiteral("Navigation"));
+    EXPECT_EQ(Object().calls, 1);
+    EXPECT_EQ(Object().owner, static_cast<HWND>(static_cast<QWidget*>(m_window.get())));
+    EXPECT_EQ(Read(m_document->CanonicalBlock())->m_strMobileTitle, QStringLiteral("Navigation"));
+    EXPECT_TRUE(Marked());
+    EditTitle(QStringLiteral("Second"));
+
+    m_window->Undo();
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Navigation"));
+    m_window->Undo();
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Menu"));
+    EXPECT_FALSE(Marked()) << "back at the state the window started with";
+    EXPECT_FALSE(m_window->Action(QStringLiteral("actionUndo"))->isEnabled());
+    m_window->Redo();
+    m_window->Redo();
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Second"));
+    EXPECT_TRUE(Marked());
+    EXPECT_FALSE(m_window->Action(QStringLiteral("actionRedo"))->isEnabled());
+
+    // Cancel, or OK without a change, is no step.
+    Script({SetTitle(QStringLiteral("Dropped"), IDCANCEL)}, [&] { m_window->EditProperties(); });
+    Script({SetTitle(QStringLiteral("Second"))}, [&] { m_window->EditProperties(); });
+    m_window->Undo();
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Navigation"));
+}
+
+TEST_F(DesignWindowTest, DoubleClickAltReturnAndTheToolbarOpenProperties) {
+    Script({SetTitle(QStringLiteral("Clicked"))},
+           [&] { QTest::mouseDClick(&m_window->View(), Qt::LeftButton); });
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Clicked"));
+
+    Activate(*m_window);
+    Script({SetTitle(QStringLiteral("Keyed"))},
+           [&] { QTest::keyClick(m_window.get(), Qt::Key_Return, Qt::AltModifier); });
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Keyed"));
+
+    QToolBar* bar = m_window->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QWidget* button = bar->widgetForAction(m_window->Action(QStringLiteral("actionProperties")));
+    ASSERT_NE(button, nullptr);
+    Script({SetTitle(QStringLiteral("Tooled"))},
+           [&] { QTest::mouseClick(button, Qt::LeftButton); });
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Tooled"));
+    EXPECT_EQ(Object().calls, 3);
+}
+
+TEST_F(DesignWindowTest, SaveAsThenSaveWriteTheBlockAndClearTheMark) {
+    EditTitle(QStringLiteral("Saved"));
+    const QString path = File(QStringLiteral("new.pwx"));
+    // Untitled: Save asks for a name.
+    Script({ChooseFile(path)}, [&] { EXPECT_TRUE(m_window->Save()); });
+    EXPECT_EQ(Read(ReadFile(path))->m_strMobileTitle, QStringLiteral("Saved"));
+    EXPECT_FALSE(Marked());
+    EXPECT_TRUE(Title().startsWith(QStringLiteral("new.pwx")));
+
+    EditTitle(QStringLiteral("Again"));
+    EXPECT_TRUE(Marked());
+    Activate(*m_window);
+    Script({}, [&] { QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier); });
+    EXPECT_EQ(Read(ReadFile(path))->m_strMobileTitle, QStringLiteral("Again"));
+    EXPECT_FALSE(Marked());
+    EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files), QStringList{"new.pwx"});
+}
+
+TEST_F(DesignWindowTest, AProjectThatDoesNotExistYetIsCreatedByTheFirstSave) {
+    const QString path = File(QStringLiteral("later.pwx"));
+    m_document->OpenOrCreate(path);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(m_document->IsDirty());
+    Script({}, [&] { EXPECT_TRUE(m_window->Save()); });
+    EXPECT_EQ(Read(ReadFile(path))->m_strMobileTitle, QStringLiteral("Menu"));
+}
+
+// Closing, New and Open with unsaved changes: Yes saves, No discards,
+// Cancel keeps everything as it was.
+TEST_F(DesignWindowTest, UnsavedChangesAreQuestionedBeforeTheyAreLost) {
+    const QString path = File(QStringLiteral("kept.pwx"));
+    ASSERT_TRUE(WriteFile(path, Block(QStringLiteral("On disk"))));
+    ASSERT_TRUE(m_window->OpenFile(path));
+    const QByteArray onDisk = ReadFile(path);
+    EditTitle(QStringLiteral("Unsaved"));
+
+    QString question;
+    Script({Answer(IDCANCEL, &question)}, [&] { EXPECT_FALSE(m_window->close()); });
+    EXPECT_TRUE(question.contains(QStringLiteral("kept.pwx"))) << question.toStdString();
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Unsaved"));
+    EXPECT_EQ(ReadFile(path), onDisk);
+
+    Script({Answer(IDCANCEL)}, [&] { EXPECT_FALSE(m_window->NewProject()); });
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Unsaved"));
+
+    Script({Answer(IDNO)}, [&] { EXPECT_TRUE(m_window->NewProject()); });
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Menu"));
+    EXPECT_EQ(ReadFile(path), onDisk);
+    EXPECT_TRUE(Title().startsWith(QStringLiteral("Untitled")));
+    EXPECT_FALSE(m_window->Action(QStringLiteral("actionUndo"))->isEnabled());
+
+    ASSERT_TRUE(m_window->OpenFile(path));
+    EditTitle(QStringLiteral("Kept by Yes"));
+    Script({Answer(IDYES)}, [&] { EXPECT_TRUE(m_window->close()); });
+    EXPECT_EQ(Read(ReadFile(path))->m_strMobileTitle, QStringLiteral("Kept by Yes"));
+}
+
+TEST_F(DesignWindowTest, ACleanWindowClosesWithoutAQuestion) {
+    Script({}, [&] { EXPECT_TRUE(m_window->close()); });
+}
+
+// Lowers the file size limit, so writes past it fail with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        ::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool IsSet() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    sighandler_t m_oldHandler = SIG_DFL;
+    bool m_set = false;
+};
+
+TEST_F(DesignWindowTest, AFailedSaveLeavesTheOldFileAndTheChanges) {
+    const QString path = File(QStringLiteral("old.pwx"));
+    ASSERT_TRUE(WriteFile(path, Block(QStringLiteral("Old"))));
+    ASSERT_TRUE(m_window->OpenFile(path));
+    const QByteArray old = ReadFile(path);
+    EditTitle(QString(4000, u'x'));  // the new block outgrows the limit
+    QString message;
+    {
+        const FileSizeLimit limit(rlim_t(old.size()) + 16);
+        ASSERT_TRUE(limit.IsSet());
+        Script({Answer(IDOK, &message)}, [&] { EXPECT_FALSE(m_window->Save()); });
+    }
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("pagewright: ") + path + u':'))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("cannot write"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(u'\n'));
+    EXPECT_TRUE(Marked());
+    EXPECT_EQ(Object().m_strMobileTitle, QString(4000, u'x'));
+    EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.pwx"});
+    // The window keeps working: once the limit is gone the save goes through.
+    Script({}, [&] { EXPECT_TRUE(m_window->Save()); });
+    EXPECT_EQ(Read(ReadFile(path))->m_strMobileTitle, QString(4000, u'x'));
+}
+
+// Bad input: one message of one line; the window keeps what it had.
+TEST_F(DesignWindowTest, AProjectThatFailsToLoadLeavesTheWindowAsItWas) {
+    const QString good = File(QStringLiteral("good.pwx"));
+    ASSERT_TRUE(WriteFile(good, Block(QStringLiteral("Good"))));
+    ASSERT_TRUE(m_window->OpenFile(good));
+    EditTitle(QStringLiteral("Edited"));
+    const QString damaged = File(QStringLiteral("damaged.pwx"));
+    ASSERT_TRUE(WriteFile(damaged, Block(QStringLiteral("Cut")).left(40)));
+    const QString trailing = File(QStringLiteral("trailing.pwx"));
+    ASSERT_TRUE(WriteFile(trailing, Block(QStringLiteral("Long")) + "extra"));
+    const QString folder = File(QStringLiteral("folder.pwx"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        QString path;
+        QString says;
+    } cases[] = {
+        {damaged, QStringLiteral(": damaged project block: ")},
+        {trailing, QStringLiteral("unexpected data after the end of the block")},
+        {folder, QStringLiteral(": is a directory, not a file")},
+        {File(QStringLiteral("missing.pwx")), QStringLiteral(": no such file")},
+    };
+    for (const auto& c : cases) {
+        QString message;
+        Script({Answer(IDOK, &message)}, [&] { EXPECT_FALSE(m_window->OpenFile(c.path)); });
+        EXPECT_TRUE(message.startsWith(QStringLiteral("pagewright: ") + c.path))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+        EXPECT_FALSE(message.contains(u'\n'));
+        EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Edited"));
+        EXPECT_TRUE(Title().startsWith(QStringLiteral("good.pwx")));
+        EXPECT_TRUE(Marked());
+    }
+    m_window->Undo();
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Good"));
+}
+
+TEST_F(DesignWindowTest, AnUnreadableSiteFileKeepsTheSiteThereWas) {
+    const QString before = m_document->SiteText();
+    ASSERT_TRUE(before.contains(QStringLiteral("current_page=\"true\"")));
+    const QString folder = File(QStringLiteral("site.xml"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString message;
+    Script({ChooseFile(folder), Answer(IDOK, &message)},
+           [&] { EXPECT_FALSE(m_window->LoadSiteStructure()); });
+    EXPECT_TRUE(message.contains(QStringLiteral("is a directory"))) << message.toStdString();
+    EXPECT_EQ(m_document->SiteText(), before);
+
+    const QString site = File(QStringLiteral("real.xml"));
+    ASSERT_TRUE(WriteFile(site, "<site><page name=\"Only\" url=\"only.html\"/></site>"));
+    Script({ChooseFile(site)}, [&] { EXPECT_TRUE(m_window->LoadSiteStructure()); });
+    EXPECT_TRUE(m_document->SiteText().contains(QStringLiteral("only.html")));
+}
+
+TEST_F(DesignWindowTest, PublishesACopyWithTheBreakpointsAndLeavesTheDesignAlone) {
+    Object().m_aButtons[0].m_aItems[0].m_aItems[0].m_strURL = QStringLiteral("smartlink://print");
+    Object().MenuChanged();
+    EditTitle(QStringLiteral("Published title"));
+    const QByteArray before = m_document->CanonicalBlock();
+    const QString out = File(QStringLiteral("site"));
+    Script({ChooseFile(out)}, [&] { EXPECT_TRUE(m_window->Publish()); });
+    const QString html = QString::fromUtf8(ReadFile(out + QStringLiteral("/index.html")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Published title")));
+    EXPECT_TRUE(html.contains(QStringLiteral("javascript:window.print()")));
+    EXPECT_TRUE(html.contains(QStringLiteral("@media (max-width: 768px)")));
+    EXPECT_TRUE(html.contains(QStringLiteral("@media (max-width: 480px)")));
+    // The breakpoints' own sheets follow the bar's, widest first.
+    EXPECT_LT(html.lastIndexOf(QStringLiteral("@media (max-width: 768px)")),
+              html.lastIndexOf(QStringLiteral("@media (max-width: 480px)")));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/jquery-1.12.4.min.js")));
+    EXPECT_EQ(m_document->CanonicalBlock(), before);
+    EXPECT_EQ(Object().m_aButtons[0].m_aItems[0].m_aItems[0].m_strURL,
+              QStringLiteral("smartlink://print"));
+    EXPECT_TRUE(Marked()) << "publishing is no save";
+    // The folder is remembered for the next time.
+    EXPECT_EQ(QSettings().value(QStringLiteral("Designer/PublishFolder")).toString(),
+              QFileInfo(out).absoluteFilePath());
+}
+
+TEST_F(DesignWindowTest, APublishFolderThatCannotBeWrittenIsOneMessage) {
+    const QString file = File(QStringLiteral("plain-file"));
+    ASSERT_TRUE(WriteFile(file, "x"));
+    QString message;
+    Script({Answer(IDOK, &message)}, [&] { EXPECT_FALSE(m_window->PublishTo(file)); });
+    EXPECT_EQ(message, QStringLiteral("pagewright: %1: is a file, not a folder").arg(file));
+}
+
+TEST_F(DesignWindowTest, PreviewInBrowserOpensThePublishedIndex) {
+    EditTitle(QStringLiteral("Previewed"));
+    CModalScript script;
+    Activate(*m_window);
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    ExpectScriptDone(script);
+    ASSERT_EQ(script.OpenedWithShell().size(), 1);
+    const QUrl url = script.OpenedWithShell()[0];
+    EXPECT_TRUE(url.isLocalFile());
+    EXPECT_EQ(QFileInfo(url.toLocalFile()).fileName(), QStringLiteral("index.html"));
+    EXPECT_TRUE(ReadFile(url.toLocalFile()).contains("Previewed"));
+}
+
+// The default bar (breakpoint 480): a phone's 400 pixels show the collapsed
+// bar filled across the width; a desktop's 1200 the pills, which leave the
+// right end of the row white.
+TEST_F(DesignWindowTest, WidthPresetsRedrawTheBarAtTheirWidth) {
+    const struct {
+        const char* action;
+        int width;
+        bool filledToTheRight;
+    } cases[] = {
+        {"actionWidthPhone", 400, true},
+        {"actionWidthTablet", 768, false},
+        {"actionWidthDesktop", 1200, false},
+    };
+    for (const auto& c : cases) {
+        m_window->Action(QString::fromLatin1(c.action))->trigger();
+        EXPECT_EQ(m_window->DrawnWidth(), c.width);
+        EXPECT_TRUE(m_window->StatusText().contains(QStringLiteral("Width: %1 px").arg(c.width)))
+            << m_window->StatusText().toStdString();
+        const QImage picture = m_window->View().grab().toImage();
+        const QColor right = picture.pixelColor(c.width - 10, 8);
+        EXPECT_EQ(right == QColor(0x3E, 0x7D, 0xBD), c.filledToTheRight)
+            << c.action << " " << right.name().toStdString();
+    }
+    m_window->resize(900, 400);
+    m_window->Action(QStringLiteral("actionWidthFittoWindow"))->trigger();
+    const int fitted = m_window->DrawnWidth();
+    EXPECT_GT(fitted, 700);
+    EXPECT_LT(fitted, 900);
+    m_window->resize(1100, 400);
+    QCoreApplication::processEvents();
+    EXPECT_GT(m_window->DrawnWidth(), fitted);
+    EXPECT_TRUE(m_window->StatusText().contains(QStringLiteral("Minimum size: 10 \u00d7 ")))
+        << m_window->StatusText().toStdString();
+}
+
+// Sizes edited at a breakpoint are filed under it; the default sizes stay.
+TEST_F(DesignWindowTest, TheBreakpointSelectorFilesSizesPerBreakpoint) {
+    QComboBox& box = m_window->BreakpointBox();
+    EXPECT_EQ(Entries(&box), (QStringList{"Default", "768 px", "480 px"}));
+    Pick(&box, 2);
+    EXPECT_EQ(Object().m_nCurrentBreakpoint, 480);
+    Object().m_nFontSize = 14;  // as the Style page leaves it on OK
+    EditTitle(QStringLiteral("Sized"));
+    const auto stored = Read(m_document->CanonicalBlock());
+    EXPECT_EQ(stored->m_mapBreakpointData.value(QStringLiteral("480")), QStringLiteral("14|12"));
+    EXPECT_EQ(stored->m_mapBreakpointData.value(QStringLiteral("-1")), QStringLiteral("10|12"));
+    EXPECT_EQ(stored->m_nFontSize, 10);
+    Pick(&box, 0);
+    EXPECT_EQ(Object().m_nFontSize, 10);
+    Pick(&box, 1);  // no sizes of its own: the default ones
+    EXPECT_EQ(Object().m_nFontSize, 10);
+    Pick(&box, 2);
+    EXPECT_EQ(Object().m_nFontSize, 14);
+}
+
+TEST_F(DesignWindowTest, HelpOpensTheGuideBesideTheModuleAndAboutNamesTheModule) {
+    m_factory.modulePath = File(QStringLiteral("Arbelon.upgx"));
+    QString message;
+    Script({Answer(IDOK, &message)}, [&] { EXPECT_FALSE(m_window->OpenUserGuide()); });
+    EXPECT_EQ(
+        message,
+        QStringLiteral("pagewright: %1: no such file").arg(File(QStringLiteral("Arbelon.pdf"))));
+    ASSERT_TRUE(WriteFile(File(QStringLiteral("Arbelon.pdf")), "%PDF-1.4\n"));
+    CModalScript script;
+    EXPECT_TRUE(m_window->OpenUserGuide());
+    ASSERT_EQ(script.OpenedWithShell().size(), 1);
+    EXPECT_EQ(script.OpenedWithShell()[0].toLocalFile(), File(QStringLiteral("Arbelon.pdf")));
+
+    m_factory.modulePath = QStringLiteral(ARBELON_MODULE_PATH);
+    Script({Answer(IDOK, &message)}, [&] { m_window->ShowAbout(); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Responsive Arbelon\nVersion 10")))
+        << message.toStdString();
+}
+
+TEST_F(DesignWindowTest, EveryControlAndActionIsNamed) {
+    for (QAction* action : m_window->findChildren<QAction*>()) {
+        if (action->objectName().startsWith(QStringLiteral("action"))) {
+            EXPECT_FALSE(action->text().isEmpty()) << action->objectName().toStdString();
+        }
+    }
+    QToolBar* bar = m_window->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    int named = 0;
+    for (QAction* action : bar->actions()) {
+        QWidget* widget = bar->widgetForAction(action);
+        if (action->isSeparator() || widget == nullptr || qobject_cast<QLabel*>(widget)) {
+            continue;
+        }
+        EXPECT_FALSE(widget->accessibleName().isEmpty()) << action->text().toStdString();
+        ++named;
+    }
+    EXPECT_GE(named, 12);
+    EXPECT_FALSE(m_window->View().accessibleName().isEmpty());
+    EXPECT_EQ(m_window->View().focusPolicy(), Qt::StrongFocus);
+    // Return on the focused view opens the properties too.
+    Activate(*m_window);
+    m_window->View().setFocus();
+    Script({SetTitle(QStringLiteral("By keyboard"))},
+           [&] { QTest::keyClick(&m_window->View(), Qt::Key_Return); });
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("By keyboard"));
+}
+
+}  // namespace
