@@ -22,6 +22,8 @@ wanted=(
     chromium:chromium                 # browser tests (driven by playwright-core, no download)
     default-jre-headless:java         # Nu Html Checker (vnu.jar)
     nodejs:node npm:npm
+    xvfb:xvfb-run xdotool             # the design window driven on a virtual X display
+    imagemagick:import                # its screenshots
 )
 
 missing=()

@@ -152,6 +152,7 @@ void CDesignWindow::BuildMenus() {
         QAction* action = AddAction(
             view, QStringLiteral("actionWidth%1").arg(preset.PlainName().remove(u' ')), text,
             QKeySequence(QString::fromLatin1(preset.keys)), [this, i] { SelectPreset(i); });
+        action->setIconText(preset.PlainName());
         action->setCheckable(true);
         action->setChecked(i == m_nPreset);
         m_pPresetGroup->addAction(action);
@@ -197,6 +198,8 @@ void CDesignWindow::BuildToolBar() {
         m_pToolBar->addAction(action);
         QWidget* button = m_pToolBar->widgetForAction(action);
         button->setAccessibleName(QStringLiteral("Width: ") + PlainText(action->text()));
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(
+            PlainText(action->text()), action->shortcut().toString(QKeySequence::NativeText)));
     }
     m_pToolBar->addSeparator();
     auto* label = new QLabel(QStringLiteral(" &Breakpoint: "));
