@@ -1,0 +1,175 @@
+// The design window against its budgets: repainting the view at 1920 px
+// (the default bar and one of 50 buttons) and undoing one step of a project
+// of 10^4 links against the 16.7 ms frame of a 60 Hz display, and opening a
+// project of 1000 buttons and showing it against 100 ms (the window's view
+// rendered through grab(), which paints it whatever the platform exposes).
+// budget_share is
+// the share of its budget one operation takes; below 1 it fits.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+
+#include "core/PagewrightExtension.h"
+#include "host/ProjectFiles.h"
+#include "host/designer/DesignDocument.h"
+#include "host/designer/DesignView.h"
+#include "host/designer/DesignWindow.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kOpenSeconds = 0.1;
+
+template <typename Operation>
+void Measure(benchmark::State& state, double budget, int operationsPerIteration, Operation&& op) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        op();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (state.iterations() > 0) {
+        state.counters["budget_share"] =
+            elapsed.count() / double(state.iterations()) / operationsPerIteration / budget;
+    }
+}
+
+// Properties that change the title each time, as an OK in the editor would.
+class CEditedObject : public CPagewrightExtension {
+public:
+    void Properties(HWND) override { m_strMobileTitle = QStringLiteral("Edit %1").arg(++m_nEdits); }
+    int m_nEdits = 0;
+};
+
+class CBenchFactory : public CObjectFactory {
+public:
+    ObjectPtr Create() override { return std::make_shared<CEditedObject>(); }
+    QString Description() override { return QStringLiteral("bench"); }
+    QString ModulePath() override { return QString(); }
+};
+
+// `buttons` buttons of `groups` groups of `links` links each.
+QByteArray Project(int buttons, int groups, int links) {
+    CPagewrightExtension object;
+    object.m_aButtons.clear();
+    for (int b = 0; b < buttons; ++b) {
+        CMenuItem button;
+        button.m_strText = QStringLiteral("B%1").arg(b);
+        button.m_strURL = QStringLiteral("0");
+        for (int g = 0; g < groups; ++g) {
+            CMenuItem group;
+            group.m_strText = QStringLiteral("Group %1").arg(g);
+            group.m_strURL = QStringLiteral("PARENT");
+            for (int l = 0; l < links; ++l) {
+                CMenuItem link;
+                link.m_strText = QStringLiteral("Link %1").arg(l);
+                link.m_strURL = QStringLiteral("https://example.com/%1/%2/%3").arg(b).arg(g).arg(l);
+                group.m_aItems.append(link);
+            }
+            button.m_aItems.append(group);
+        }
+        object.m_aButtons.append(button);
+    }
+    object.MenuChanged();
+    return StoreBlock(object);
+}
+
+// Counts its paintings, so that a repaint that paints nothing is noticed.
+class CCountingView : public CDesignView {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        CDesignView::paintEvent(event);
+    }
+};
+
+QString g_scratch;
+
+QString Write(const QString& name, const QByteArray& block) {
+    const QString path = g_scratch + u'/' + name;
+    WriteOutputFile(path, block);
+    return path;
+}
+
+void BM_RepaintAt1920(benchmark::State& state) {
+    CPagewrightExtension object;
+    if (state.range(0) > 0) {
+        LoadBlock(object, Project(int(state.range(0)), 2, 1), QStringLiteral("bench"));
+    }
+    CCountingView view;
+    view.resize(1920, 240);
+    view.SetObject(&object);
+    view.show();
+    QCoreApplication::processEvents();
+    Measure(state, kFrameSeconds, 1, [&] { view.repaint(); });
+    if (view.paints < int(state.iterations())) {
+        state.SkipWithError("the view did not paint on every repaint");
+    }
+}
+BENCHMARK(BM_RepaintAt1920)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_OpenThousandButtonsAndShow(benchmark::State& state) {
+    const QString path = Write(QStringLiteral("thousand.pwx"), Project(1000, 2, 2));
+    CBenchFactory factory;
+    CDesignDocument document(factory);
+    CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+    window.show();
+    Measure(state, kOpenSeconds, 1, [&] {
+        window.OpenFile(path);
+        benchmark::DoNotOptimize(window.View().grab());
+    });
+}
+BENCHMARK(BM_OpenThousandButtonsAndShow)->Unit(benchmark::kMillisecond);
+
+void BM_UndoOneStepOfTenThousandLinks(benchmark::State& state) {
+    const QString path = Write(QStringLiteral("links.pwx"), Project(10, 10, 100));
+    CBenchFactory factory;
+    CDesignDocument document(factory);
+    CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+    window.show();
+    window.OpenFile(path);
+    window.EditProperties();
+    if (!document.CanUndo() || document.Object().GetURLCount() != 10 + 100 + 10000) {
+        state.SkipWithError("the project was not opened and edited");
+        return;
+    }
+    // Undo, then redo to have a step to undo again: two steps an iteration.
+    Measure(state, kFrameSeconds, 2, [&] {
+        window.Undo();
+        benchmark::DoNotOptimize(window.View().grab());
+        window.Redo();
+        benchmark::DoNotOptimize(window.View().grab());
+    });
+}
+BENCHMARK(BM_UndoOneStepOfTenThousandLinks)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir scratch;
+    g_scratch = scratch.path();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("ArbelonBench"));
+    QCoreApplication::setApplicationName(QStringLiteral("Designer"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
