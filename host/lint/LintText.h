@@ -3,9 +3,10 @@
 
 #include <QString>
 
-// In double quotes, its own quotes and backslashes escaped.
+// In double quotes, its own quotes escaped. Backslashes stay as they are:
+// they are the separators of the Windows paths file links carry.
 inline QString Quoted(const QString& text) {
     QString escaped = text;
-    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    escaped.replace(u'"', QStringLiteral("\\\""));
     return u'"' + escaped + u'"';
 }
