@@ -493,4 +493,27 @@ TEST(LintProject, RefusesDamagedBlocks) {
     EXPECT_THROW(ReadLintProject(block + '\0'), CArchiveException);
 }
 
+// As deep as the object itself reads, and no deeper.
+TEST(LintProject, ReadsMenusAsDeepAsTheObjectDoes) {
+    for (const int levels : {256, 257}) {
+        SCOPED_TRACE(levels);
+        CMenuItem chain;
+        for (int level = 1; level < levels; ++level) {
+            CMenuItem parent;
+            parent.m_aItems.append(chain);
+            chain = parent;
+        }
+        CPagewrightExtension object;
+        object.m_aButtons = {chain};
+        QByteArray block;
+        CArchive ar(&block, CArchive::store);
+        object.Serialize(ar);
+        if (levels == 256) {
+            EXPECT_EQ(ReadLintProject(block).m_aButtons.size(), 1);
+        } else {
+            EXPECT_THROW(ReadLintProject(block), CArchiveException);
+        }
+    }
+}
+
 }  // namespace
