@@ -41,9 +41,9 @@ qint64 CProjectLinter::DesktopRowWidth(int fontSize) {
             width += textHeight + p.m_nIconOffset;
         }
     }
-    // Pills and tabs stand apart by the spacing; the default appearance
-    // sets its buttons edge to edge.
-    if (p.m_nAppearance != kDefault && !p.m_aButtons.isEmpty()) {
+    // Pills and tabs stand apart by the spacing; the default appearance,
+    // and any stored value outside the six, sets its buttons edge to edge.
+    if ((IsPills(p.m_nAppearance) || IsTabs(p.m_nAppearance)) && !p.m_aButtons.isEmpty()) {
         width += qint64(p.m_nSpacing) * (p.m_aButtons.size() - 1);
     }
     return width;
@@ -54,8 +54,7 @@ void CProjectLinter::CheckWidth() {
     // Justified buttons share the row and stacked ones stand in a column:
     // neither wraps.
     const int appearance = p.m_nAppearance;
-    if (p.m_aButtons.isEmpty() ||
-        (appearance != kDefault && appearance != kPills && appearance != kTabs)) {
+    if (p.m_aButtons.isEmpty() || appearance == kPillsStacked || IsJustified(appearance)) {
         return;
     }
     for (const CLintWidthRange& range : WidthRanges()) {

@@ -378,6 +378,11 @@ TEST(ProjectLinter, RowsOfButtonsWiderThanThePage) {
              {{W, "width: default sizes",
                "the row of buttons is 710 px wide at 10 pt; from 480 px to 709 px of page width "
                "the buttons wrap onto a second row"}}},
+            {"an appearance outside the six floats its buttons edge to edge",
+             [](CLintProject& p) { p.m_nAppearance = 9; },
+             {{W, "width: default sizes",
+               "the row of buttons is 710 px wide at 10 pt; from 480 px to 709 px of page width "
+               "the buttons wrap onto a second row"}}},
             {"tabs",
              [](CLintProject& p) { p.m_nAppearance = 4; },
              {{W, "width: default sizes", row728}}},
