@@ -19,6 +19,7 @@ const QList<CCommand>& AllCommands() {
         all += InfoCommands();
         all += GalleryCommands();
         all += ColorCommands();
+        all += LintCommands();
         return all;
     }();
     return commands;
@@ -118,7 +119,7 @@ int RunPagewright(const QStringList& args, CCommandContext& context) {
             throw UsageError(QStringLiteral("unknown command \"%1\"").arg(name));
         }
         RunCommand(*command, words, context);
-        return 0;
+        return context.status;
     } catch (const CHostError& e) {
         context.out.clear();
         QString line = QStringLiteral("pagewright");

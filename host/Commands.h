@@ -16,6 +16,7 @@ struct CCommandContext {
     QByteArray out;          // standard output, written when the command succeeds
     QByteArray err;          // standard error
     QString moduleOverride;  // --module, when given before the command
+    int status = 0;          // exit status of a command that succeeded
 };
 
 struct CCommand {
@@ -47,3 +48,4 @@ QList<CCommand> PreviewCommands();  // preview
 QList<CCommand> InfoCommands();     // icons, site
 QList<CCommand> GalleryCommands();  // gallery
 QList<CCommand> ColorCommands();    // colors
+QList<CCommand> LintCommands();     // lint
