@@ -29,6 +29,7 @@ QList<CGalleryView> AllViews() {
     views += ColorPickerGalleryViews();
     views += ListGalleryViews();
     views += ResizerGalleryViews();
+    views += StylePageGalleryViews();
     return views;
 }
 

@@ -16,6 +16,7 @@ QList<CGalleryView> TemplateGalleryViews();     // the dialog templates laid out
 QList<CGalleryView> ColorPickerGalleryViews();  // the colour picker and its popup
 QList<CGalleryView> ListGalleryViews();         // icon, font and history lists
 QList<CGalleryView> ResizerGalleryViews();      // a resizable dialog, opening and grown
+QList<CGalleryView> StylePageGalleryViews();    // the Style page filled from settings
 
 // A widget's picture as it would be on screen.
 class QWidget;
