@@ -162,9 +162,7 @@ TEST(StylePage, TemplateHoldsEveryRowOfTheTableInTabOrder) {
         SCOPED_TRACE(testing::Message() << "row " << i << " id " << row.id << " " << row.text);
         EXPECT_EQ(item.m_nId, row.id);
         EXPECT_EQ(item.m_rect, QRect(row.x, row.y, row.w, row.h));
-        if (item.m_strClass != QStringLiteral("COMBOBOX") && item.m_strClass != "EDIT") {
-            EXPECT_EQ(item.m_strText, QString::fromLatin1(row.text));
-        }
+        EXPECT_EQ(item.m_strText, QString::fromLatin1(row.text));
     }
     EXPECT_EQ(t->List(QStringLiteral("sizes")), kSizes);
 }
