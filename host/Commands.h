@@ -33,8 +33,17 @@ struct CCommand {
 inline const COptionSpec kModuleOption{QStringLiteral("--module")};
 
 // The module named by --module (after the command or before it), else the
-// one beside the program.
+// default one (CModule::DefaultPath); ModuleFor loads it.
+QString ModulePathFor(const CParsedArgs& args, const CCommandContext& context);
 const CModule& ModuleFor(const CParsedArgs& args, const CCommandContext& context);
+
+// The folder holding jquery/ and font-awesome/ for publishing: --node-modules,
+// else $PAGEWRIGHT_NODE_MODULES, else the installed tree's or the build's.
+QString SharedFilesFor(const CParsedArgs& args);
+
+// Every command, in the order the program's help lists them, and that help.
+const QList<CCommand>& AllCommands();
+QByteArray ProgramHelp();
 
 // Runs the command line (the words after the program name) and returns the
 // exit status; errors are one line in context.err.
@@ -49,3 +58,4 @@ QList<CCommand> InfoCommands();     // icons, site
 QList<CCommand> GalleryCommands();  // gallery
 QList<CCommand> ColorCommands();    // colors
 QList<CCommand> LintCommands();     // lint
+QList<CCommand> PathsCommands();    // paths
