@@ -7,8 +7,6 @@
 #include "host/ModuleLoader.h"
 #include "platform/Archive.h"
 
-namespace {
-
 const QList<CCommand>& AllCommands() {
     static const QList<CCommand> commands = [] {
         QList<CCommand> all;
@@ -20,10 +18,14 @@ const QList<CCommand>& AllCommands() {
         all += GalleryCommands();
         all += ColorCommands();
         all += EditCommands();
+        all += LintCommands();
+        all += PathsCommands();
         return all;
     }();
     return commands;
 }
+
+namespace {
 
 const CCommand* FindCommand(const QString& name) {
     for (const CCommand& command : AllCommands()) {
@@ -33,6 +35,8 @@ const CCommand* FindCommand(const QString& name) {
     }
     return nullptr;
 }
+
+}  // namespace
 
 QByteArray ProgramHelp() {
     QByteArray text =
@@ -49,13 +53,16 @@ QByteArray ProgramHelp() {
     text +=
         "\n"
         "Options for every command:\n"
-        "  --module PATH  the module file (default: Arbelon.upgx beside the program)\n"
+        "  --module PATH  the module file (default: Arbelon.upgx beside the program,\n"
+        "                 or in ../lib/pagewright/modules from it when installed)\n"
         "  --help         describe the command\n"
         "\n"
         "Exit status: 0 on success, 1 when an input or output fails, 2 for a wrong\n"
         "command line.\n";
     return text;
 }
+
+namespace {
 
 void RunCommand(const CCommand& command, const QStringList& words, CCommandContext& context) {
     QList<COptionSpec> options = command.options;
@@ -78,12 +85,13 @@ void RunCommand(const CCommand& command, const QStringList& words, CCommandConte
 
 }  // namespace
 
+QString ModulePathFor(const CParsedArgs& args, const CCommandContext& context) {
+    const QString path = args.Value(kModuleOption.name, context.moduleOverride);
+    return path.isEmpty() ? CModule::DefaultPath() : path;
+}
+
 const CModule& ModuleFor(const CParsedArgs& args, const CCommandContext& context) {
-    QString path = args.Value(kModuleOption.name, context.moduleOverride);
-    if (path.isEmpty()) {
-        path = CModule::DefaultPath();
-    }
-    return CModule::Open(path);
+    return CModule::Open(ModulePathFor(args, context));
 }
 
 int RunPagewright(const QStringList& args, CCommandContext& context) {
@@ -119,7 +127,7 @@ int RunPagewright(const QStringList& args, CCommandContext& context) {
             throw UsageError(QStringLiteral("unknown command \"%1\"").arg(name));
         }
         RunCommand(*command, words, context);
-        return 0;
+        return context.status;
     } catch (const CHostError& e) {
         context.out.clear();
         QString line = QStringLiteral("pagewright");

@@ -20,10 +20,6 @@ const COptionSpec kSite{QStringLiteral("--site")};
 const COptionSpec kWidth{QStringLiteral("--width")};
 const COptionSpec kNodeModules{QStringLiteral("--node-modules")};
 
-QString NodeModules(const CParsedArgs& args) {
-    return args.Has(kNodeModules.name) ? args.Value(kNodeModules.name) : DefaultNodeModules();
-}
-
 void RunPublish(const CParsedArgs& args, CCommandContext& context) {
     const QString project = args.positional.value(0);
     CPublishRequest request;
@@ -50,7 +46,7 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
     request.designWidth = args.Has(kWidth.name)
                               ? ParseIntValue(kWidth.name, args.Value(kWidth.name), 1, 16384)
                               : kDesignWidth;
-    request.nodeModules = NodeModules(args);
+    request.nodeModules = SharedFilesFor(args);
     request.title =
         project.isEmpty() ? QStringLiteral("Arbelon") : QFileInfo(project).completeBaseName();
 
@@ -65,6 +61,10 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
 }
 
 }  // namespace
+
+QString SharedFilesFor(const CParsedArgs& args) {
+    return args.Has(kNodeModules.name) ? args.Value(kNodeModules.name) : DefaultNodeModules();
+}
 
 QList<CCommand> PublishCommands() {
     return {
@@ -90,8 +90,10 @@ QList<CCommand> PublishCommands() {
          "                      from the page marked current_page=\"true\"\n"
          "  --width W           the design width the preview is painted at first, which\n"
          "                      fixes the button height (default 960)\n"
-         "  --node-modules DIR  where jquery and font-awesome are found (default: the\n"
-         "                      source tree's, or $PAGEWRIGHT_NODE_MODULES)\n"
+         "  --node-modules DIR  where jquery and font-awesome are found (default:\n"
+         "                      $PAGEWRIGHT_NODE_MODULES, else ../share/pagewright\n"
+         "                      from the program when installed, else the npm\n"
+         "                      packages of the build)\n"
          "\n"
          "smartlink://print, back, reload and close become javascript:window.print(),\n"
          "history.back(), location.reload() and window.close(); special links that\n"

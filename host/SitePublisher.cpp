@@ -1,5 +1,6 @@
 #include "host/SitePublisher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "core/XmlDocument.h"
 #include "host/HostError.h"
+#include "host/InstallPaths.h"
 #include "host/ProjectFiles.h"
 #include "host/PublishPage.h"
 #include "host/SiteTree.h"
@@ -20,7 +22,9 @@ constexpr const char* kFontAwesome = "fontawesome-webfont.ttf";
 void CopyInto(const QString& source, const QString& destination) {
     if (!QFileInfo::exists(source)) {
         throw CHostError(
-            QStringLiteral("%1: no such file (run npm ci, or pass --node-modules)").arg(source));
+            QStringLiteral("%1: no such file (reinstall, run npm ci in a build, or pass "
+                           "--node-modules)")
+                .arg(source));
     }
     const QString folder = QFileInfo(destination).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -50,8 +54,8 @@ void PublishResources(const QStringList& resources, const QString& nodeModules, 
             const QDir fonts(package + QStringLiteral("/fonts"));
             const QStringList files = fonts.entryList(QDir::Files, QDir::Name);
             if (files.isEmpty()) {
-                throw CHostError(QStringLiteral("%1: no font files (run npm ci, or pass "
-                                                "--node-modules)")
+                throw CHostError(QStringLiteral("%1: no font files (reinstall, run npm ci in a "
+                                                "build, or pass --node-modules)")
                                      .arg(fonts.path()));
             }
             for (const QString& file : files) {
@@ -69,7 +73,11 @@ void PublishResources(const QStringList& resources, const QString& nodeModules, 
 
 QString DefaultNodeModules() {
     const QString fromEnvironment = qEnvironmentVariable(kNodeModulesVariable);
-    return fromEnvironment.isEmpty() ? QStringLiteral(ARBELON_NODE_MODULES) : fromEnvironment;
+    if (!fromEnvironment.isEmpty()) {
+        return fromEnvironment;
+    }
+    return FindSharedFiles(QCoreApplication::applicationDirPath(),
+                           QStringLiteral(ARBELON_NODE_MODULES));
 }
 
 QList<int> CascadeOrder(QList<int> breakpoints) {

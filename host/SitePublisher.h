@@ -37,7 +37,8 @@ struct CPublishResult {
 CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublishRequest& request);
 
 // Where jquery and font-awesome are looked for when not given: the
-// PAGEWRIGHT_NODE_MODULES variable, else the source tree's.
+// PAGEWRIGHT_NODE_MODULES variable, else the installed tree's shared files,
+// else the npm packages of the build.
 QString DefaultNodeModules();
 
 // Breakpoint widths widest first, without repeats: the cascade order.

@@ -24,6 +24,10 @@ wanted=(
     nodejs:node npm:npm
     xvfb:xvfb-run xdotool             # the design window driven on a virtual X display
     imagemagick:import                # its screenshots
+    # the package test (tests/install): cpack's dependency list, checks of the
+    # package, the desktop entry, the file type, the manual page and completion
+    dpkg-dev file lintian desktop-file-utils shared-mime-info man-db bsdextrautils
+    bash-completion
 )
 
 missing=()

@@ -20,6 +20,7 @@
 #include <new>
 
 #include "host/HostError.h"
+#include "host/InstallPaths.h"
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
 #include "host/designer/DesignView.h"
@@ -527,9 +528,7 @@ void CDesignWindow::Redo() {
 }
 
 bool CDesignWindow::OpenUserGuide() {
-    const QString guide = QFileInfo(m_document.Factory().ModulePath())
-                              .absoluteDir()
-                              .filePath(QStringLiteral("Arbelon.pdf"));
+    const QString guide = GuideFileFor(m_document.Factory().ModulePath());
     if (!QFileInfo(guide).isFile()) {
         ShowError(QStringLiteral("pagewright: %1: no such file").arg(guide));
         return false;

@@ -40,7 +40,7 @@ shot() {
     import -window root "$shots/$1.png"
 }
 
-"$program" edit "$project" >"$work/out.txt" 2>&1 &
+QT_QPA_PLATFORM=xcb "$program" edit "$project" >"$work/out.txt" 2>&1 &
 pid=$!
 main="$(window 'scratch\.pwx')"
 xdotool windowfocus --sync "$main"
