@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QToolBar>
 #include <csignal>
@@ -517,6 +518,47 @@ TEST_F(DesignWindowTest, EveryControlAndActionIsNamed) {
     Script({SetTitle(QStringLiteral("By keyboard"))},
            [&] { QTest::keyClick(&m_window->View(), Qt::Key_Return); });
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("By keyboard"));
+}
+
+}  // namespace
+
+namespace {
+
+// What the command line names is read before any window opens: a bad
+// project or site file is the same one line as for every other command.
+TEST(EditCommand, BadInputOnTheCommandLineIsOneLineAndNoWindow) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString damaged = dir.filePath(QStringLiteral("damaged.pwx"));
+    ASSERT_TRUE(WriteFile(damaged, QByteArray("\x65\0\0\0garbage", 11)));
+    const struct {
+        QStringList args;
+        int status;
+        QString says;
+    } cases[] = {
+        {{damaged}, 1, damaged + QStringLiteral(": damaged project block: ")},
+        {{dir.path()}, 1, dir.path() + QStringLiteral(": is a directory, not a file")},
+        {{QStringLiteral("--site"), dir.filePath(QStringLiteral("none.xml"))},
+         1,
+         QStringLiteral("none.xml: no such file")},
+        {{QStringLiteral("--breakpoints"), QStringLiteral("768,wide")},
+         2,
+         QStringLiteral("--breakpoints")},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ARBELON_HOST_PATH),
+                      QStringList{QStringLiteral("edit")} + c.args);
+        ASSERT_TRUE(process.waitForFinished(30000)) << c.args.join(u' ').toStdString();
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), c.status) << err.toStdString();
+        EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+        EXPECT_TRUE(err.startsWith(QStringLiteral("pagewright"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(c.says)) << err.toStdString();
+    }
 }
 
 }  // namespace
