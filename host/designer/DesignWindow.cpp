@@ -222,7 +222,12 @@ void CDesignWindow::BuildToolBar() {
 }
 
 void CDesignWindow::RebuildRecentMenu() {
-    m_pRecentMenu->clear();
+    // Later, not now: the action being triggered may be among them.
+    for (QAction* old : m_pRecentMenu->actions()) {
+        m_pRecentMenu->removeAction(old);
+        old->setObjectName(QString());
+        old->deleteLater();
+    }
     const QStringList& paths = m_recent.Paths();
     for (int i = 0; i < paths.size(); ++i) {
         const QString path = paths[i];
@@ -388,6 +393,13 @@ bool CDesignWindow::OpenProject() {
 
 bool CDesignWindow::OpenFile(const QString& path) {
     if (!Attempt([&] { m_document.Open(path); })) {
+        // A file that has gone away leaves the recent list with the message.
+        if (!QFileInfo::exists(path) &&
+            m_recent.Paths().contains(QFileInfo(path).absoluteFilePath())) {
+            m_recent.Remove(path);
+            m_recent.Store();
+            RebuildRecentMenu();
+        }
         return false;
     }
     RememberFile();

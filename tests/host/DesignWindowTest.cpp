@@ -159,6 +159,17 @@ TEST_F(DesignWindowTest, OpensAProjectAndNamesItInTheTitle) {
     EXPECT_FALSE(Marked());
     EXPECT_FALSE(m_window->Action(QStringLiteral("actionUndo"))->isEnabled());
     EXPECT_EQ(CRecentFiles::Load().Paths(), QStringList{QFileInfo(path).absoluteFilePath()});
+
+    // Open Recent offers it; once the file is gone, choosing it says so and
+    // drops it from the list.
+    QAction* recent = m_window->Action(QStringLiteral("actionRecent1"));
+    ASSERT_NE(recent, nullptr);
+    ASSERT_TRUE(QFile::remove(path));
+    QString message;
+    Script({Answer(IDOK, &message)}, [&] { recent->trigger(); });
+    EXPECT_TRUE(message.endsWith(QStringLiteral(": no such file"))) << message.toStdString();
+    EXPECT_TRUE(CRecentFiles::Load().Paths().isEmpty());
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Shop"));
 }
 
 TEST_F(DesignWindowTest, PropertiesRunOwnedByTheWindowAndEachOkIsOneUndoStep) {
