@@ -1,6 +1,7 @@
 #include "editor/ArbelonSheet.h"
 
 #include "core/PagewrightExtension.h"
+#include "editor/HelpFile.h"
 #include "editor/PropertiesEditor.h"
 #include "platform/ModalRunner.h"
 
@@ -58,6 +59,7 @@ void CopyStyleSettings(const From& from, To& to) {
 }  // namespace
 
 CArbelonSheet::CArbelonSheet(QWidget* owner) : m_sheet(QStringLiteral("Arbelon"), owner) {
+    m_pageStyle.m_openHelpFile = OpenHelpFile;
     m_sheet.AddPage(&m_pageGeneral);
     m_sheet.AddPage(&m_pageStyle);
 }

@@ -1,13 +1,35 @@
 #pragma once
-// Stand-in for the Style page: its working fields only.
+// The Style page of the property sheet: every appearance setting of the bar,
+// each bound to one working field. The sheet's owner fills the fields before
+// the sheet opens and reads them back after OK; the page never sees the
+// extension object. The font name and the two sizes are not part of the
+// data exchange: they change only when the user picks an entry.
+
+#include <functional>
 
 #include "platform/PropertyPage.h"
+#include "platform/Types.h"
+
+class CColorPicker;
+class CFontComboBox;
+class CSpinButtonCtrl;
+class QComboBox;
 
 class CStylePage : public CPropertyPage {
 public:
     static constexpr int kTemplateId = 31537;
-    CStylePage() : CPropertyPage(kTemplateId) {}
 
+    // Control ids of the template.
+    static constexpr int kIdcFontName = 5043;
+    static constexpr int kIdcFontSize = 5042;
+    static constexpr int kIdcHeaderSize = 5047;
+    // The pickers that offer the transparent entry, in the order they get it.
+    static constexpr int kTransparentPickers[] = {153, 155, 161, 150, 158, 160};
+
+    CStylePage();
+    ~CStylePage() override;
+
+    // Working fields, named and typed as the object's settings.
     CString m_strFontName;
     int m_nFontSize = 0;
     int m_nHeaderSize = 0;
@@ -51,4 +73,63 @@ public:
     int m_nDropdownPaddingBottom = 0;
     int m_nDropdownBorderRadius = 0;
     int m_nDropdownMargin = 0;
+
+    // What the sheet's Help does while this page is shown: open the user
+    // guide. Whoever builds the sheet sets it; empty does nothing.
+    std::function<void()> m_openHelpFile;
+
+    bool OnNotify(const CNotification& notification) override;
+    void DoDataExchange(CDataExchange& dx) override;
+    BOOL OnInitDialog() override;
+
+protected:
+    // Puts the installed faces into the font list.
+    virtual void FillFontList(CFontComboBox& list);
+
+private:
+    void PlaceCustomControls();
+    void SelectStoredFont();
+    void FillSizeLists();
+    void SetSpinRanges();
+    void DescribeControls();
+    void OnSelChangeFontName();
+    void OnSelChangeFontSize();
+    void OnSelChangeHeaderSize();
+
+    CFontComboBox* m_cbFontName = nullptr;
+    QComboBox* m_cbFontSize = nullptr;
+    QComboBox* m_cbHeaderSize = nullptr;
+
+    CColorPicker* m_pickerText = nullptr;
+    CColorPicker* m_pickerTextHover = nullptr;
+    CColorPicker* m_pickerTextActive = nullptr;
+    CColorPicker* m_pickerBackground = nullptr;
+    CColorPicker* m_pickerBackgroundHover = nullptr;
+    CColorPicker* m_pickerBackgroundActive = nullptr;
+    CColorPicker* m_pickerBorder = nullptr;
+    CColorPicker* m_pickerBorderHover = nullptr;
+    CColorPicker* m_pickerBorderActive = nullptr;
+    CColorPicker* m_pickerDropdownText = nullptr;
+    CColorPicker* m_pickerDropdownBackground = nullptr;
+    CColorPicker* m_pickerDropdownTextHover = nullptr;
+    CColorPicker* m_pickerDropdownBackgroundHover = nullptr;
+    CColorPicker* m_pickerDropdownBorder = nullptr;
+    CColorPicker* m_pickerDropdownShadow = nullptr;
+    CColorPicker* m_pickerHeader = nullptr;
+
+    CSpinButtonCtrl* m_spinIconOffset = nullptr;
+    CSpinButtonCtrl* m_spinSpacing = nullptr;
+    CSpinButtonCtrl* m_spinMaxHeight = nullptr;
+    CSpinButtonCtrl* m_spinPaddingLeft = nullptr;
+    CSpinButtonCtrl* m_spinPaddingRight = nullptr;
+    CSpinButtonCtrl* m_spinPaddingTop = nullptr;
+    CSpinButtonCtrl* m_spinPaddingBottom = nullptr;
+    CSpinButtonCtrl* m_spinArrowOffset = nullptr;
+    CSpinButtonCtrl* m_spinBorderRadius = nullptr;
+    CSpinButtonCtrl* m_spinDropdownMargin = nullptr;
+    CSpinButtonCtrl* m_spinDropdownPaddingLeft = nullptr;
+    CSpinButtonCtrl* m_spinDropdownPaddingRight = nullptr;
+    CSpinButtonCtrl* m_spinDropdownPaddingTop = nullptr;
+    CSpinButtonCtrl* m_spinDropdownPaddingBottom = nullptr;
+    CSpinButtonCtrl* m_spinDropdownBorderRadius = nullptr;
 };

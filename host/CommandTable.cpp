@@ -7,8 +7,6 @@
 #include "host/ModuleLoader.h"
 #include "platform/Archive.h"
 
-namespace {
-
 const QList<CCommand>& AllCommands() {
     static const QList<CCommand> commands = [] {
         QList<CCommand> all;
@@ -19,10 +17,14 @@ const QList<CCommand>& AllCommands() {
         all += InfoCommands();
         all += GalleryCommands();
         all += ColorCommands();
+        all += LintCommands();
+        all += PathsCommands();
         return all;
     }();
     return commands;
 }
+
+namespace {
 
 const CCommand* FindCommand(const QString& name) {
     for (const CCommand& command : AllCommands()) {
@@ -32,6 +34,8 @@ const CCommand* FindCommand(const QString& name) {
     }
     return nullptr;
 }
+
+}  // namespace
 
 QByteArray ProgramHelp() {
     QByteArray text =
@@ -48,13 +52,16 @@ QByteArray ProgramHelp() {
     text +=
         "\n"
         "Options for every command:\n"
-        "  --module PATH  the module file (default: Arbelon.upgx beside the program)\n"
+        "  --module PATH  the module file (default: Arbelon.upgx beside the program,\n"
+        "                 or in ../lib/pagewright/modules from it when installed)\n"
         "  --help         describe the command\n"
         "\n"
         "Exit status: 0 on success, 1 when an input or output fails, 2 for a wrong\n"
         "command line.\n";
     return text;
 }
+
+namespace {
 
 void RunCommand(const CCommand& command, const QStringList& words, CCommandContext& context) {
     QList<COptionSpec> options = command.options;
@@ -77,12 +84,13 @@ void RunCommand(const CCommand& command, const QStringList& words, CCommandConte
 
 }  // namespace
 
+QString ModulePathFor(const CParsedArgs& args, const CCommandContext& context) {
+    const QString path = args.Value(kModuleOption.name, context.moduleOverride);
+    return path.isEmpty() ? CModule::DefaultPath() : path;
+}
+
 const CModule& ModuleFor(const CParsedArgs& args, const CCommandContext& context) {
-    QString path = args.Value(kModuleOption.name, context.moduleOverride);
-    if (path.isEmpty()) {
-        path = CModule::DefaultPath();
-    }
-    return CModule::Open(path);
+    return CModule::Open(ModulePathFor(args, context));
 }
 
 int RunPagewright(const QStringList& args, CCommandContext& context) {
@@ -118,7 +126,7 @@ int RunPagewright(const QStringList& args, CCommandContext& context) {
             throw UsageError(QStringLiteral("unknown command \"%1\"").arg(name));
         }
         RunCommand(*command, words, context);
-        return 0;
+        return context.status;
     } catch (const CHostError& e) {
         context.out.clear();
         QString line = QStringLiteral("pagewright");

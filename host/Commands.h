@@ -16,6 +16,7 @@ struct CCommandContext {
     QByteArray out;          // standard output, written when the command succeeds
     QByteArray err;          // standard error
     QString moduleOverride;  // --module, when given before the command
+    int status = 0;          // exit status of a command that succeeded
 };
 
 struct CCommand {
@@ -32,8 +33,17 @@ struct CCommand {
 inline const COptionSpec kModuleOption{QStringLiteral("--module")};
 
 // The module named by --module (after the command or before it), else the
-// one beside the program.
+// default one (CModule::DefaultPath); ModuleFor loads it.
+QString ModulePathFor(const CParsedArgs& args, const CCommandContext& context);
 const CModule& ModuleFor(const CParsedArgs& args, const CCommandContext& context);
+
+// The folder holding jquery/ and font-awesome/ for publishing: --node-modules,
+// else $PAGEWRIGHT_NODE_MODULES, else the installed tree's or the build's.
+QString SharedFilesFor(const CParsedArgs& args);
+
+// Every command, in the order the program's help lists them, and that help.
+const QList<CCommand>& AllCommands();
+QByteArray ProgramHelp();
 
 // Runs the command line (the words after the program name) and returns the
 // exit status; errors are one line in context.err.
@@ -47,3 +57,5 @@ QList<CCommand> PreviewCommands();  // preview
 QList<CCommand> InfoCommands();     // icons, site
 QList<CCommand> GalleryCommands();  // gallery
 QList<CCommand> ColorCommands();    // colors
+QList<CCommand> LintCommands();     // lint
+QList<CCommand> PathsCommands();    // paths

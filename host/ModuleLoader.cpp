@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "host/HostError.h"
+#include "host/InstallPaths.h"
 
 namespace {
-
-constexpr const char* kModuleFileName = "Arbelon.upgx";
 
 // The Itanium C++ ABI name of CPagewrightExtension::GetRealURL(const char16_t*).
 constexpr const char* kGetRealURLSymbol = "_ZN20CPagewrightExtension10GetRealURLEPKDs";
@@ -25,7 +24,7 @@ void CExtensionDeleter::operator()(CPagewrightExtensionInterface* object) const 
 }
 
 QString CModule::DefaultPath() {
-    return QCoreApplication::applicationDirPath() + u'/' + QLatin1StringView(kModuleFileName);
+    return FindModuleFile(QCoreApplication::applicationDirPath());
 }
 
 const CModule& CModule::Open(const QString& path) {

@@ -23,7 +23,8 @@ public:
     // Throws CHostError when the file cannot be loaded or lacks an entry point.
     static const CModule& Open(const QString& path);
 
-    // Where the module is looked for when no path is given: beside the program.
+    // Where the module is looked for when no path is given: beside the
+    // program, else in the installed tree (host/InstallPaths.h).
     static QString DefaultPath();
 
     CModule(const CModule&) = delete;

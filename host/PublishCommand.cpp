@@ -1,6 +1,7 @@
 // publish: the publish protocol, in the order a host drives it, and a
 // complete site around the bar.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -10,6 +11,7 @@
 #include "core/XmlDocument.h"
 #include "host/Commands.h"
 #include "host/HostError.h"
+#include "host/InstallPaths.h"
 #include "host/Preview.h"
 #include "host/ProjectFiles.h"
 #include "host/PublishPage.h"
@@ -25,23 +27,16 @@ const COptionSpec kSite{QStringLiteral("--site")};
 const COptionSpec kWidth{QStringLiteral("--width")};
 const COptionSpec kNodeModules{QStringLiteral("--node-modules")};
 
-constexpr const char* kNodeModulesVariable = "PAGEWRIGHT_NODE_MODULES";
 constexpr const char* kDefaultId = "arbelon1";
 constexpr const char* kJQuery = "jquery-1.12.4.min.js";
 constexpr const char* kFontAwesome = "fontawesome-webfont.ttf";
 
-QString NodeModules(const CParsedArgs& args) {
-    if (args.Has(kNodeModules.name)) {
-        return args.Value(kNodeModules.name);
-    }
-    const QString fromEnvironment = qEnvironmentVariable(kNodeModulesVariable);
-    return fromEnvironment.isEmpty() ? QStringLiteral(ARBELON_NODE_MODULES) : fromEnvironment;
-}
-
 void CopyInto(const QString& source, const QString& destination) {
     if (!QFileInfo::exists(source)) {
         throw CHostError(
-            QStringLiteral("%1: no such file (run npm ci, or pass --node-modules)").arg(source));
+            QStringLiteral("%1: no such file (reinstall, run npm ci in a build, or pass "
+                           "--node-modules)")
+                .arg(source));
     }
     const QString folder = QFileInfo(destination).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -71,8 +66,8 @@ void PublishResources(const QStringList& resources, const QString& nodeModules, 
             const QDir fonts(package + QStringLiteral("/fonts"));
             const QStringList files = fonts.entryList(QDir::Files, QDir::Name);
             if (files.isEmpty()) {
-                throw CHostError(QStringLiteral("%1: no font files (run npm ci, or pass "
-                                                "--node-modules)")
+                throw CHostError(QStringLiteral("%1: no font files (reinstall, run npm ci in a "
+                                                "build, or pass --node-modules)")
                                      .arg(fonts.path()));
             }
             for (const QString& file : files) {
@@ -113,7 +108,7 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
     const int designWidth = args.Has(kWidth.name)
                                 ? ParseIntValue(kWidth.name, args.Value(kWidth.name), 1, 16384)
                                 : kDesignWidth;
-    const QString nodeModules = NodeModules(args);
+    const QString nodeModules = SharedFilesFor(args);
 
     ExtensionPtr object = OpenProject(ModuleFor(args, context), project);
     std::unique_ptr<CXmlDocument> site;
@@ -182,6 +177,18 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
 
 }  // namespace
 
+QString SharedFilesFor(const CParsedArgs& args) {
+    if (args.Has(kNodeModules.name)) {
+        return args.Value(kNodeModules.name);
+    }
+    const QString fromEnvironment = qEnvironmentVariable("PAGEWRIGHT_NODE_MODULES");
+    if (!fromEnvironment.isEmpty()) {
+        return fromEnvironment;
+    }
+    return FindSharedFiles(QCoreApplication::applicationDirPath(),
+                           QStringLiteral(ARBELON_NODE_MODULES));
+}
+
 QList<CCommand> PublishCommands() {
     return {
         {"publish",
@@ -206,8 +213,10 @@ QList<CCommand> PublishCommands() {
          "                      from the page marked current_page=\"true\"\n"
          "  --width W           the design width the preview is painted at first, which\n"
          "                      fixes the button height (default 960)\n"
-         "  --node-modules DIR  where jquery and font-awesome are found (default: the\n"
-         "                      source tree's, or $PAGEWRIGHT_NODE_MODULES)\n"
+         "  --node-modules DIR  where jquery and font-awesome are found (default:\n"
+         "                      $PAGEWRIGHT_NODE_MODULES, else ../share/pagewright\n"
+         "                      from the program when installed, else the npm\n"
+         "                      packages of the build)\n"
          "\n"
          "smartlink://print, back, reload and close become javascript:window.print(),\n"
          "history.back(), location.reload() and window.close(); special links that\n"

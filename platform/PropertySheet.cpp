@@ -52,7 +52,10 @@ CPropertySheet::CPropertySheet(const CString& caption, QWidget* parent) : QDialo
 }
 
 CPropertySheet::~CPropertySheet() {
-    // The pages belong to the caller; take them out of the tabs first.
+    // The pages belong to the caller; take them out of the tabs first. The
+    // tabs then move on to the next page, which is no switch of the user's:
+    // the page shown must not be asked to let go after the sheet has closed.
+    m_bSwitching = true;
     for (CPropertyPage* page : m_pages) {
         if (page && page->parent()) {
             page->setParent(nullptr);

@@ -106,7 +106,9 @@ void CSpinButtonCtrl::mousePressEvent(QMouseEvent* event) {
 }
 
 bool CSpinButtonCtrl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_buddy && event->type() == QEvent::KeyPress && isEnabled()) {
+    // The type first: a buddy being destroyed still sends events through
+    // here, when it is no longer a QLineEdit to compare with.
+    if (event->type() == QEvent::KeyPress && watched == m_buddy && isEnabled()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
             Step(key->key() == Qt::Key_Up ? 1 : -1);

@@ -23,6 +23,10 @@ wanted=(
     chromium:chromium                 # browser tests (driven by playwright-core, no download)
     default-jre-headless:java         # Nu Html Checker (vnu.jar)
     nodejs:node npm:npm
+    # the package test (tests/install): cpack's dependency list, checks of the
+    # package, the desktop entry, the file type, the manual page and completion
+    dpkg-dev file lintian desktop-file-utils shared-mime-info man-db bsdextrautils
+    bash-completion
 )
 
 missing=()

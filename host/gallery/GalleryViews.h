@@ -17,6 +17,7 @@ QList<CGalleryView> ColorPickerGalleryViews();  // the colour picker and its pop
 QList<CGalleryView> ListGalleryViews();         // icon, font and history lists
 QList<CGalleryView> ResizerGalleryViews();      // a resizable dialog, opening and grown
 QList<CGalleryView> DialogGalleryViews();       // the link, group and page dialogs
+QList<CGalleryView> StylePageGalleryViews();    // the Style page filled from settings
 QList<CGalleryView> SheetGalleryViews();        // the property sheet on each page
 
 // A widget's picture as it would be on screen.

@@ -285,7 +285,8 @@ TEST_F(HostProgram, EveryCommandHasHelp) {
     const RunResult list = RunProgram({"--help"});
     ASSERT_EQ(list.status, 0);
     const QStringList commands{"new",     "resave",  "dump",  "load-json", "emit",
-                               "publish", "preview", "icons", "site"};
+                               "publish", "preview", "icons", "site",      "colors",
+                               "gallery", "lint",    "paths"};
     for (const QString& command : commands) {
         SCOPED_TRACE(command.toStdString());
         EXPECT_TRUE(list.out.contains("\n  " + command.toUtf8() + ' '));

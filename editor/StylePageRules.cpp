@@ -1,0 +1,90 @@
+#include "editor/StylePageRules.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Prefix search over the entries from `start`, wrapping round.
+int FindPrefix(const QStringList& entries, qsizetype start, const QString& prefix) {
+    const qsizetype count = entries.size();
+    if (prefix.isEmpty() || count == 0) {
+        return -1;
+    }
+    for (qsizetype k = 0; k < count; ++k) {
+        const qsizetype i = (start + k) % count;
+        if (entries[i].startsWith(prefix, Qt::CaseInsensitive)) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+bool IsCSpace(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
+}  // namespace
+
+int CStylePageRules::FontEntry(const QStringList& entries, const QString& fontName) {
+    if (const int found = FindPrefix(entries, 0, fontName); found >= 0) {
+        return found;
+    }
+    // The platform's search "after entry 0": entry 0 is looked at last.
+    return FindPrefix(entries, 1, QStringLiteral("Arial"));
+}
+
+int CStylePageRules::SizeEntry(const QStringList& sizes, int size) {
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        if (SizeEntryValue(sizes[i]) == size) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+int CStylePageRules::SizeEntryValue(const QString& text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && IsCSpace(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        value = std::min<long long>(value * 10 + (text[i].unicode() - u'0'),
+                                    std::numeric_limits<int>::max() + 1LL);
+    }
+    value = negative ? -value : value;
+    return int(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()));
+}
+
+int CStylePageRules::SpinUpper(int spinId) {
+    switch (spinId) {
+        case 5068:  // "Max-height:"
+            return 9999;
+        case 5090:  // "Margin:"
+            return 250;
+        case 5059:
+        case 5061:
+        case 5064:
+        case 5066:
+        case 5071:
+        case 5073:
+        case 5075:
+        case 5077:
+        case 5079:
+        case 5081:
+        case 5083:
+        case 5085:
+        case 5087:
+            return 99;
+        default:
+            return 0;
+    }
+}

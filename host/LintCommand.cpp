@@ -1,0 +1,104 @@
+// lint: the audit a designer runs before publishing.
+
+#include <QRegularExpression>
+#include <memory>
+
+#include "core/XmlDocument.h"
+#include "host/Commands.h"
+#include "host/HostError.h"
+#include "host/ProjectFiles.h"
+#include "host/SiteTree.h"
+#include "host/lint/LintProject.h"
+#include "host/lint/LintSite.h"
+#include "host/lint/ProjectLinter.h"
+#include "platform/QtTextMeasurer.h"
+
+namespace {
+
+const COptionSpec kSite{QStringLiteral("--site")};
+const COptionSpec kBreakpoints{QStringLiteral("--breakpoints")};
+const COptionSpec kPageBackground{QStringLiteral("--page-background")};
+const COptionSpec kJson{QStringLiteral("--json"), false};
+const COptionSpec kStrict{QStringLiteral("--strict"), false};
+
+COLORREF ParseColor(const QString& what, const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (!pattern.match(text).hasMatch()) {
+        throw UsageError(
+            QStringLiteral("%1: \"%2\" is not a colour written #RRGGBB").arg(what, text));
+    }
+    const unsigned rgb = text.mid(1).toUInt(nullptr, 16);
+    return RGB(rgb >> 16, rgb >> 8, rgb);
+}
+
+void RunLint(const CParsedArgs& args, CCommandContext& context) {
+    CLintOptions options;
+    if (args.Has(kPageBackground.name)) {
+        options.pageBackground = ParseColor(kPageBackground.name, args.Value(kPageBackground.name));
+    }
+    if (args.Has(kBreakpoints.name)) {
+        options.breakpoints =
+            ParseIntList(kBreakpoints.name, args.Value(kBreakpoints.name), 1, 1000000);
+    }
+    CXmlDocument document;
+    std::unique_ptr<CLintSite> site;
+    if (args.Has(kSite.name)) {
+        document.Parse(DecodeSiteText(ReadInputFile(args.Value(kSite.name))));
+        site = std::make_unique<CLintSite>(CLintSite::FromDocument(document));
+        options.site = site.get();
+    }
+
+    ExtensionPtr object = OpenProject(ModuleFor(args, context), args.positional.value(0));
+    const CLintProject project = ReadLintProject(StoreBlock(*object));
+    CQtTextMeasurer measurer;
+    const CLintReport report = CProjectLinter(project, options, measurer).Run();
+
+    context.out += args.Has(kJson.name) ? report.ToJson() : report.ToText();
+    context.status = report.ExitStatus(args.Has(kStrict.name));
+}
+
+}  // namespace
+
+QList<CCommand> LintCommands() {
+    return {
+        {"lint",
+         "check a project for faults visitors would meet",
+         "Usage: pagewright lint [PROJECT] [--site FILE] [--breakpoints LIST]\n"
+         "                       [--page-background COLOR] [--json] [--strict]\n"
+         "\n"
+         "Checks the object before it is published and prints one finding per\n"
+         "line, \"SEVERITY: WHERE: MESSAGE\", then the number of errors and warnings.\n"
+         "Without PROJECT the default object is checked.\n"
+         "\n"
+         "  contrast   text on background of every colour pair the published bar\n"
+         "             shows (WCAG 2.2): below 4.5:1 a warning (3:1 for large text,\n"
+         "             24 px, or 18.66 px bold), below 3:1 an error; the toggle's\n"
+         "             bars are graphics and need 3:1\n"
+         "  links      empty addresses, addresses left as \"http://\", \"mailto:\" or\n"
+         "             \"file://\", missing linked files, special links publishing\n"
+         "             cannot resolve; with --site also unknown pages and bookmarks\n"
+         "  structure  buttons without text or with the same text, groups without\n"
+         "             links, stored layouts outside 0 to 4, unknown icon names\n"
+         "  width      page widths at which the desktop row of buttons, measured as\n"
+         "             the preview measures it, is wider than the page and wraps\n"
+         "\n"
+         "Link findings are errors; structure and width findings are warnings.\n"
+         "\n"
+         "  --site FILE              the site structure the links are checked against\n"
+         "  --breakpoints LIST       the page's breakpoint widths in pixels, comma-\n"
+         "                           separated (default: those the project has font\n"
+         "                           sizes for)\n"
+         "  --page-background COLOR  #RRGGBB shown through transparent backgrounds\n"
+         "                           (default #FFFFFF)\n"
+         "  --json                   the findings as a JSON array of objects with\n"
+         "                           \"severity\", \"where\" and \"message\"\n"
+         "  --strict                 warnings fail as well\n"
+         "\n"
+         "Exit status: 0 without errors, 1 with an error (or, with --strict, a\n"
+         "warning) or when the project cannot be read, 2 for a wrong command line.\n",
+         {kSite, kBreakpoints, kPageBackground, kJson, kStrict},
+         0,
+         1,
+         RunLint},
+    };
+}

@@ -1,0 +1,155 @@
+// The contrast check: every pair of text and background the published bar
+// shows, judged by the accessibility guidelines' contrast ratio.
+
+#include <algorithm>
+#include <limits>
+
+#include "core/Appearance.h"
+#include "css/CssFormat.h"
+#include "host/lint/Contrast.h"
+#include "host/lint/ProjectLinter.h"
+
+namespace {
+
+// Minimum ratios: normal text, large text and graphics (the toggle's bars).
+constexpr double kTextRatio = 4.5;
+constexpr double kLargeRatio = 3.0;
+
+struct CColorPair {
+    const char* where;
+    QString foreground;  // "text #FFFFFF"
+    COLORREF text;
+    QString background;  // "background #3E7DBD"
+    COLORREF shown;      // what lies behind the text after transparency
+    bool graphic;        // non-text: only the 3:1 rule applies
+    bool large;
+};
+
+// A transparent layer shows what is beneath it.
+COLORREF Over(COLORREF layer, COLORREF beneath) {
+    return layer == COLOR_TRANSPARENT ? beneath : layer;
+}
+
+QString Describe(const QString& name, COLORREF layer, COLORREF shown) {
+    if (layer == COLOR_TRANSPARENT) {
+        return name + QStringLiteral(" transparent, over ") + ColorToHex(shown);
+    }
+    return name + u' ' + ColorToHex(layer);
+}
+
+double SmallestPixels(const QList<CLintWidthRange>& ranges, int CLintSizes::*size) {
+    double smallest = std::numeric_limits<double>::max();
+    for (const CLintWidthRange& range : ranges) {
+        smallest = std::min(smallest, PointSizeToPixels(range.sizes.*size).toDouble());
+    }
+    return smallest;
+}
+
+// A group header is published when a button opens a panel (its first group
+// holds more than one link) and one of the panel's groups has a header.
+bool ShowsGroupHeader(const QList<CLintItem>& buttons) {
+    return std::any_of(buttons.begin(), buttons.end(), [](const CLintItem& button) {
+        return !button.m_aItems.isEmpty() && button.m_aItems.first().m_aItems.size() > 1 &&
+               std::any_of(button.m_aItems.begin(), button.m_aItems.end(),
+                           [](const CLintItem& group) { return !group.m_strText.isEmpty(); });
+    });
+}
+
+}  // namespace
+
+void CProjectLinter::CheckContrast() {
+    const CLintProject& p = m_project;
+    const COLORREF page = m_options.pageBackground;
+    // The whole bar takes the main menu's background in the default
+    // appearance only; pills and tabs carry it on each button.
+    const COLORREF bar = p.m_nAppearance == kDefault ? Over(p.m_crBackground, page) : page;
+    // Panels lie on the drop-down background, and so does the whole bar
+    // when it is collapsed; its header line with the title and the toggle
+    // takes the main menu's background over that.
+    const COLORREF panel = Over(p.m_crDropdownBackground, page);
+
+    const QList<CLintWidthRange> ranges = WidthRanges();
+    const bool bold = p.m_nFontStyle >= 2;
+    const bool largeText = IsLargeText(SmallestPixels(ranges, &CLintSizes::fontSize), bold);
+    const bool largeHeader = IsLargeText(SmallestPixels(ranges, &CLintSizes::headerSize), bold);
+
+    const auto text = [](const char* name, COLORREF color) {
+        return QLatin1StringView(name) + u' ' + ColorToHex(color);
+    };
+    QList<CColorPair> pairs;
+    const bool hasButtons = !p.m_aButtons.isEmpty();
+    if (hasButtons) {
+        const COLORREF normal = Over(p.m_crBackground, page);
+        pairs.append({"style: main menu", text("text", p.m_crText), p.m_crText,
+                      Describe(QStringLiteral("background"), p.m_crBackground, normal), normal,
+                      false, largeText});
+        const COLORREF hover = Over(p.m_crBackgroundHover, bar);
+        pairs.append({"style: main menu", text("text hover", p.m_crTextHover), p.m_crTextHover,
+                      Describe(QStringLiteral("background hover"), p.m_crBackgroundHover, hover),
+                      hover, false, largeText});
+        const bool anyActive =
+            std::any_of(p.m_aButtons.begin(), p.m_aButtons.end(),
+                        [](const CLintItem& button) { return button.m_bActive != 0; });
+        if (anyActive) {
+            const COLORREF active = Over(p.m_crBackgroundActive, bar);
+            pairs.append(
+                {"style: main menu", text("text active", p.m_crTextActive), p.m_crTextActive,
+                 Describe(QStringLiteral("background active"), p.m_crBackgroundActive, active),
+                 active, false, largeText});
+        }
+        // Panels, and the collapsed list of buttons, which takes the
+        // drop-down colours.
+        pairs.append({"style: drop down menu", text("text", p.m_crDropdownText), p.m_crDropdownText,
+                      Describe(QStringLiteral("background"), p.m_crDropdownBackground, panel),
+                      panel, false, largeText});
+        const COLORREF hoverPanel = Over(p.m_crDropdownBackgroundHover, panel);
+        pairs.append({"style: drop down menu", text("text hover", p.m_crDropdownTextHover),
+                      p.m_crDropdownTextHover,
+                      Describe(QStringLiteral("background hover"), p.m_crDropdownBackgroundHover,
+                               hoverPanel),
+                      hoverPanel, false, largeText});
+        if (ShowsGroupHeader(p.m_aButtons)) {
+            pairs.append({"style: drop down menu", text("header", p.m_crHeader), p.m_crHeader,
+                          Describe(QStringLiteral("background"), p.m_crDropdownBackground, panel),
+                          panel, false, largeHeader});
+        }
+    }
+    const COLORREF header = Over(p.m_crBackground, panel);
+    const QString headerName =
+        QStringLiteral("the bar (") +
+        Describe(QStringLiteral("main menu background"), p.m_crBackground, header) + u')';
+    if (!p.m_strMobileTitle.trimmed().isEmpty()) {
+        pairs.append({"style: mobile menu",
+                      QStringLiteral("title (main menu text %1)").arg(ColorToHex(p.m_crText)),
+                      p.m_crText, headerName, header, false, largeText});
+    }
+    // The markup has a toggle button only on the left or on the right.
+    if (p.m_nMobileIconPos == 0 || p.m_nMobileIconPos == 1) {
+        pairs.append({"style: mobile menu",
+                      QStringLiteral("toggle bars (main menu text %1)").arg(ColorToHex(p.m_crText)),
+                      p.m_crText, headerName, header, true, false});
+    }
+
+    for (const CColorPair& pair : pairs) {
+        const double ratio = ContrastRatio(pair.text, pair.shown);
+        const bool relaxed = pair.graphic || pair.large;
+        const double threshold = ratio < kLargeRatio ? kLargeRatio : kTextRatio;
+        if (ratio >= kLargeRatio && (relaxed || ratio >= kTextRatio)) {
+            continue;
+        }
+        QString message = pair.foreground + QStringLiteral(" on ") + pair.background +
+                          QStringLiteral(": contrast ") + FormatRatio(ratio, threshold) +
+                          QStringLiteral(":1, below ") + QString::number(threshold) +
+                          QStringLiteral(":1");
+        if (pair.graphic) {
+            message += QStringLiteral(" for graphics");
+        } else if (pair.large) {
+            message += QStringLiteral(" for large text");
+        }
+        if (ratio < kLargeRatio) {
+            Fail(QLatin1StringView(pair.where), message);
+        } else {
+            Warn(QLatin1StringView(pair.where), message);
+        }
+    }
+}

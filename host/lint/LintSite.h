@@ -1,0 +1,33 @@
+#pragma once
+// What the audit needs to know of a site: the address of every page with its
+// bookmarks, the page being edited, and the special links seen from it.
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include "host/SiteTree.h"
+
+class CXmlDocument;
+
+class CLintSite {
+public:
+    static CLintSite FromDocument(CXmlDocument& document);
+
+    // Whether a page has this address; "./about.html" and "about.html" are
+    // the same address.
+    bool HasPage(const QString& url) const;
+    // The bookmark names of the pages with this address (or of the current
+    // page for an empty address), exactly as written.
+    QSet<QString> Bookmarks(const QString& url) const;
+    bool HasCurrentPage() const { return m_pages.Current() >= 0; }
+
+    const CSitePages& Pages() const { return m_pages; }
+
+private:
+    static QString Key(const QString& url);
+
+    CSitePages m_pages;
+    QHash<QString, QSet<QString>> m_bookmarks;  // by Key of the page's address
+    QString m_strCurrentKey;
+};

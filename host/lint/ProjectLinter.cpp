@@ -1,0 +1,166 @@
+#include "host/lint/ProjectLinter.h"
+
+#include <QHash>
+#include <algorithm>
+#include <limits>
+
+#include "controls/IconTable.h"
+#include "host/lint/LintText.h"
+
+namespace {
+
+QString Numbered(const char* kind, qsizetype index, const QString& text) {
+    QString where = QStringLiteral("%1 %2").arg(QLatin1StringView(kind)).arg(index + 1);
+    if (!text.isEmpty()) {
+        where += u' ' + Quoted(text);
+    }
+    return where;
+}
+
+// Groups are known by their headers in the button dialog; only a group
+// without one needs its number.
+QString GroupName(qsizetype index, const CLintItem& group) {
+    return group.m_strText.isEmpty() ? QStringLiteral("group %1").arg(index + 1)
+                                     : QStringLiteral("group ") + Quoted(group.m_strText);
+}
+
+// The layouts the button dialog stores: empty (read as 0) or "0" to "4".
+bool IsKnownLayout(const QString& text) {
+    if (text.isEmpty()) {
+        return true;
+    }
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') {
+            return false;
+        }
+        value = std::min<qint64>(value * 10 + (c.unicode() - u'0'), 1000);
+    }
+    return value <= 4;
+}
+
+// Looked up as the object looks it up: the last entry with exactly this key.
+const QString* FindBreakpointEntry(const CLintProject& project, const QString& key) {
+    const QString* value = nullptr;
+    for (const auto& [entryKey, entryValue] : project.m_mapBreakpointData) {
+        if (entryKey == key) {
+            value = &entryValue;
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+int BreakpointSizeField(const QString& value, int n) {
+    const QStringView field = QStringView(value).split(u'|').value(n);
+    qsizetype i = 0;
+    while (i < field.size() && (field[i] == u' ' || (field[i] >= u'\t' && field[i] <= u'\r'))) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < field.size() && (field[i] == u'+' || field[i] == u'-')) {
+        negative = field[i] == u'-';
+        ++i;
+    }
+    qint64 number = 0;
+    for (; i < field.size() && field[i] >= u'0' && field[i] <= u'9'; ++i) {
+        number = std::min<qint64>(number * 10 + (field[i].unicode() - u'0'),
+                                  qint64(std::numeric_limits<int>::max()) + 1);
+    }
+    number = negative ? -number : number;
+    return int(std::clamp<qint64>(number, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
+}
+
+QList<CLintWidthRange> CProjectLinter::WidthRanges() const {
+    QList<int> breakpoints;
+    if (m_options.breakpoints) {
+        breakpoints = *m_options.breakpoints;
+    } else {
+        for (const auto& [key, value] : m_project.m_mapBreakpointData) {
+            bool ok = false;
+            const int width = key.toInt(&ok);
+            if (ok && width > 0 && key == QString::number(width)) {
+                breakpoints.append(width);
+            }
+        }
+    }
+    std::sort(breakpoints.begin(), breakpoints.end(), std::greater<>());
+    breakpoints.erase(std::unique(breakpoints.begin(), breakpoints.end()), breakpoints.end());
+
+    // The page's own sizes are those filed under -1, which the host loads
+    // before asking for the style sheet; each breakpoint's sheet overrides
+    // them below its width, a size of 0 falling back to the page's.
+    CLintSizes page{m_project.m_nFontSize, m_project.m_nHeaderSize};
+    if (const QString* entry = FindBreakpointEntry(m_project, QStringLiteral("-1"))) {
+        page = {BreakpointSizeField(*entry, 0), BreakpointSizeField(*entry, 1)};
+    }
+    QList<CLintWidthRange> ranges;
+    ranges.append({-1, breakpoints.isEmpty() ? 0 : qint64(breakpoints.first()) + 1,
+                   std::numeric_limits<qint64>::max(), page});
+    for (qsizetype i = 0; i < breakpoints.size(); ++i) {
+        CLintSizes sizes = page;
+        if (const QString* entry =
+                FindBreakpointEntry(m_project, QString::number(breakpoints[i]))) {
+            const int font = BreakpointSizeField(*entry, 0);
+            const int header = BreakpointSizeField(*entry, 1);
+            sizes = {font != 0 ? font : page.fontSize, header != 0 ? header : page.headerSize};
+        }
+        const qint64 narrowest = i + 1 < breakpoints.size() ? qint64(breakpoints[i + 1]) + 1 : 0;
+        ranges.append({breakpoints[i], narrowest, breakpoints[i], sizes});
+    }
+    return ranges;
+}
+
+CLintReport CProjectLinter::Run() {
+    m_report = {};
+    CheckContrast();
+    CheckMenu();
+    CheckWidth();
+    return m_report;
+}
+
+void CProjectLinter::CheckMenu() {
+    const auto checkIcon = [this](const CLintItem& item, const QString& where) {
+        if (!item.m_strIcon.isEmpty() && GetIconGlyph(item.m_strIcon).isEmpty()) {
+            Warn(
+                where,
+                QStringLiteral("the icon %1 is not in the icon table").arg(Quoted(item.m_strIcon)));
+        }
+    };
+    QHash<QString, qsizetype> firstWithText;
+    const QList<CLintItem>& buttons = m_project.m_aButtons;
+    for (qsizetype b = 0; b < buttons.size(); ++b) {
+        const CLintItem& button = buttons[b];
+        const QString buttonWhere = Numbered("button", b, button.m_strText);
+        if (button.m_strText.trimmed().isEmpty()) {
+            Warn(buttonWhere, QStringLiteral("the button has no text"));
+        } else if (const auto seen = firstWithText.constFind(button.m_strText);
+                   seen != firstWithText.constEnd()) {
+            Warn(buttonWhere, QStringLiteral("the same text as button %1").arg(*seen + 1));
+        } else {
+            firstWithText.insert(button.m_strText, b);
+        }
+        if (!IsKnownLayout(button.m_strURL)) {
+            Warn(buttonWhere, QStringLiteral("the stored layout %1 is not one of 0 to 4")
+                                  .arg(Quoted(button.m_strURL)));
+        }
+        checkIcon(button, buttonWhere);
+        for (qsizetype g = 0; g < button.m_aItems.size(); ++g) {
+            const CLintItem& group = button.m_aItems[g];
+            const QString groupWhere = buttonWhere + QStringLiteral(" > ") + GroupName(g, group);
+            if (group.m_aItems.isEmpty()) {
+                Warn(groupWhere, QStringLiteral("the group has no links"));
+            }
+            checkIcon(group, groupWhere);
+            for (qsizetype l = 0; l < group.m_aItems.size(); ++l) {
+                const CLintItem& link = group.m_aItems[l];
+                const QString linkWhere =
+                    groupWhere + QStringLiteral(" > ") + Numbered("link", l, link.m_strText);
+                checkIcon(link, linkWhere);
+                CheckLink(link, linkWhere);
+            }
+        }
+    }
+}

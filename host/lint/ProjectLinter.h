@@ -1,0 +1,76 @@
+#pragma once
+// The audit a designer runs before publishing: text contrast of every colour
+// pair the published bar shows, link targets, the shape of the menu, and
+// whether the row of buttons fits the narrowest desktop width. Plain logic,
+// so the command line and the design window share it.
+
+#include <QList>
+#include <optional>
+
+#include "host/lint/LintProject.h"
+#include "host/lint/LintReport.h"
+
+class CLintSite;
+class CTextMeasurer;
+
+struct CLintOptions {
+    // What shows through a transparent background.
+    COLORREF pageBackground = RGB(255, 255, 255);
+    // The site the project belongs to; without it page links and bookmarks
+    // are not checked and relative special links cannot be resolved.
+    const CLintSite* site = nullptr;
+    // The page's breakpoint widths in pixels; without them, the positive
+    // breakpoints the project has font sizes filed under.
+    std::optional<QList<int>> breakpoints;
+};
+
+// Font sizes in points in force over a range of page widths.
+struct CLintSizes {
+    int fontSize = 0;
+    int headerSize = 0;
+};
+
+struct CLintWidthRange {
+    int breakpoint = -1;  // -1: the page's own sizes, above every breakpoint
+    qint64 narrowest = 0;
+    qint64 widest = 0;  // inclusive
+    CLintSizes sizes;
+};
+
+class CProjectLinter {
+public:
+    CProjectLinter(const CLintProject& project, const CLintOptions& options,
+                   CTextMeasurer& measurer)
+        : m_project(project), m_options(options), m_measurer(measurer) {}
+
+    CLintReport Run();
+
+    // The page widths each breakpoint's font sizes cover, widest first.
+    QList<CLintWidthRange> WidthRanges() const;
+    // Width in pixels of the desktop row of buttons at `fontSize` points,
+    // as the design-time preview lays it out.
+    qint64 DesktopRowWidth(int fontSize);
+
+private:
+    void CheckContrast();
+    void CheckMenu();
+    void CheckLink(const CLintItem& link, const QString& where);
+    void CheckPageLink(const QString& url, const QString& where);
+    void CheckWidth();
+
+    void Warn(const QString& where, const QString& message) {
+        m_report.Add(ELintSeverity::kWarning, where, message);
+    }
+    void Fail(const QString& where, const QString& message) {
+        m_report.Add(ELintSeverity::kError, where, message);
+    }
+
+    const CLintProject& m_project;
+    const CLintOptions& m_options;
+    CTextMeasurer& m_measurer;
+    CLintReport m_report;
+};
+
+// A number field of a breakpoint map value ("10|12"), read as the object
+// reads it: C's text-to-int of the n-th piece split at "|"; 0 when missing.
+int BreakpointSizeField(const QString& value, int n);

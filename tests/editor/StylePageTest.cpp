@@ -1,0 +1,743 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <climits>
+
+#include "controls/ColorPalettePopup.h"
+#include "controls/ColorPicker.h"
+#include "platform/DataExchange.h"
+#include "platform/DialogTemplate.h"
+#include "platform/SpinButtonCtrl.h"
+#include "tests/controls/ColorPickerTestSupport.h"
+#include "tests/editor/StylePageTestSupport.h"
+#include "tests/platform/DialogTestSupport.h"
+
+namespace {
+
+const QStringList kSizes = {"6",  "7",  "8",  "9",  "10", "11", "12", "13", "14",
+                            "15", "16", "18", "20", "22", "24", "26", "28", "32",
+                            "36", "40", "48", "56", "64", "72", "80", "96"};
+
+// Every control of the page that takes the focus, in tab order.
+const int kTabOrder[] = {5043, 5042, 276,  5044, 5046, 5080, 5088, 277,  148,  5082, 5069,
+                         5045, 5063, 5067, 153,  150,  160,  149,  151,  162,  154,  159,
+                         163,  5058, 5062, 5070, 5060, 5065, 5084, 155,  152,  156,  158,
+                         157,  161,  164,  5047, 5089, 5072, 5074, 5076, 5078, 5086};
+
+const int kPickers[] = {153, 150, 160, 149, 151, 162, 154, 159,
+                        163, 155, 152, 156, 158, 157, 161, 164};
+
+QComboBox* Combo(CStylePage& page, int id) {
+    return page.GetDlgItem<QComboBox>(id);
+}
+
+void ClickOK(CPropertySheet& sheet) {
+    sheet.GetButton(IDOK)->click();
+}
+
+TEST(StylePage, TemplateHoldsEveryRowOfTheTableInTabOrder) {
+    struct Row {
+        int id;
+        const char* text;
+        int x, y, w, h;
+    };
+    const Row rows[] = {
+        {IDC_STATIC, "General", 3, 4, 470, 66},
+        {IDC_STATIC, "Font:", 12, 16, 44, 12},
+        {5043, "", 65, 16, 80, 99},
+        {IDC_STATIC, "Size:", 159, 16, 40, 12},
+        {5042, "", 228, 16, 40, 99},
+        {IDC_STATIC, "Style:", 321, 16, 36, 12},
+        {276, "", 387, 16, 80, 51},
+        {IDC_STATIC, "Text alignment:", 321, 293, 51, 12},
+        {5044, "", 387, 293, 40, 99},
+        {IDC_STATIC, "Full width:", 321, 33, 44, 12},
+        {5046, "", 387, 33, 40, 99},
+        {IDC_STATIC, "Icon offset:", 11, 50, 50, 12},
+        {5080, "", 65, 50, 40, 12},
+        {5081, "", 94, 49, 11, 14},
+        {5088, "No wrap", 228, 50, 43, 10},
+        {IDC_STATIC, "Dropdown:", 321, 50, 44, 12},
+        {277, "", 387, 50, 80, 51},
+        {IDC_STATIC, "Appearance:", 11, 33, 44, 12},
+        {148, "", 65, 33, 80, 99},
+        {IDC_STATIC, "Spacing:", 158, 33, 56, 12},
+        {5082, "", 228, 33, 40, 12},
+        {5083, "", 264, 33, 11, 14},
+        {IDC_STATIC, "Mobile Menu", 6, 73, 470, 50},
+        {IDC_STATIC, "Title:", 11, 85, 34, 12},
+        {5069, "", 65, 85, 80, 12},
+        {IDC_STATIC, "Icon position:", 159, 85, 54, 12},
+        {5045, "", 228, 85, 40, 99},
+        {IDC_STATIC, "Breakpoint:", 11, 102, 44, 12},
+        {5063, "", 65, 102, 40, 12},
+        {IDC_STATIC, "Max-height:", 159, 102, 56, 12},
+        {5067, "", 228, 102, 40, 12},
+        {5068, "", 265, 102, 11, 14},
+        {IDC_STATIC, "Main Menu", 6, 126, 470, 100},
+        {IDC_STATIC, "Background:", 12, 138, 51, 14},
+        {153, "Background", 65, 138, 80, 14},
+        {IDC_STATIC, "Background hover:", 159, 138, 61, 12},
+        {150, "Background Hover", 228, 138, 80, 14},
+        {IDC_STATIC, "Background active:", 321, 138, 61, 12},
+        {160, "Background Active", 387, 137, 80, 14},
+        {IDC_STATIC, "Text:", 12, 155, 51, 12},
+        {149, "Text", 65, 155, 80, 14},
+        {IDC_STATIC, "Text hover:", 159, 155, 61, 12},
+        {151, "Text Hover", 228, 155, 80, 14},
+        {IDC_STATIC, "Text active:", 321, 155, 61, 12},
+        {162, "Text Active", 387, 155, 80, 14},
+        {IDC_STATIC, "Border:", 12, 172, 51, 12},
+        {154, "Border", 65, 172, 80, 14},
+        {IDC_STATIC, "Border hover:", 159, 172, 61, 12},
+        {159, "Border", 228, 172, 80, 14},
+        {IDC_STATIC, "Border active:", 321, 172, 61, 12},
+        {163, "Border Active", 387, 172, 80, 14},
+        {IDC_STATIC, "Padding left:", 12, 189, 44, 12},
+        {5058, "", 65, 189, 40, 12},
+        {5059, "", 114, 191, 11, 14},
+        {IDC_STATIC, "Padding right:", 159, 189, 64, 12},
+        {5062, "", 228, 189, 40, 12},
+        {5064, "", 262, 191, 11, 14},
+        {IDC_STATIC, "Arrow offset:", 321, 189, 44, 12},
+        {5070, "", 387, 189, 40, 12},
+        {5071, "", 435, 189, 11, 14},
+        {IDC_STATIC, "Padding top:", 12, 206, 44, 12},
+        {5060, "", 65, 206, 40, 12},
+        {5061, "", 114, 208, 11, 14},
+        {IDC_STATIC, "Padding bottom:", 159, 206, 64, 12},
+        {5065, "", 228, 206, 40, 12},
+        {5066, "", 262, 207, 11, 14},
+        {IDC_STATIC, "Border radius:", 321, 206, 50, 12},
+        {5084, "", 387, 206, 40, 12},
+        {5085, "", 435, 206, 11, 14},
+        {IDC_STATIC, "Drop Down Menu", 6, 230, 470, 101},
+        {IDC_STATIC, "Background:", 12, 242, 51, 12},
+        {155, "Background", 65, 241, 80, 14},
+        {IDC_STATIC, "Text:", 12, 259, 51, 12},
+        {152, "Text", 65, 258, 80, 14},
+        {IDC_STATIC, "Border:", 321, 241, 51, 12},
+        {156, "Border", 387, 241, 80, 14},
+        {IDC_STATIC, "Background hover:", 159, 242, 61, 12},
+        {158, "Background Hover", 228, 241, 80, 14},
+        {IDC_STATIC, "Text hover:", 159, 259, 61, 12},
+        {157, "Text Hover", 228, 258, 80, 14},
+        {IDC_STATIC, "Drop shadow:", 321, 259, 51, 12},
+        {161, "Background", 387, 258, 80, 14},
+        {IDC_STATIC, "Header:", 12, 276, 51, 12},
+        {164, "Header", 65, 274, 80, 14},
+        {IDC_STATIC, "Header size:", 159, 276, 45, 12},
+        {5047, "", 228, 276, 40, 99},
+        {IDC_STATIC, "Margin:", 321, 276, 56, 12},
+        {5089, "", 387, 276, 40, 12},
+        {5090, "", 427, 274, 11, 14},
+        {IDC_STATIC, "Padding left:", 12, 293, 44, 12},
+        {5072, "", 65, 293, 40, 12},
+        {5073, "", 113, 293, 11, 14},
+        {IDC_STATIC, "Padding right:", 159, 293, 64, 12},
+        {5074, "", 228, 293, 40, 12},
+        {5075, "", 262, 293, 11, 14},
+        {IDC_STATIC, "Padding top:", 12, 310, 44, 12},
+        {5076, "", 65, 310, 40, 12},
+        {5077, "", 113, 310, 11, 14},
+        {IDC_STATIC, "Padding bottom:", 159, 310, 64, 12},
+        {5078, "", 228, 310, 40, 12},
+        {5079, "", 262, 309, 11, 14},
+        {IDC_STATIC, "Border radius:", 321, 310, 50, 12},
+        {5086, "", 387, 310, 40, 12},
+        {5087, "", 431, 310, 11, 14},
+
+    };
+    const std::optional<CDialogTemplate> t = CDialogTemplate::Load(CStylePage::kTemplateId);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->m_strCaption, QStringLiteral("Style"));
+    EXPECT_EQ(t->m_size, QSize(482, 337));
+    ASSERT_EQ(t->m_items.size(), qsizetype(std::size(rows)));
+    for (qsizetype i = 0; i < t->m_items.size(); ++i) {
+        const CDialogItemTemplate& item = t->m_items[i];
+        const Row& row = rows[i];
+        SCOPED_TRACE(testing::Message() << "row " << i << " id " << row.id << " " << row.text);
+        EXPECT_EQ(item.m_nId, row.id);
+        EXPECT_EQ(item.m_rect, QRect(row.x, row.y, row.w, row.h));
+        EXPECT_EQ(item.m_strText, QString::fromLatin1(row.text));
+    }
+    EXPECT_EQ(t->List(QStringLiteral("sizes")), kSizes);
+}
+
+TEST(StylePage, ShowsTheTablesControlsInTheirPlaces) {
+    CStyleSheetFixture f;
+    f.Run({[&](QDialog& dlg) {
+        f.ShowStylePage();
+        CStylePage& page = f.page;
+        EXPECT_NE(page.GetDlgItem<CFontComboBox>(5043), nullptr);
+        // The pickers keep the places of the buttons they stand for.
+        const struct {
+            int id, x, y;
+        } pickers[] = {
+            {153, 65, 138},  {150, 228, 138}, {160, 387, 137}, {149, 65, 155},
+            {151, 228, 155}, {162, 387, 155}, {154, 65, 172},  {159, 228, 172},
+            {163, 387, 172}, {155, 65, 241},  {152, 65, 258},  {156, 387, 241},
+            {158, 228, 241}, {157, 228, 258}, {161, 387, 258}, {164, 65, 274},
+        };
+        for (const auto& p : pickers) {
+            auto* picker = page.GetDlgItem<CColorPicker>(p.id);
+            ASSERT_NE(picker, nullptr) << p.id;
+            EXPECT_EQ(picker->geometry(), page.MapDialogRect(QRect(p.x, p.y, 80, 14))) << p.id;
+        }
+        const struct {
+            int id;
+            QStringList items;
+        } lists[] = {
+            {276, {"Normal", "Italic", "Bold", "Bold Italic"}},
+            {5044, {"left", "center", "right"}},
+            {5046, {"false", "true"}},
+            {277, {"Relative to container", "Relative to button"}},
+            {148,
+             {"default", "pills", "pills justified", "pills stacked", "tabs", "tabs justified"}},
+            {5045, {"left", "right"}},
+            {5042, kSizes},
+            {5047, kSizes},
+        };
+        for (const auto& l : lists) {
+            QComboBox* combo = Combo(page, l.id);
+            ASSERT_NE(combo, nullptr) << l.id;
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i) {
+                items << combo->itemText(i);
+            }
+            EXPECT_EQ(items, l.items) << l.id;
+            EXPECT_FALSE(combo->isEditable()) << l.id;
+        }
+        // Each spin button steps the box made just before it, up to the
+        // table's value.
+        const struct {
+            int spin, edit, upper;
+        } spins[] = {
+            {5081, 5080, 99}, {5083, 5082, 99},  {5068, 5067, 9999}, {5059, 5058, 99},
+            {5064, 5062, 99}, {5071, 5070, 99},  {5061, 5060, 99},   {5066, 5065, 99},
+            {5085, 5084, 99}, {5090, 5089, 250}, {5073, 5072, 99},   {5075, 5074, 99},
+            {5077, 5076, 99}, {5079, 5078, 99},  {5087, 5086, 99},
+        };
+        int spinCount = 0;
+        for (QWidget* control : page.GetControls()) {
+            spinCount += dynamic_cast<CSpinButtonCtrl*>(control) != nullptr;
+        }
+        EXPECT_EQ(spinCount, 15);
+        for (const auto& s : spins) {
+            auto* spin = page.GetDlgItem<CSpinButtonCtrl>(s.spin);
+            ASSERT_NE(spin, nullptr) << s.spin;
+            EXPECT_EQ(static_cast<QWidget*>(spin->GetBuddy()), page.GetDlgItem(s.edit)) << s.spin;
+            EXPECT_EQ(spin->GetLower(), 0) << s.spin;
+            EXPECT_EQ(spin->GetUpper(), s.upper) << s.spin;
+        }
+        EXPECT_NE(page.GetDlgItem<QCheckBox>(5088), nullptr);
+        dlg.done(IDCANCEL);
+    }});
+}
+
+// Each index field with values inside and outside its list: what the list
+// shows, and what OK stores.
+TEST(StylePage, StoredIndexesOutsideTheirListsShowNothingAndOKStoresMinusOne) {
+    struct Case {
+        int CStylePage::*field;
+        int id;
+        int stored;
+        int shown;
+        int afterOK;
+    };
+    const Case cases[] = {
+        {&CStylePage::m_nAppearance, 148, 9, -1, -1},
+        {&CStylePage::m_nAppearance, 148, 6, -1, -1},
+        {&CStylePage::m_nAppearance, 148, 5, 5, 5},
+        {&CStylePage::m_nAppearance, 148, -1, -1, -1},
+        {&CStylePage::m_nFontStyle, 276, 4, -1, -1},
+        {&CStylePage::m_nFontStyle, 276, 3, 3, 3},
+        {&CStylePage::m_nTextAlign, 5044, 3, -1, -1},
+        {&CStylePage::m_nTextAlign, 5044, 2, 2, 2},
+        {&CStylePage::m_nFullWidth, 5046, 2, -1, -1},
+        {&CStylePage::m_nFullWidth, 5046, 0, 0, 0},
+        {&CStylePage::m_nMobileIconPos, 5045, 2, -1, -1},
+        {&CStylePage::m_nMobileIconPos, 5045, INT_MIN, -1, -1},
+        {&CStylePage::m_nDropdownPosition, 277, 2, -1, -1},
+        {&CStylePage::m_nDropdownPosition, 277, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "list " << c.id << " stored " << c.stored);
+        CStyleSheetFixture f;
+        f.page.*c.field = c.stored;
+        int shown = -2;
+        const int result = f.Run({[&](QDialog&) {
+            f.ShowStylePage();
+            shown = Combo(f.page, c.id)->currentIndex();
+            ClickOK(f.sheet);
+        }});
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(f.page.*c.field, c.afterOK);
+    }
+}
+
+TEST(StylePage, SizesOutsideTheSizeListShowNothingAndStayAfterOK) {
+    const struct {
+        int fontSize, headerSize;
+        const char* shownFont;
+        const char* shownHeader;
+    } cases[] = {
+        {10, 12, "10", "12"}, {17, 12, "", "12"}, {6, 96, "6", "96"},
+        {0, 97, "", ""},      {-4, 1000, "", ""}, {96, 5, "96", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fontSize << "|" << c.headerSize);
+        CStyleSheetFixture f;
+        f.page.m_nFontSize = c.fontSize;
+        f.page.m_nHeaderSize = c.headerSize;
+        QString font = "?", header = "?";
+        f.Run({[&](QDialog&) {
+            f.ShowStylePage();
+            font = Combo(f.page, 5042)->currentText();
+            header = Combo(f.page, 5047)->currentText();
+            ClickOK(f.sheet);
+        }});
+        EXPECT_EQ(font, QString::fromLatin1(c.shownFont));
+        EXPECT_EQ(header, QString::fromLatin1(c.shownHeader));
+        EXPECT_EQ(f.page.m_nFontSize, c.fontSize);
+        EXPECT_EQ(f.page.m_nHeaderSize, c.headerSize);
+    }
+}
+
+TEST(StylePage, ANonIntegerEntryKeepsTheSheetOpenOnThePageWithTheFocusInTheBox) {
+    const struct {
+        int id;
+        const char* text;
+        int CStylePage::*field;
+    } cases[] = {
+        {5058, "12a", &CStylePage::m_nPaddingLeft},
+        {5063, "", &CStylePage::m_nBreakpoint},
+        {5082, "1.5", &CStylePage::m_nSpacing},
+        {5089, "99999999999", &CStylePage::m_nDropdownMargin},
+        {5067, " ", &CStylePage::m_nMaxHeight},
+        {5086, "0x10", &CStylePage::m_nDropdownBorderRadius},
+        {5080, "--1", &CStylePage::m_nIconOffset},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " '" << c.text << "'");
+        CStyleSheetFixture f;
+        const int before = f.page.*c.field;
+        QString message;
+        bool open = false;
+        int page = -1, focus = 0, fieldWhileOpen = 0;
+        const int result =
+            f.Run({[&](QDialog& dlg) {
+                       Activate(dlg);
+                       f.ShowStylePage();
+                       TypeInto(f.page.GetDlgItem(c.id), QString::fromLatin1(c.text));
+                       ClickOK(f.sheet);
+                       open = dlg.isVisible() && dlg.result() == 0;
+                       page = f.sheet.GetActiveIndex();
+                       focus = FocusedId();
+                       fieldWhileOpen = f.page.*c.field;
+                       // Leaving for the other page is refused as well.
+                       f.sheet.findChild<QTabWidget*>()->setCurrentIndex(0);
+                       page = std::min(page, f.sheet.GetActiveIndex());
+                       TypeInto(f.page.GetDlgItem(c.id), QStringLiteral(" 7 "));
+                       ClickOK(f.sheet);
+                   },
+                   AnswerMessageBox(&message), AnswerMessageBox(nullptr)});
+        EXPECT_TRUE(open);
+        EXPECT_EQ(page, 1);
+        EXPECT_EQ(focus, c.id);
+        EXPECT_EQ(fieldWhileOpen, before);
+        EXPECT_EQ(message, QString::fromLatin1(kPromptInteger));
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(f.page.*c.field, 7);
+    }
+}
+
+// With several bad boxes the exchange stops at the first it reads, which
+// is not the first in tab order: the boxes are read in exchange order.
+TEST(StylePage, TheFirstBadBoxInExchangeOrderTakesTheFocus) {
+    const struct {
+        QList<int> bad;
+        int focused;
+    } cases[] = {
+        {{5058, 5065}, 5065}, {{5060, 5063}, 5060}, {{5067, 5062}, 5062},
+        {{5080, 5070}, 5070}, {{5080, 5078}, 5078}, {{5082, 5080}, 5080},
+        {{5089, 5086}, 5086}, {{5060, 5080}, 5060}, {{5063, 5070}, 5063},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bad[0] << "+" << c.bad[1]);
+        CStyleSheetFixture f;
+        int focus = 0;
+        f.Run({[&](QDialog& dlg) {
+                   Activate(dlg);
+                   f.ShowStylePage();
+                   for (int id : c.bad) {
+                       TypeInto(f.page.GetDlgItem(id), QStringLiteral("x"));
+                   }
+                   ClickOK(f.sheet);
+                   focus = FocusedId();
+                   dlg.done(IDCANCEL);
+               },
+               AnswerMessageBox(nullptr)});
+        EXPECT_EQ(focus, c.focused);
+    }
+}
+
+// Cancel reads nothing: neither closing the sheet nor destroying it asks
+// the page to let go of a bad entry.
+TEST(StylePage, CancelWithABadEntryClosesWithoutAMessage) {
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_unknown}) {
+        CModalScript script;  // outlives the sheet: a message box would be noted
+        {
+            CStyleSheetFixture f;
+            script.Then([&](QDialog& dlg) {
+                Activate(dlg);
+                f.ShowStylePage();
+                TypeInto(f.page.GetDlgItem(5058), QStringLiteral("abc"));
+                if (key == Qt::Key_Escape) {
+                    QTest::keyClick(f.page.GetDlgItem(5058), key);
+                } else {
+                    f.sheet.GetButton(IDCANCEL)->click();
+                }
+            });
+            EXPECT_EQ(f.sheet.DoModal(), IDCANCEL);
+            EXPECT_EQ(f.page.m_nPaddingLeft, f.object.m_nPaddingLeft);
+        }
+        EXPECT_TRUE(script.Failures().isEmpty()) << script.Failures().join('\n').toStdString();
+    }
+}
+
+TEST(StylePage, AnyIntegerIsAcceptedWhileTheArrowsStayInTheirRange) {
+    CStyleSheetFixture f;
+    f.Run({[&](QDialog& dlg) {
+        Activate(dlg);
+        f.ShowStylePage();
+        TypeInto(f.page.GetDlgItem(5058), QStringLiteral("500"));
+        TypeInto(f.page.GetDlgItem(5082), QStringLiteral("-5"));
+        TypeInto(f.page.GetDlgItem(5063), QStringLiteral("-2147483648"));
+        TypeInto(f.page.GetDlgItem(5089), QStringLiteral("+300"));
+        // The arrows and the arrow keys stop at the range's ends.
+        const struct {
+            int edit;
+            const char* start;
+            Qt::Key key;
+            const char* after;
+        } steps[] = {
+            {5080, "99", Qt::Key_Up, "99"},     {5080, "0", Qt::Key_Down, "0"},
+            {5080, "41", Qt::Key_Up, "42"},     {5067, "9999", Qt::Key_Up, "9999"},
+            {5067, "9998", Qt::Key_Up, "9999"}, {5070, "98", Qt::Key_Up, "99"},
+            {5084, "98", Qt::Key_Up, "99"},     {5086, "1", Qt::Key_Down, "0"},
+        };
+        for (const auto& s : steps) {
+            auto* edit = f.page.GetDlgItem<QLineEdit>(s.edit);
+            edit->setText(QString::fromLatin1(s.start));
+            QTest::keyClick(edit, s.key);
+            EXPECT_EQ(edit->text(), QString::fromLatin1(s.after)) << s.edit << " from " << s.start;
+        }
+        auto* margin = f.page.GetDlgItem<QLineEdit>(5089);
+        margin->setText(QStringLiteral("249"));
+        QTest::keyClick(margin, Qt::Key_Up);
+        QTest::keyClick(margin, Qt::Key_Up);
+        EXPECT_EQ(margin->text(), QStringLiteral("250"));
+        margin->setText(QStringLiteral("+300"));
+        ClickOK(f.sheet);
+    }});
+    EXPECT_EQ(f.page.m_nPaddingLeft, 500);
+    EXPECT_EQ(f.page.m_nSpacing, -5);
+    EXPECT_EQ(f.page.m_nBreakpoint, INT_MIN);
+    EXPECT_EQ(f.page.m_nDropdownMargin, 300);
+    EXPECT_EQ(f.page.m_nArrowOffset, 99);
+}
+
+TEST(StylePage, TheBreakpointBoxHasNoSpinButton) {
+    CStyleSheetFixture f;
+    f.Run({[&](QDialog& dlg) {
+        f.ShowStylePage();
+        for (QWidget* control : f.page.GetControls()) {
+            if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(control)) {
+                EXPECT_NE(static_cast<QWidget*>(spin->GetBuddy()), f.page.GetDlgItem(5063));
+            }
+        }
+        dlg.done(IDCANCEL);
+    }});
+}
+
+TEST(StylePage, TheStoredFontOrElseArialIsShownAndTheNameKept) {
+    const struct {
+        QStringList faces;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {{}, "Verdana", "Verdana"},
+        {{}, "courier", "Courier New"},
+        {{}, "Arial", "Arial"},
+        {{}, "Not Installed", "Arial"},
+        {{}, "", "Arial"},
+        {{"Courier New", "Verdana"}, "Not Installed", ""},
+        // After the first entry, wrapping round: "Arial" first is found last.
+        {{"Arial", "Arial Black", "Verdana"}, "Not Installed", "Arial Black"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CStyleSheetFixture f;
+        if (!c.faces.isEmpty()) {
+            f.page.m_faces = c.faces;
+        }
+        f.page.m_strFontName = QString::fromLatin1(c.stored);
+        QString shown = "?";
+        f.Run({[&](QDialog&) {
+            f.ShowStylePage();
+            shown = Combo(f.page, 5043)->currentText();
+            ClickOK(f.sheet);
+        }});
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(f.page.m_strFontName, QString::fromLatin1(c.stored));
+    }
+}
+
+TEST(StylePage, WithTheInstalledFontsAMissingFaceShowsAnArialEntryOrNothing) {
+    CStyleSheetFixture f;
+    f.page.m_bRealFonts = true;
+    f.page.m_strFontName = QStringLiteral("No Such Face 4711");
+    f.Run({[&](QDialog&) {
+        f.ShowStylePage();
+        QComboBox* fonts = Combo(f.page, 5043);
+        ASSERT_GT(fonts->count(), 0);
+        bool anyArial = false;
+        for (int i = 0; i < fonts->count(); ++i) {
+            anyArial |= fonts->itemText(i).startsWith("Arial", Qt::CaseInsensitive);
+        }
+        if (anyArial) {
+            EXPECT_TRUE(fonts->currentText().startsWith("Arial", Qt::CaseInsensitive));
+        } else {
+            EXPECT_EQ(fonts->currentIndex(), -1);
+        }
+        ClickOK(f.sheet);
+    }});
+    EXPECT_EQ(f.page.m_strFontName, QStringLiteral("No Such Face 4711"));
+}
+
+TEST(StylePage, ColoursWithStrayHighBytesComeBackUnchanged) {
+    CStyleSheetFixture f;
+    COLORREF CStylePage::*const colours[] = {
+        &CStylePage::m_crText,
+        &CStylePage::m_crTextHover,
+        &CStylePage::m_crTextActive,
+        &CStylePage::m_crBackground,
+        &CStylePage::m_crBackgroundHover,
+        &CStylePage::m_crBackgroundActive,
+        &CStylePage::m_crBorder,
+        &CStylePage::m_crBorderHover,
+        &CStylePage::m_crBorderActive,
+        &CStylePage::m_crDropdownText,
+        &CStylePage::m_crDropdownBackground,
+        &CStylePage::m_crDropdownTextHover,
+        &CStylePage::m_crDropdownBackgroundHover,
+        &CStylePage::m_crDropdownBorder,
+        &CStylePage::m_crDropdownShadow,
+        &CStylePage::m_crHeader,
+    };
+    const COLORREF values[] = {
+        0x01FF0000u, COLOR_TRANSPARENT, 0x80123456u, 0xFFFFFFFFu, 0x7F000001u, 0x00ABCDEFu,
+        0xFE00FFFFu, 0x10000000u,       0x02020202u, 0xFF000001u, 0x00000000u, 0x40FFFFFFu,
+        0x0100FEFEu, COLOR_TRANSPARENT, 0xC0C0C0C0u, 0x00FFFFFFu,
+    };
+    for (size_t i = 0; i < std::size(colours); ++i) {
+        f.page.*colours[i] = values[i];
+    }
+    f.Run({[&](QDialog&) {
+        f.ShowStylePage();
+        EXPECT_EQ(f.page.GetDlgItem<CColorPicker>(149)->GetColor(), 0x01FF0000u);
+        EXPECT_EQ(f.page.GetDlgItem<CColorPicker>(151)->GetColor(), COLOR_TRANSPARENT);
+        ClickOK(f.sheet);
+    }});
+    for (size_t i = 0; i < std::size(colours); ++i) {
+        EXPECT_EQ(f.page.*colours[i], values[i]) << i;
+    }
+}
+
+TEST(StylePage, OnlyTheSixBackgroundAndShadowPickersOfferTransparent) {
+    CStyleSheetFixture f;
+    f.Run({[&](QDialog&) {
+        f.ShowStylePage();
+        const QList<int> transparent = {153, 150, 160, 155, 158, 161};
+        for (int id : kPickers) {
+            EXPECT_EQ(f.page.GetDlgItem<CColorPicker>(id)->GetTransparentText(),
+                      transparent.contains(id) ? QStringLiteral("transparent") : QString())
+                << id;
+        }
+        // From no hot entry, Up reaches the transparent entry where there is
+        // one, else "More Colors...".
+        const struct {
+            int id;
+            int hotAfterUp;
+        } opens[] = {{153, -3}, {161, -3}, {149, -2}, {164, -2}};
+        for (const auto& o : opens) {
+            auto* picker = f.page.GetDlgItem<CColorPicker>(o.id);
+            picker->click();
+            CColorPalettePopup* popup = picker->GetPopup();
+            ASSERT_NE(popup, nullptr) << o.id;
+            SendKey(popup, Qt::Key_Up);
+            EXPECT_EQ(popup->GetHotEntry(), o.hotAfterUp) << o.id;
+            SendKey(popup, o.hotAfterUp == -3 ? Qt::Key_Return : Qt::Key_Escape);
+            FlushPopups();
+        }
+        ClickOK(f.sheet);
+    }});
+    EXPECT_EQ(f.page.m_crBackground, COLOR_TRANSPARENT);
+    EXPECT_EQ(f.page.m_crDropdownShadow, COLOR_TRANSPARENT);
+    EXPECT_EQ(f.page.m_crText, f.object.m_crText);
+    EXPECT_EQ(f.page.m_crHeader, f.object.m_crHeader);
+}
+
+TEST(StylePage, PickingAFontOrASizeSetsItsFieldAtOnce) {
+    CStyleSheetFixture f;
+    f.Run({[&](QDialog& dlg) {
+        Activate(dlg);
+        f.ShowStylePage();
+        QComboBox* fonts = Combo(f.page, 5043);
+        QComboBox* sizes = Combo(f.page, 5042);
+        QComboBox* headers = Combo(f.page, 5047);
+        // Set by the program, not chosen: nothing changes.
+        fonts->setCurrentIndex(fonts->findText("Verdana"));
+        sizes->setCurrentIndex(0);
+        EXPECT_EQ(f.page.m_strFontName, QStringLiteral("Arial"));
+        EXPECT_EQ(f.page.m_nFontSize, 10);
+
+        PickIndex(fonts, fonts->findText("Courier New"));
+        EXPECT_EQ(f.page.m_strFontName, QStringLiteral("Courier New"));
+        PickIndex(sizes, sizes->findText("14"));
+        EXPECT_EQ(f.page.m_nFontSize, 14);
+        PickIndex(headers, headers->findText("96"));
+        EXPECT_EQ(f.page.m_nHeaderSize, 96);
+        EXPECT_EQ(f.page.m_nFontSize, 14);
+        // By keyboard: the next entry.
+        sizes->setFocus();
+        QTest::keyClick(sizes, Qt::Key_Down);
+        EXPECT_EQ(f.page.m_nFontSize, 15);
+        headers->setFocus();
+        QTest::keyClick(headers, Qt::Key_Up);
+        EXPECT_EQ(f.page.m_nHeaderSize, 80);
+        fonts->setFocus();
+        QTest::keyClick(fonts, Qt::Key_Down);
+        EXPECT_EQ(f.page.m_strFontName, QStringLiteral("Verdana"));
+        dlg.done(IDCANCEL);
+    }});
+}
+
+TEST(StylePage, ValuesComeBackUnchangedWhenTheUserChangesNothing) {
+    CPagewrightExtension varied;
+    int n = 3;
+    // Every list index 0 or 1, every colour distinct, every text its own.
+    ForEachStyleField(varied, varied, [&n](const char*, auto& field, auto&) {
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, CString>) {
+            field = QStringLiteral("Text %1").arg(n++);
+        } else if constexpr (std::is_same_v<T, COLORREF>) {
+            field = COLORREF(0x00030507u * COLORREF(n++));
+        } else {
+            field = n++ % 2;
+        }
+    });
+    varied.m_strFontName = QStringLiteral("Verdana");
+    varied.m_nFontSize = 22;
+    varied.m_nHeaderSize = 7;
+    varied.m_nAppearance = 4;
+    varied.m_nMaxHeight = 12345;
+    varied.m_crHeader = RGB(1, 2, 3);
+    for (const bool shown : {true, false}) {
+        for (const CPagewrightExtension* source :
+             std::initializer_list<const CPagewrightExtension*>{nullptr, &varied}) {
+            SCOPED_TRACE(testing::Message() << (source ? "varied" : "defaults")
+                                            << (shown ? ", shown" : ", never shown"));
+            CStyleSheetFixture f;
+            if (source) {
+                CopyStyleFields(*source, f.page);
+            }
+            const CPagewrightExtension& expected = source ? *source : f.object;
+            const int result = f.Run({[&](QDialog&) {
+                if (shown) {
+                    f.ShowStylePage();
+                }
+                ClickOK(f.sheet);
+            }});
+            EXPECT_EQ(result, IDOK);
+            EXPECT_EQ(f.page.IsCreated(), shown);
+            ForEachStyleField(expected, f.page,
+                              [](const char* name, const auto& want, const auto& got) {
+                                  EXPECT_EQ(got, want) << name;
+                              });
+        }
+    }
+}
+
+TEST(StylePage, EveryControlHasAnAccessibleNameAndThePickersSayWhatTheyColour) {
+    CStyleSheetFixture f;
+    f.Run({[&](QDialog& dlg) {
+        f.ShowStylePage();
+        for (QWidget* control : f.page.GetControls()) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << GetDlgCtrlID(control);
+        }
+        const struct {
+            int id;
+            const char* name;
+            const char* description;
+        } cases[] = {
+            {5043, "Font:", "General"},
+            {5042, "Size:", "General"},
+            {5063, "Breakpoint:", "Mobile Menu"},
+            {5058, "Padding left:", "Main Menu"},
+            {5072, "Padding left:", "Drop Down Menu"},
+            {5059, "Padding left: up-down", "Main Menu"},
+            {5088, "No wrap", "General"},
+            {5047, "Header size:", "Drop Down Menu"},
+            {153, "#3E7DBD", "Main Menu, Background"},
+            {159, "#316497", "Main Menu, Border hover"},
+            {155, "White", "Drop Down Menu, Background"},
+            {161, "Black", "Drop Down Menu, Drop shadow"},
+        };
+        for (const auto& c : cases) {
+            QWidget* control = f.page.GetDlgItem(c.id);
+            EXPECT_EQ(control->accessibleName(), QString::fromLatin1(c.name)) << c.id;
+            EXPECT_EQ(control->accessibleDescription(), QString::fromLatin1(c.description)) << c.id;
+        }
+        dlg.done(IDCANCEL);
+    }});
+}
+
+TEST(StylePage, TabReachesEveryControlInTemplateOrder) {
+    CStyleSheetFixture f;
+    QList<int> reached;
+    f.Run({[&](QDialog& dlg) {
+        Activate(dlg);
+        f.ShowStylePage();
+        f.page.GetDlgItem(kTabOrder[0])->setFocus();
+        reached << FocusedId();
+        for (size_t i = 1; i < std::size(kTabOrder); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << FocusedId();
+        }
+        dlg.done(IDCANCEL);
+    }});
+    EXPECT_EQ(reached, QList<int>(std::begin(kTabOrder), std::end(kTabOrder)));
+}
+
+TEST(StylePage, HelpOnThePageOpensTheGuide) {
+    CStyleSheetFixture f;
+    int opened = 0;
+    f.page.m_openHelpFile = [&opened] { ++opened; };
+    f.Run({[&](QDialog& dlg) {
+        f.sheet.GetButton(IDHELP)->click();  // on the General page
+        EXPECT_EQ(opened, 0);
+        f.ShowStylePage();
+        f.sheet.GetButton(IDHELP)->click();
+        EXPECT_EQ(opened, 1);
+        dlg.done(IDCANCEL);
+    }});
+    EXPECT_EQ(opened, 1);
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// pagewright lint, run as designers run it.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+struct CRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CRun Pagewright(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(ARBELON_HOST_PATH), args);
+    EXPECT_TRUE(process.waitForFinished(60000)) << args.join(u' ').toStdString();
+    CRun run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+class LintCommand : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    // A new object's JSON, changed by `edit`, stored as a project.
+    QString Project(const QString& name, const std::function<void(QJsonObject&)>& edit) {
+        const CRun dump = Pagewright({QStringLiteral("dump")});
+        EXPECT_EQ(dump.status, 0) << dump.err.toStdString();
+        QJsonObject root = QJsonDocument::fromJson(dump.out).object();
+        edit(root);
+        const QString json = Path(name + QStringLiteral(".json"));
+        Write(json, QJsonDocument(root).toJson());
+        const QString project = Path(name + QStringLiteral(".pwx"));
+        const CRun load =
+            Pagewright({QStringLiteral("load-json"), json, QStringLiteral("-o"), project});
+        EXPECT_EQ(load.status, 0) << load.err.toStdString();
+        return project;
+    }
+
+    void Write(const QString& path, const QByteArray& data) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Sets m_strURL of link `l` of group `g` of button `b` (all from 0).
+void SetLinkUrl(QJsonObject& root, int b, int g, int l, const QString& url) {
+    QJsonArray buttons = root["m_aButtons"].toArray();
+    QJsonObject button = buttons[b].toObject();
+    QJsonArray groups = button["m_aItems"].toArray();
+    QJsonObject group = groups[g].toObject();
+    QJsonArray links = group["m_aItems"].toArray();
+    QJsonObject link = links[l].toObject();
+    link["m_strURL"] = url;
+    links[l] = link;
+    group["m_aItems"] = links;
+    groups[g] = group;
+    button["m_aItems"] = groups;
+    buttons[b] = button;
+    root["m_aButtons"] = buttons;
+}
+
+TEST_F(LintCommand, ANewObjectGetsItsThreeContrastWarnings) {
+    const CRun run = Pagewright({QStringLiteral("lint")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(),
+              "warning: style: main menu: text #FFFFFF on background #3E7DBD: contrast 4.31:1, "
+              "below 4.5:1\n"
+              "warning: style: drop down menu: header #428BCA on background #FFFFFF: contrast "
+              "3.63:1, below 4.5:1\n"
+              "warning: style: mobile menu: title (main menu text #FFFFFF) on the bar (main menu "
+              "background #3E7DBD): contrast 4.31:1, below 4.5:1\n"
+              "0 errors, 3 warnings\n");
+}
+
+TEST_F(LintCommand, JsonHoldsTheSameFindingsAsTheLines) {
+    const QString project = Project(QStringLiteral("broken"), [](QJsonObject& root) {
+        SetLinkUrl(root, 0, 0, 0, QStringLiteral("http://"));
+        SetLinkUrl(root, 1, 2, 3, QString());
+        QJsonArray buttons = root["m_aButtons"].toArray();
+        QJsonObject button = buttons[2].toObject();
+        button["m_strText"] = QStringLiteral("Say \"hi\"");
+        button["m_strIcon"] = QStringLiteral("no-such-icon");
+        buttons[2] = button;
+        root["m_aButtons"] = buttons;
+    });
+    const CRun text = Pagewright({QStringLiteral("lint"), project});
+    const CRun json = Pagewright({QStringLiteral("lint"), project, QStringLiteral("--json")});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(json.status, 1);
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json.out, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
+    ASSERT_TRUE(document.isArray());
+    QStringList lines = QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeLast(), "2 errors, 4 warnings");
+    const QJsonArray findings = document.array();
+    ASSERT_EQ(findings.size(), lines.size());
+    for (qsizetype i = 0; i < findings.size(); ++i) {
+        const QJsonObject f = findings[i].toObject();
+        EXPECT_EQ(f.size(), 3);
+        EXPECT_EQ(f["severity"].toString() + ": " + f["where"].toString() + ": " +
+                      f["message"].toString(),
+                  lines[i]);
+    }
+    EXPECT_EQ(findings[3].toObject()["where"].toString(),
+              "button 1 \"ABOUT\" > group \"Group 1\" > link 1 \"Pagewright\"");
+    EXPECT_EQ(findings[3].toObject()["severity"].toString(), "error");
+    EXPECT_EQ(findings[4].toObject()["where"].toString(),
+              "button 2 \"SERVICES\" > group \"Group 3\" > link 4 \"Pagewright\"");
+    EXPECT_EQ(findings[5].toObject()["where"].toString(), "button 3 \"Say \\\"hi\\\"\"");
+    EXPECT_EQ(findings[5].toObject()["message"].toString(),
+              "the icon \"no-such-icon\" is not in the icon table");
+}
+
+TEST_F(LintCommand, ExitStatusFollowsTheWorstFinding) {
+    const QString errors = Project(QStringLiteral("errors"), [](QJsonObject& root) {
+        SetLinkUrl(root, 3, 3, 3, QStringLiteral("mailto:"));
+    });
+    const QString clean = Project(QStringLiteral("clean"), [](QJsonObject& root) {
+        root["m_crBackground"] = QStringLiteral("#2A6496");
+        root["m_crHeader"] = QStringLiteral("#2A6496");
+    });
+    struct Case {
+        QStringList args;
+        int status;
+        const char* err;  // what standard error mentions, or nothing
+    } cases[] = {
+        {{"lint"}, 0, nullptr},
+        {{"lint", "--strict"}, 1, nullptr},
+        {{"lint", clean, "--strict"}, 0, nullptr},
+        {{"lint", errors}, 1, nullptr},
+        {{"lint", errors, "--json"}, 1, nullptr},
+        {{"lint", "--bogus"}, 2, "--bogus"},
+        {{"lint", "--breakpoints", "wide"}, 2, "--breakpoints"},
+        {{"lint", "--breakpoints", "0"}, 2, "--breakpoints"},
+        {{"lint", "--page-background", "#12345"}, 2, "--page-background"},
+        {{"lint", "--page-background", "transparent"}, 2, "--page-background"},
+        {{"lint", clean, errors}, 2, "unexpected argument"},
+        {{"lint", "--site"}, 2, "--site"},
+        {{"lint", Path("none.pwx")}, 1, "no such file"},
+        {{"lint", "--site", Path("none.xml")}, 1, "no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CRun run = Pagewright(c.args);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        if (c.err != nullptr) {
+            EXPECT_TRUE(run.out.isEmpty());
+            EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+            EXPECT_EQ(run.err.count('\n'), 1);
+        } else {
+            EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+            EXPECT_TRUE(run.out.endsWith(c.args.contains("--json") ? "]\n" : "warnings\n"))
+                << run.out.toStdString();
+        }
+    }
+}
+
+TEST_F(LintCommand, ThePageBackgroundShowsThroughTransparentPanels) {
+    const QString project = Project(QStringLiteral("glass"), [](QJsonObject& root) {
+        root["m_crBackground"] = QStringLiteral("#2A6496");
+        root["m_crHeader"] = QStringLiteral("#2A6496");
+        root["m_crDropdownBackground"] = QStringLiteral("transparent");
+    });
+    EXPECT_EQ(Pagewright({QStringLiteral("lint"), project}).out, "0 errors, 0 warnings\n");
+    // #454545 (0.0595) on #202020 (0.0144): 0.1095 / 0.0644.
+    const CRun dark = Pagewright(
+        {QStringLiteral("lint"), project, QStringLiteral("--page-background"), "#202020"});
+    EXPECT_EQ(dark.status, 1);
+    EXPECT_TRUE(dark.out.startsWith(
+        "error: style: drop down menu: text #454545 on background transparent, over #202020: "
+        "contrast 1.70:1, below 3:1\n"))
+        << dark.out.toStdString();
+}
+
+TEST_F(LintCommand, LinksAreCheckedAgainstTheSite) {
+    Write(Path("site.xml"),
+          "<site><page name=\"Home\" url=\"index.html\" current_page=\"true\"/>"
+          "<page name=\"About\" url=\"about.html\"><bookmark name=\"team\"/></page></site>");
+    const QString project = Project(QStringLiteral("pages"), [](QJsonObject& root) {
+        root["m_crBackground"] = QStringLiteral("#2A6496");
+        root["m_crHeader"] = QStringLiteral("#2A6496");
+        SetLinkUrl(root, 0, 1, 0, QStringLiteral("about.html#team"));
+        SetLinkUrl(root, 0, 1, 1, QStringLiteral("about.html#staff"));
+        SetLinkUrl(root, 0, 1, 2, QStringLiteral("smartlink://previous"));
+    });
+    const CRun run =
+        Pagewright({QStringLiteral("lint"), project, QStringLiteral("--site"), Path("site.xml")});
+    EXPECT_EQ(run.status, 1);
+    const QByteArray where = "error: button 1 \"ABOUT\" > group \"Group 2\" > ";
+    EXPECT_EQ(
+        run.out.toStdString(),
+        (where + "link 2 \"Pagewright\": the page \"about.html\" has no bookmark \"staff\"\n" +
+         where +
+         "link 3 \"Pagewright\": \"smartlink://previous\" cannot be resolved: the current "
+         "page has no previous page\n"
+         "2 errors, 0 warnings\n")
+            .toStdString());
+}
+
+// The width the audit reports is the width the preview draws: the last
+// pill's outline ends in the column before it.
+TEST_F(LintCommand, TheRowWidthIsTheOneThePreviewDraws) {
+    const QString project = Project(QStringLiteral("wide"), [](QJsonObject& root) {
+        root["m_crBackground"] = QStringLiteral("#2A6496");
+        root["m_crHeader"] = QStringLiteral("#2A6496");
+        QJsonArray buttons = root["m_aButtons"].toArray();
+        for (const char* text : {"PORTFOLIO", "CONTACT US", "NEWS & EVENTS", "SHOP"}) {
+            QJsonObject button = buttons[1].toObject();
+            button["m_strText"] = QString::fromLatin1(text);
+            buttons.append(button);
+        }
+        root["m_aButtons"] = buttons;
+    });
+    const CRun lint = Pagewright({QStringLiteral("lint"), project});
+    const QRegularExpression finding(QStringLiteral(
+        "^warning: width: default sizes: the row of buttons is (\\d+) px wide at 10 pt; from 480 "
+        "px to (\\d+) px of page width the buttons wrap onto a second row$"));
+    const QString last = QString::fromUtf8(lint.out).split(u'\n', Qt::SkipEmptyParts).value(0);
+    const QRegularExpressionMatch match = finding.match(last);
+    ASSERT_TRUE(match.hasMatch()) << lint.out.toStdString();
+    const int row = match.captured(1).toInt();
+    EXPECT_EQ(match.captured(2).toInt(), row - 1);
+
+    const QString png = Path("wide.png");
+    const CRun preview = Pagewright({QStringLiteral("preview"), project, QStringLiteral("--width"),
+                                     QStringLiteral("2000"), QStringLiteral("-o"), png});
+    ASSERT_EQ(preview.status, 0) << preview.err.toStdString();
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    const int buttonHeight =
+        QString::fromUtf8(preview.out).section(u'\n', 1, 1).section(u' ', 2).toInt();
+    ASSERT_GT(buttonHeight, 10);
+    const int y = buttonHeight / 2;
+    int rightmost = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+            rightmost = x;
+        }
+    }
+    EXPECT_EQ(rightmost, row - 1);
+}
+
+}  // namespace

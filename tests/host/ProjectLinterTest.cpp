@@ -1,0 +1,524 @@
+// The audit over small projects: each must produce its findings and no other.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "core/PagewrightExtension.h"
+#include "core/XmlDocument.h"
+#include "host/lint/LintSite.h"
+#include "host/lint/ProjectLinter.h"
+#include "platform/Archive.h"
+#include "platform/TextMeasurer.h"
+#include "tests/host/LintFixtures.h"
+
+// Readable failures.
+void PrintTo(const CLintFinding& f, std::ostream* out) {
+    *out << (f.severity == ELintSeverity::kError ? "error: " : "warning: ") << f.where.toStdString()
+         << ": " << f.message.toStdString();
+}
+
+namespace {
+
+constexpr auto W = ELintSeverity::kWarning;
+constexpr auto E = ELintSeverity::kError;
+
+struct CLintCase {
+    const char* name;
+    std::function<void(CLintProject&)> edit;
+    QList<CLintFinding> expected;
+    std::function<void(CLintOptions&)> options = [](CLintOptions&) {};
+};
+
+std::string Describe(const QList<CLintFinding>& findings) {
+    std::string text;
+    for (const CLintFinding& f : findings) {
+        text += (f.severity == E ? "error: " : "warning: ") + f.where.toStdString() + ": " +
+                f.message.toStdString() + "\n";
+    }
+    return text;
+}
+
+// Widths from the stand-in measurer: every character half the pixel height.
+QList<CLintFinding> Lint(const CLintProject& project, const CLintOptions& options) {
+    CFixedTextMeasurer measurer;
+    return CProjectLinter(project, options, measurer).Run().Findings();
+}
+
+void RunCases(const CLintProject& base, const QList<CLintCase>& cases) {
+    for (const CLintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLintProject project = base;
+        c.edit(project);
+        CLintOptions options;
+        c.options(options);
+        const QList<CLintFinding> found = Lint(project, options);
+        EXPECT_EQ(found, c.expected) << "found:\n"
+                                     << Describe(found) << "expected:\n"
+                                     << Describe(c.expected);
+    }
+}
+
+const QString kMore = QStringLiteral("button 2 \"MORE\"");
+const QString kDesign = kMore + QStringLiteral(" > group \"Services\" > link 1 \"Design\"");
+
+void SetDesignUrl(CLintProject& p, const QString& url) {
+    p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strURL = url;
+}
+
+TEST(ProjectLinter, TheCleanProjectHasNoFindings) {
+    const QList<CLintFinding> found = Lint(CleanProject(), {});
+    EXPECT_TRUE(found.isEmpty()) << Describe(found);
+}
+
+TEST(ProjectLinter, ANewObjectFailsTextContrastThreeTimes) {
+    // White on #3E7DBD is 1.05 / 0.2437 = 4.31; #428BCA on white 1.05 /
+    // 0.2889 = 3.63. The title of the collapsed bar is the button text on
+    // the button background again. The toggle's bars, graphics, pass 3:1;
+    // hover (5.16), active (no button is active), the drop-down text
+    // (9.59) and its hover (8.79) pass 4.5:1.
+    const QList<CLintFinding> expected = {
+        {W, "style: main menu", "text #FFFFFF on background #3E7DBD: contrast 4.31:1, below 4.5:1"},
+        {W, "style: drop down menu",
+         "header #428BCA on background #FFFFFF: contrast 3.63:1, below 4.5:1"},
+        {W, "style: mobile menu",
+         "title (main menu text #FFFFFF) on the bar (main menu background #3E7DBD): contrast "
+         "4.31:1, below 4.5:1"},
+    };
+    const QList<CLintFinding> found =
+        Lint(DefaultProject(QString::fromLatin1(kDefaultLinkURL)), {});
+    EXPECT_EQ(found, expected) << Describe(found);
+}
+
+TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
+    const QString weak = QStringLiteral("#777777");  // 4.48 on white
+    RunCases(
+        CleanProject(),
+        {
+            {"grey text on white panels, below 4.5",
+             [](CLintProject& p) { p.m_crDropdownText = RGB(0x77, 0x77, 0x77); },
+             {{W, "style: drop down menu",
+               "text #777777 on background #FFFFFF: contrast 4.48:1, below 4.5:1"}}},
+            {"light grey hover text, below 3: an error",
+             [](CLintProject& p) { p.m_crDropdownTextHover = RGB(0xAA, 0xAA, 0xAA); },
+             // #AAAAAA (0.4020) on #F5F5F5 (0.9131): 0.9631 / 0.4520.
+             {{E, "style: drop down menu",
+               "text hover #AAAAAA on background hover #F5F5F5: contrast 2.13:1, below 3:1"}}},
+            {"18 points is 24 px: large text passes at 3:1",
+             [](CLintProject& p) {
+                 p.m_crBackground = RGB(0x3E, 0x7D, 0xBD);
+                 p.m_nFontSize = 18;
+                 p.m_mapBreakpointData = {{"-1", "18|12"}};
+             },
+             {}},
+            {"14 points bold is 19 px: large text",
+             [](CLintProject& p) {
+                 p.m_crBackground = RGB(0x3E, 0x7D, 0xBD);
+                 p.m_nFontStyle = 2;
+                 p.m_mapBreakpointData = {{"-1", "14|12"}};
+             },
+             {}},
+            {"14 points italic is 19 px but not bold: normal text",
+             [](CLintProject& p) {
+                 p.m_crBackground = RGB(0x3E, 0x7D, 0xBD);
+                 p.m_nFontStyle = 1;
+                 p.m_mapBreakpointData = {{"-1", "14|12"}};
+             },
+             {{W, "style: main menu",
+               "text #FFFFFF on background #3E7DBD: contrast 4.31:1, below 4.5:1"},
+              {W, "style: mobile menu",
+               "title (main menu text #FFFFFF) on the bar (main menu background #3E7DBD): "
+               "contrast 4.31:1, below 4.5:1"}}},
+            {"a breakpoint with smaller text judges by the smaller size",
+             [](CLintProject& p) {
+                 p.m_crBackground = RGB(0x3E, 0x7D, 0xBD);
+                 p.m_mapBreakpointData = {{"-1", "18|12"}, {"600", "10|12"}};
+             },
+             {{W, "style: main menu",
+               "text #FFFFFF on background #3E7DBD: contrast 4.31:1, below 4.5:1"},
+              {W, "style: mobile menu",
+               "title (main menu text #FFFFFF) on the bar (main menu background #3E7DBD): "
+               "contrast 4.31:1, below 4.5:1"}}},
+            {"large headers: 24 points is 32 px",
+             [](CLintProject& p) {
+                 p.m_crHeader = RGB(0x42, 0x8B, 0xCA);
+                 p.m_mapBreakpointData = {{"-1", "10|24"}};
+             },
+             {}},
+            {"transparent panels show the page background",
+             [](CLintProject& p) { p.m_crDropdownBackground = COLOR_TRANSPARENT; },
+             // #333333 (0.0331) and #2A6496 (0.1181) on black: 1.66 and 3.36.
+             {{E, "style: drop down menu",
+               "text #333333 on background transparent, over #000000: contrast 1.66:1, below "
+               "3:1"},
+              {W, "style: drop down menu",
+               "header #2A6496 on background transparent, over #000000: contrast 3.36:1, below "
+               "4.5:1"}},
+             [](CLintOptions& o) { o.pageBackground = RGB(0, 0, 0); }},
+            {"transparent pills show the page",
+             [](CLintProject& p) { p.m_crBackgroundHover = COLOR_TRANSPARENT; },
+             {{E, "style: main menu",
+               "text hover #FFFFFF on background hover transparent, over #FFFFFF: contrast "
+               "1.00:1, below 3:1"}}},
+            {"in the default appearance the bar shows through",
+             [](CLintProject& p) {
+                 p.m_nAppearance = 0;
+                 p.m_crBackgroundHover = COLOR_TRANSPARENT;
+             },
+             {}},
+            {"active colours count only with an active button",
+             [](CLintProject& p) { p.m_crBackgroundActive = RGB(0xEE, 0xEE, 0xEE); },
+             {}},
+            {"an active button shows them",
+             [](CLintProject& p) {
+                 p.m_crBackgroundActive = RGB(0xFF, 0xFF, 0xFF);
+                 p.m_aButtons[0].m_bActive = 1;
+             },
+             {{E, "style: main menu",
+               "text active #FFFFFF on background active #FFFFFF: contrast 1.00:1, below 3:1"}}},
+            {"no header is published: none to judge",
+             [](CLintProject& p) {
+                 p.m_crHeader = RGB(0xFF, 0xFF, 0xFF);
+                 p.m_aButtons[1].m_aItems[0].m_strText.clear();
+                 p.m_aButtons[1].m_aItems[1].m_strText.clear();
+             },
+             {}},
+            {"the toggle's bars need 3:1",
+             [](CLintProject& p) {
+                 p.m_crBackground = RGB(0xAA, 0xAA, 0xAA);
+                 p.m_strMobileTitle.clear();
+             },
+             // White (1.0) on #AAAAAA (0.4020): 1.05 / 0.4520.
+             {{E, "style: main menu",
+               "text #FFFFFF on background #AAAAAA: contrast 2.32:1, below 3:1"},
+              {E, "style: mobile menu",
+               "toggle bars (main menu text #FFFFFF) on the bar (main menu background #AAAAAA): "
+               "contrast 2.32:1, below 3:1 for graphics"}}},
+            {"a collapsed bar with a transparent header line shows the list's background",
+             [](CLintProject& p) {
+                 p.m_crBackground = COLOR_TRANSPARENT;
+                 p.m_crText = RGB(0x77, 0x77, 0x77);
+                 p.m_crTextHover = RGB(0xFF, 0xFF, 0xFF);
+                 p.m_crTextActive = RGB(0xFF, 0xFF, 0xFF);
+                 p.m_nMobileIconPos = 2;  // no toggle
+             },
+             {{W, "style: main menu",
+               "text " + weak +
+                   " on background transparent, over #FFFFFF: contrast 4.48:1, "
+                   "below 4.5:1"},
+              {W, "style: mobile menu",
+               "title (main menu text #777777) on the bar (main menu background transparent, "
+               "over #FFFFFF): contrast 4.48:1, below 4.5:1"}}},
+        });
+}
+
+const char kSiteText[] =
+    "<site><folder name=\"Products\"><page name=\"Shoes\" url=\"shoes.html\" "
+    "current_page=\"true\"><bookmark name=\"top\"/></page></folder>"
+    "<page name=\"About\" url=\"./about.html\"><bookmark name=\"team\"/></page></site>";
+
+// The site above, for the options of a case.
+const CLintSite& Site() {
+    static CXmlDocument document;
+    static const CLintSite site = [] {
+        document.Parse(QString::fromLatin1(kSiteText));
+        return CLintSite::FromDocument(document);
+    }();
+    return site;
+}
+
+void WithSite(CLintOptions& options) {
+    options.site = &Site();
+}
+
+TEST(ProjectLinter, LinksThatPublishBroken) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString existing = dir.filePath(QStringLiteral("report.pdf"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString missing = dir.filePath(QStringLiteral("gone.pdf"));
+    const auto url = [](const QString& address) {
+        return [address](CLintProject& p) { SetDesignUrl(p, address); };
+    };
+    const auto fails = [](const QString& message) {
+        return QList<CLintFinding>{{E, kDesign, message}};
+    };
+    RunCases(
+        CleanProject(),
+        {
+            {"empty", url(""), fails("the address is empty")},
+            {"blank", url("  "), fails("the address is empty")},
+            {"web placeholder", url("http://"),
+             fails("the address is only \"http://\", as the link dialog fills it in")},
+            {"mail placeholder in capitals", url("MAILTO:"),
+             fails("the address is only \"MAILTO:\", as the link dialog fills it in")},
+            {"file placeholder", url("file://"),
+             fails("the address is only \"file://\", as the link dialog fills it in")},
+            {"a mail address", url("mailto:a@example.com"), {}},
+            {"an existing file", url("file://" + existing), {}},
+            {"a missing file", url("file://" + missing),
+             fails("the file \"" + missing + "\" does not exist")},
+            {"a Windows path that is not here", url("file://C:\\Docs\\Report.pdf"),
+             fails("the file \"C:\\Docs\\Report.pdf\" does not exist")},
+            {"a folder", url("file://" + dir.path()),
+             fails("\"" + dir.path() + "\" is a folder, not a file")},
+            {"a divider has no address to check",
+             [](CLintProject& p) {
+                 p.m_aButtons[1].m_aItems[0].m_aItems[0] = Link(QStringLiteral("---"), {});
+             },
+             {}},
+            {"special links the host always resolves", url("smartlink://print"), {}},
+            {"an unknown special link", url("smartlink://home"),
+             fails("\"smartlink://home\" is not a special link publishing knows (parent, child, "
+                   "next, previous, back, close, print, reload)")},
+            {"a page relation without a site", url("smartlink://next"),
+             fails("\"smartlink://next\" is resolved from the site structure, which was not "
+                   "given")},
+            {"a page relation the site resolves", url("smartlink://next"), {}, WithSite},
+            {"a page relation the site cannot resolve", url("smartlink://child"),
+             fails("\"smartlink://child\" cannot be resolved: the current page has no child "
+                   "page"),
+             WithSite},
+            {"page links are not checked without a site", url("missing.html"), {}},
+            {"a page of the site", url("shoes.html"), {}, WithSite},
+            {"\"./\" names the same page", url("./shoes.html"), {}, WithSite},
+            {"and the other way round", url("about.html#team"), {}, WithSite},
+            {"a page the site does not have", url("contact.html"),
+             fails("no page of the site has the address \"contact.html\""), WithSite},
+            {"a bookmark the page does not have", url("shoes.html#team"),
+             fails("the page \"shoes.html\" has no bookmark \"team\""), WithSite},
+            {"a bookmark in the wrong case", url("about.html#Team"),
+             fails("the page \"about.html\" has no bookmark \"Team\" (it has \"team\": bookmarks "
+                   "match with their letter case)"),
+             WithSite},
+            {"a bookmark of the current page", url("#top"), {}, WithSite},
+            {"the current page lacks it", url("#team"),
+             fails("the current page has no bookmark \"team\""), WithSite},
+            {"an empty bookmark", url("shoes.html#"), {}, WithSite},
+        });
+}
+
+TEST(ProjectLinter, TheShapeOfTheMenu) {
+    const QString kHome = QStringLiteral("button 1 \"HOME\"");
+    RunCases(CleanProject(),
+             {
+                 {"a button without text",
+                  [](CLintProject& p) { p.m_aButtons[0].m_strText = QStringLiteral(" "); },
+                  {{W, "button 1 \" \"", "the button has no text"}}},
+                 {"two buttons with one text",
+                  [](CLintProject& p) { p.m_aButtons[1].m_strText = QStringLiteral("HOME"); },
+                  {{W, "button 2 \"HOME\"", "the same text as button 1"}}},
+                 {"texts differing in case are different",
+                  [](CLintProject& p) { p.m_aButtons[1].m_strText = QStringLiteral("Home"); },
+                  {}},
+                 {"a group without links",
+                  [](CLintProject& p) { p.m_aButtons[1].m_aItems[1].m_aItems.clear(); },
+                  {{W, kMore + " > group \"Contact\"", "the group has no links"}}},
+                 {"a group without header or links is known by its number",
+                  [](CLintProject& p) { p.m_aButtons[1].m_aItems[1] = Group(QString(), {}); },
+                  {{W, kMore + " > group 2", "the group has no links"}}},
+                 {"layout 5",
+                  [](CLintProject& p) { p.m_aButtons[0].m_strURL = QStringLiteral("5"); },
+                  {{W, kHome, "the stored layout \"5\" is not one of 0 to 4"}}},
+                 {"layout -1",
+                  [](CLintProject& p) { p.m_aButtons[0].m_strURL = QStringLiteral("-1"); },
+                  {{W, kHome, "the stored layout \"-1\" is not one of 0 to 4"}}},
+                 {"layout 4 and an empty layout are fine",
+                  [](CLintProject& p) {
+                      p.m_aButtons[0].m_strURL = QStringLiteral("4");
+                      p.m_aButtons[1].m_strURL.clear();
+                  },
+                  {}},
+                 {"an icon name not in the table",
+                  [](CLintProject& p) {
+                      p.m_aButtons[0].m_strIcon = QStringLiteral("Home");  // names are lower case
+                      p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon = QStringLiteral("facebok");
+                  },
+                  {{W, kHome, "the icon \"Home\" is not in the icon table"},
+                   {W, kDesign, "the icon \"facebok\" is not in the icon table"}}},
+                 {"icons of the table",
+                  [](CLintProject& p) {
+                      p.m_aButtons[0].m_strIcon = QStringLiteral("home");
+                      p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon =
+                          QStringLiteral("genderless");
+                  },
+                  {}},
+             });
+}
+
+// Ten buttons "ITEM00" to "ITEM09", each with one group (no caret). With the stand-in
+// measurer 10 points is 13 px (MulDiv(10, 96, 72)), six characters 39 px:
+// each button 15 + 39 + 15 + 2 = 71, the row 710 plus 9 gaps of 2.
+CLintProject TenButtons() {
+    CLintProject p = CleanProject();
+    p.m_aButtons.clear();
+    for (int i = 0; i < 10; ++i) {
+        p.m_aButtons.append(
+            Button(QStringLiteral("ITEM%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("0"),
+                   {Group(QStringLiteral("G"), {Link(QStringLiteral("L"), QStringLiteral("#"))})}));
+    }
+    return p;
+}
+
+TEST(ProjectLinter, RowsOfButtonsWiderThanThePage) {
+    const QString row728 = QStringLiteral(
+        "the row of buttons is 728 px wide at 10 pt; from 480 px to 727 px of page width the "
+        "buttons wrap onto a second row");
+    RunCases(
+        TenButtons(),
+        {
+            {"pills", [](CLintProject&) {}, {{W, "width: default sizes", row728}}},
+            {"the default appearance has no gaps",
+             [](CLintProject& p) { p.m_nAppearance = 0; },
+             {{W, "width: default sizes",
+               "the row of buttons is 710 px wide at 10 pt; from 480 px to 709 px of page width "
+               "the buttons wrap onto a second row"}}},
+            {"an appearance outside the six floats its buttons edge to edge",
+             [](CLintProject& p) { p.m_nAppearance = 9; },
+             {{W, "width: default sizes",
+               "the row of buttons is 710 px wide at 10 pt; from 480 px to 709 px of page width "
+               "the buttons wrap onto a second row"}}},
+            {"tabs",
+             [](CLintProject& p) { p.m_nAppearance = 4; },
+             {{W, "width: default sizes", row728}}},
+            {"justified buttons share the row", [](CLintProject& p) { p.m_nAppearance = 2; }, {}},
+            {"stacked buttons stand in a column", [](CLintProject& p) { p.m_nAppearance = 3; }, {}},
+            {"a breakpoint above the row's width: it collapses first",
+             [](CLintProject& p) { p.m_nBreakpoint = 728; },
+             {}},
+            {"carets and icons widen the buttons",
+             [](CLintProject& p) {
+                 // Two groups: the caret's 4 + 8; an icon: "XYxy" is 13 high, plus 4.
+                 p.m_aButtons[0].m_aItems.append(p.m_aButtons[0].m_aItems.first());
+                 p.m_aButtons[1].m_strIcon = QStringLiteral("home");
+                 p.m_nBreakpoint = 740;
+             },
+             {{W, "width: default sizes",
+               "the row of buttons is 757 px wide at 10 pt; from 740 px to 756 px of page width "
+               "the buttons wrap onto a second row"}}},
+            {"per breakpoint, with its own font size",
+             [](CLintProject& p) {
+                 // 8 points: 11 px high, six characters 33 wide: 10 x 65 + 18 = 668.
+                 p.m_mapBreakpointData = {{"-1", "10|12"}, {"600", "8|12"}};
+             },
+             {{W, "width: default sizes",
+               "the row of buttons is 728 px wide at 10 pt; from 601 px to 727 px of page width "
+               "the buttons wrap onto a second row"},
+              {W, "width: breakpoint 600",
+               "the row of buttons is 668 px wide at 8 pt; from 480 px to 600 px of page width "
+               "the buttons wrap onto a second row"}}},
+            {"breakpoints given replace the project's",
+             [](CLintProject& p) {
+                 p.m_mapBreakpointData = {{"-1", "10|12"}, {"600", "8|12"}};
+             },
+             // 700 has no sizes of its own: the page's. Below 480 it is collapsed.
+             {{W, "width: default sizes",
+               "the row of buttons is 728 px wide at 10 pt; from 701 px to 727 px of page width "
+               "the buttons wrap onto a second row"},
+              {W, "width: breakpoint 700",
+               "the row of buttons is 728 px wide at 10 pt; from 480 px to 700 px of page width "
+               "the buttons wrap onto a second row"}},
+             [](CLintOptions& o) {
+                 o.breakpoints = QList<int>{300, 700};
+             }},
+            {"a size of 0 falls back to the page's",
+             [](CLintProject& p) {
+                 p.m_mapBreakpointData = {{"-1", "8|12"}, {"600", "0|12"}};
+             },
+             {{W, "width: default sizes",
+               "the row of buttons is 668 px wide at 8 pt; from 601 px to 667 px of page width "
+               "the buttons wrap onto a second row"},
+              {W, "width: breakpoint 600",
+               "the row of buttons is 668 px wide at 8 pt; from 480 px to 600 px of page width "
+               "the buttons wrap onto a second row"}}},
+            {"without a map entry for -1 the stored size holds",
+             [](CLintProject& p) {
+                 p.m_mapBreakpointData.clear();
+                 p.m_nFontSize = 8;
+             },
+             {{W, "width: default sizes",
+               "the row of buttons is 668 px wide at 8 pt; from 480 px to 667 px of page width "
+               "the buttons wrap onto a second row"}}},
+        });
+}
+
+TEST(ProjectLinter, BreakpointSizeFieldsReadAsTheObjectReadsThem) {
+    EXPECT_EQ(BreakpointSizeField("10|12", 0), 10);
+    EXPECT_EQ(BreakpointSizeField("10|12", 1), 12);
+    EXPECT_EQ(BreakpointSizeField("14", 1), 0);
+    EXPECT_EQ(BreakpointSizeField(" -3x|z", 0), -3);
+    EXPECT_EQ(BreakpointSizeField("x|12", 0), 0);
+    EXPECT_EQ(BreakpointSizeField("99999999999|1", 0), 2147483647);
+}
+
+template <typename T>
+bool Same(const T& a, const T& b) {
+    return a == b;
+}
+
+bool Same(const QList<CLintItem>& a, const QList<CLintItem>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].m_strText != b[i].m_strText || a[i].m_strURL != b[i].m_strURL ||
+            a[i].m_strTarget != b[i].m_strTarget || a[i].m_strIcon != b[i].m_strIcon ||
+            a[i].m_bActive != b[i].m_bActive || !Same(a[i].m_aItems, b[i].m_aItems)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(LintProject, ReadsANewObjectsBlock) {
+    CPagewrightExtension object;
+    QByteArray block;
+    CArchive ar(&block, CArchive::store);
+    object.Serialize(ar);
+    const CLintProject read = ReadLintProject(block);
+    const CLintProject expected = DefaultProject(QString::fromLatin1(kDefaultLinkURL));
+    EXPECT_EQ(read.version, 101);
+#define ARBELON_EXPECT_FIELD(kind, field) EXPECT_TRUE(Same(read.field, expected.field)) << #field;
+    ARBELON_PERSISTED_FIELDS(ARBELON_EXPECT_FIELD)
+#undef ARBELON_EXPECT_FIELD
+    EXPECT_EQ(read.m_mapBreakpointData, expected.m_mapBreakpointData);
+}
+
+TEST(LintProject, RefusesDamagedBlocks) {
+    CPagewrightExtension object;
+    QByteArray block;
+    CArchive ar(&block, CArchive::store);
+    object.Serialize(ar);
+    EXPECT_THROW(ReadLintProject(block.left(block.size() - 1)), CArchiveException);
+    EXPECT_THROW(ReadLintProject(block + '\0'), CArchiveException);
+}
+
+// As deep as the object itself reads, and no deeper.
+TEST(LintProject, ReadsMenusAsDeepAsTheObjectDoes) {
+    for (const int levels : {256, 257}) {
+        SCOPED_TRACE(levels);
+        CMenuItem chain;
+        for (int level = 1; level < levels; ++level) {
+            CMenuItem parent;
+            parent.m_aItems.append(chain);
+            chain = parent;
+        }
+        CPagewrightExtension object;
+        object.m_aButtons = {chain};
+        QByteArray block;
+        CArchive ar(&block, CArchive::store);
+        object.Serialize(ar);
+        if (levels == 256) {
+            EXPECT_EQ(ReadLintProject(block).m_aButtons.size(), 1);
+        } else {
+            EXPECT_THROW(ReadLintProject(block), CArchiveException);
+        }
+    }
+}
+
+}  // namespace
