@@ -1,6 +1,7 @@
 // The property editor as the host opens it: Properties on an extension
 // object, the sheet and its pages driven through the modal-run seam.
 
+#include <QColorDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLibrary>
@@ -10,11 +11,14 @@
 #include <QTest>
 #include <functional>
 
+#include "controls/ColorPaletteLayout.h"
+#include "controls/ColorPicker.h"
 #include "core/PagewrightExtension.h"
 #include "editor/ArbelonSheet.h"
 #include "editor/HelpFile.h"
 #include "platform/Archive.h"
 #include "platform/ListBox.h"
+#include "tests/controls/ColorPickerTestSupport.h"
 #include "tests/editor/DialogTestUtil.h"
 
 namespace {
@@ -39,6 +43,32 @@ void Click(QWidget& parent, int id) {
     auto* button = Item<QPushButton>(parent, id);
     ASSERT_TRUE(button && button->isEnabled()) << id;
     button->click();
+}
+
+// The user opens a colour picker and goes to "More colours"; the system
+// colour dialog it opens is answered by ColourDialog's step.
+void PickColour(CStylePage& page, int id) {
+    auto* picker = Item<CColorPicker>(page, id);
+    ASSERT_TRUE(picker);
+    picker->click();
+    CColorPalettePopup* popup = picker->GetPopup();
+    ASSERT_TRUE(popup);
+    for (int i = 0; i < 300 && popup->GetHotEntry() != kPaletteMoreColors; ++i) {
+        SendKey(popup, Qt::Key_Right);
+    }
+    ASSERT_EQ(popup->GetHotEntry(), kPaletteMoreColors);
+    SendKey(popup, Qt::Key_Return);
+    FlushPopups();
+}
+
+CModalScript::Step ColourDialog(COLORREF colour) {
+    return [colour](QDialog& d) {
+        auto* colors = qobject_cast<QColorDialog*>(&d);
+        ASSERT_TRUE(colors);
+        colors->setCurrentColor(
+            QColor(int(GetRValue(colour)), int(GetGValue(colour)), int(GetBValue(colour))));
+        d.done(IDOK);
+    };
 }
 
 class PropertiesTest : public CScratchProfileTest {
@@ -114,14 +144,25 @@ TEST_F(PropertiesTest, EndingWithoutOkLeavesTheStoredBlockByteForByte) {
                  Click(page, CGeneralPage::kIdcRemove);
                  ASSERT_TRUE(Sheet(d).SetActivePage(1));
                  CStylePage& style = Style(d);
-                 style.m_nFontSize = 14;
-                 style.m_strFontName = QStringLiteral("Courier");
-                 style.m_crHeader = COLOR_TRANSPARENT;
+                 PickText(Item<QComboBox>(style, CStylePage::kIdcFontSize), QStringLiteral("14"));
+                 PickText(Item<QComboBox>(style, CStylePage::kIdcHeaderSize), QStringLiteral("96"));
+                 Pick(Item<QComboBox>(style, CStylePage::kIdcFontName), 0);
+                 Pick(Item<QComboBox>(style, 148), 5);
+                 Item<QLineEdit>(style, 5058)->setText(QStringLiteral("50"));
+                 Item<QLineEdit>(style, 5069)->setText(QStringLiteral("Navigation"));
+                 PickColour(style, 164);
+                 PickColour(style, 153);
                  ASSERT_TRUE(Sheet(d).SetActivePage(0));
+                 EXPECT_EQ(style.m_nFontSize, 14);
+                 EXPECT_EQ(style.m_nHeaderSize, 96);
+                 EXPECT_EQ(style.m_nPaddingLeft, 50);
+                 EXPECT_EQ(style.m_nAppearance, 5);
+                 EXPECT_EQ(style.m_crHeader, RGB(0x12, 0x34, 0x56));
+                 EXPECT_EQ(style.m_crBackground, RGB(1, 2, 3));
                  EXPECT_EQ(page.m_aButtons.size(), 4);
                  end(d);
              },
-             edit, edit});
+             edit, edit, ColourDialog(RGB(0x12, 0x34, 0x56)), ColourDialog(RGB(1, 2, 3))});
         EXPECT_EQ(StoredBlock(m_object), before);
         EXPECT_FALSE(m_object.m_mapBreakpointData.contains(QStringLiteral("768")));
     }
@@ -134,8 +175,9 @@ TEST_F(PropertiesTest, OkWritesBackAndFilesTheSizesUnderTheCurrentBreakpoint) {
     m_object.m_aButtons[0].m_strTarget = QStringLiteral("_top");
     Run({[](QDialog& d) {
         Click(General(d), CGeneralPage::kIdcMoveDown);
-        Style(d).m_nFontSize = 14;
-        Style(d).m_crDropdownShadow = COLOR_TRANSPARENT;
+        ASSERT_TRUE(Sheet(d).SetActivePage(1));
+        PickText(Item<QComboBox>(Style(d), CStylePage::kIdcFontSize), QStringLiteral("14"));
+        Item<QLineEdit>(Style(d), 5060)->setText(QStringLiteral("-7"));
         Click(d, IDOK);
     }});
     ASSERT_EQ(m_object.m_aButtons.size(), 4);
@@ -144,7 +186,7 @@ TEST_F(PropertiesTest, OkWritesBackAndFilesTheSizesUnderTheCurrentBreakpoint) {
     EXPECT_EQ(m_object.m_aButtons[1].m_strTarget, QStringLiteral("_top"));
     EXPECT_EQ(m_object.m_aButtons[1].m_aItems.size(), 4);
     EXPECT_EQ(m_object.m_nFontSize, 14);
-    EXPECT_EQ(m_object.m_crDropdownShadow, COLOR_TRANSPARENT);
+    EXPECT_EQ(m_object.m_nPaddingTop, -7);
     EXPECT_EQ(m_object.m_mapBreakpointData.value(QStringLiteral("768")), QStringLiteral("14|12"));
     EXPECT_EQ(m_object.m_mapBreakpointData.value(QStringLiteral("-1")), QStringLiteral("10|12"));
     EXPECT_EQ(m_object.m_mapBreakpointData.size(), 2);
@@ -195,7 +237,7 @@ TEST_F(PropertiesTest, TenThousandButtonsAndLongTextsComeBackWhole) {
     EXPECT_EQ(StoredBlock(m_object), before);
 }
 
-TEST_F(PropertiesTest, HelpOnTheGeneralPageOpensTheGuideOfTheCodesOwnFile) {
+TEST_F(PropertiesTest, HelpOnEitherPageOpensTheGuideOfTheCodesOwnFile) {
     CModalScript script;
     script.Then([](QDialog& d) {
         Click(d, IDHELP);
