@@ -1,8 +1,9 @@
 // Opening the property editor on a new object's defaults, and bringing the
 // Style page to the front, against the 100 ms within which an answer still
 // feels instant: limit_share is the share of those 100 ms one run takes,
-// below 1 it is in time. The split runs show where the time goes: making a
-// page's controls from its template, and filling its lists.
+// below 1 it is in time. Each runs a fixed 50 times, since the untimed
+// setup of every run costs more than what is timed. The split runs show where the time goes: making
+// a page's controls from its template, and filling its lists.
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +58,7 @@ void BM_PropertiesUntilShown(benchmark::State& state) {
             object.Properties(nullptr);
         });
 }
-BENCHMARK(BM_PropertiesUntilShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PropertiesUntilShown)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 std::unique_ptr<CArbelonSheet> OpenOnGeneral() {
     static CPagewrightExtension object;
@@ -75,7 +76,7 @@ void BM_SwitchToStylePage(benchmark::State& state) {
         QCoreApplication::sendPostedEvents();
     });
 }
-BENCHMARK(BM_SwitchToStylePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchToStylePage)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The split, page by page: the controls from the template, then what
 // OnInitDialog fills in.
@@ -84,7 +85,7 @@ void BM_GeneralPageWidgets(benchmark::State& state) {
         state, [] { return std::make_unique<CGeneralPage>(); },
         [](CGeneralPage& page) { page.Create(); });
 }
-BENCHMARK(BM_GeneralPageWidgets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneralPageWidgets)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_GeneralPageLists(benchmark::State& state) {
     MeasureAgainstLimit(
@@ -98,14 +99,14 @@ void BM_GeneralPageLists(benchmark::State& state) {
         },
         [](CGeneralPage& page) { page.OnInitDialog(); });
 }
-BENCHMARK(BM_GeneralPageLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneralPageLists)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_StylePageWidgets(benchmark::State& state) {
     MeasureAgainstLimit(
         state, [] { return std::make_unique<CStylePage>(); },
         [](CStylePage& page) { page.Create(); });
 }
-BENCHMARK(BM_StylePageWidgets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StylePageWidgets)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_StylePageLists(benchmark::State& state) {
     MeasureAgainstLimit(
@@ -119,7 +120,7 @@ void BM_StylePageLists(benchmark::State& state) {
         },
         [](CArbelonSheet& editor) { editor.m_pageStyle.OnInitDialog(); });
 }
-BENCHMARK(BM_StylePageLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StylePageLists)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 
