@@ -2,8 +2,9 @@
 // Style page to the front, against the 100 ms within which an answer still
 // feels instant: limit_share is the share of those 100 ms one run takes,
 // below 1 it is in time. Each runs a fixed 50 times, since the untimed
-// setup of every run costs more than what is timed. The split runs show where the time goes: making
-// a page's controls from its template, and filling its lists.
+// setup of every run costs more than what is timed. The split runs show
+// where the time goes: making a page's controls from its template, and
+// filling its lists.
 
 #include <benchmark/benchmark.h>
 
