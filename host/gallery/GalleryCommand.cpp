@@ -30,6 +30,7 @@ QList<CGalleryView> AllViews() {
     views += ListGalleryViews();
     views += ResizerGalleryViews();
     views += DialogGalleryViews();
+    views += ButtonPropertiesGalleryViews();
     return views;
 }
 
