@@ -55,7 +55,8 @@ void BM_Open(benchmark::State& state) {
         benchmark::DoNotOptimize(dialog.GetTree()->topLevelItemCount());
     }
 }
-BENCHMARK(BM_Open)->Arg(0)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(0)->Arg(10)->Arg(100)->Arg(10000)->Repetitions(12)->Unit(
+    benchmark::kMillisecond);
 
 void BM_Ok(benchmark::State& state) {
     const int links = int(state.range(0));
@@ -70,7 +71,8 @@ void BM_Ok(benchmark::State& state) {
         state.SkipWithError("OK did not rebuild the links");
     }
 }
-BENCHMARK(BM_Ok)->Arg(0)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ok)->Arg(0)->Arg(10)->Arg(100)->Arg(10000)->Repetitions(12)->Unit(
+    benchmark::kMillisecond);
 
 // A group of n links, then a group of one; Move Down on the first moves it
 // last, and from then on re-creates it there: every press moves n links.
@@ -98,15 +100,30 @@ void BM_MoveDown(benchmark::State& state) {
         state.SkipWithError("Move Down did not move the group");
     }
 }
-BENCHMARK(BM_MoveDown)->Arg(0)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveDown)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Repetitions(12)
+    ->Unit(benchmark::kMillisecond);
 
 class CPerLinkReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                m_seconds[run.benchmark_name()] =
+                // The fastest repetition: at 10 links the links' share of an
+                // opening is a tenth of a millisecond beside the dialog's own
+                // millisecond and a half, and the jitter of a shared machine
+                // only ever adds.
+                const double seconds =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                const auto [it, fresh] = m_seconds.emplace(
+                    run.run_name.function_name + "/" + run.run_name.args, seconds);
+                if (!fresh && seconds < it->second) {
+                    it->second = seconds;
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
