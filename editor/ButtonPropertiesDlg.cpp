@@ -19,8 +19,13 @@
 
 namespace {
 
-QIcon ModuleIcon(int id) {
-    return QIcon(QStringLiteral(":/arbelon/icon/%1.png").arg(id));
+// The same picture selected or not: the style would otherwise tint a
+// selected node's image with the highlight colour.
+QIcon NodeImage(int id) {
+    const QString path = QStringLiteral(":/arbelon/icon/%1.png").arg(id);
+    QIcon icon(path);
+    icon.addFile(path, QSize(), QIcon::Selected);
+    return icon;
 }
 
 HTREEITEM Handle(QTreeWidgetItem* item) {
@@ -82,7 +87,7 @@ BOOL CButtonPropertiesDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (m_pTree) {
         m_pTree->clear();
-        m_images = {ModuleIcon(131), ModuleIcon(236)};
+        m_images = {NodeImage(131), NodeImage(236)};
         m_pItems->SetImageList(m_images);
         m_pRules->InsertRecords(m_aItems);
     }

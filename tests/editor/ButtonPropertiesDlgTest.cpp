@@ -163,9 +163,12 @@ TEST_F(ButtonPropertiesDlgTest, TheTreeShowsGroupsAndLinksWithTheirImages) {
         ASSERT_NE(group, link);
         for (const char* label : {"A", "B", "C", "D"}) {
             EXPECT_EQ(Node(d, label)->icon(0).pixmap(16).toImage(), group) << label;
+            // Selected, the same image.
+            EXPECT_EQ(Node(d, label)->icon(0).pixmap(16, QIcon::Selected).toImage(), group);
         }
         for (const char* label : {"a1", "a2", "x", "d1"}) {
             EXPECT_EQ(Node(d, label)->icon(0).pixmap(16).toImage(), link) << label;
+            EXPECT_EQ(Node(d, label)->icon(0).pixmap(16, QIcon::Selected).toImage(), link);
         }
         EXPECT_TRUE(Node(d, "A")->isExpanded());
         EXPECT_TRUE(Node(d, "D")->isExpanded());
