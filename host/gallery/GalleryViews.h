@@ -20,7 +20,7 @@ QList<CGalleryView> DialogGalleryViews();       // the link, group and page dial
 QList<CGalleryView> StylePageGalleryViews();    // the Style page filled from settings
 // Button Properties on the default menu's ABOUT button.
 QList<CGalleryView> ButtonPropertiesGalleryViews();
-QList<CGalleryView> SheetGalleryViews();        // the property sheet on each page
+QList<CGalleryView> SheetGalleryViews();  // the property sheet on each page
 
 // A widget's picture as it would be on screen.
 class QWidget;
