@@ -5,14 +5,19 @@
 #include <new>
 
 #include "core/PagewrightExtension.h"
+#include "editor/ArbelonSheet.h"
 #include "platform/ModuleResources.h"
 #include "platform/QtTextMeasurer.h"
 
 namespace {
 
-// Load time: text measurement goes to the platform's fonts from now on.
+// Load time: text measurement goes to the platform's fonts from now on, and
+// Properties opens the editor.
 struct ModuleStartup {
-    ModuleStartup() { RegisterQtTextMeasurer(); }
+    ModuleStartup() {
+        RegisterQtTextMeasurer();
+        RegisterPropertiesSheet();
+    }
 } g_startup;
 
 int CopyToBuffer(const char16_t* text, unsigned int length, WCHAR* buffer, unsigned int size) {

@@ -1,4 +1,18 @@
 #include "core/PagewrightExtension.h"
+#include "editor/PropertiesEditor.h"
 
-// The property editor is not built yet: opening it changes nothing.
-void CPagewrightExtension::Properties(HWND) {}
+namespace {
+
+PropertiesEditor g_editor = nullptr;
+
+}  // namespace
+
+void SetPropertiesEditor(PropertiesEditor editor) {
+    g_editor = editor;
+}
+
+void CPagewrightExtension::Properties(HWND owner) {
+    if (g_editor) {
+        g_editor(*this, owner);
+    }
+}

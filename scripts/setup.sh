@@ -19,6 +19,7 @@ wanted=(
     fonts-font-awesome                # the "FontAwesome" face the preview draws icons with
     clang-14 libclang-rt-14-dev       # sanitizer and libFuzzer stages
     clang-format
+    poppler-utils:pdftoppm            # the user guide's pages as pictures, to look at
     chromium:chromium                 # browser tests (driven by playwright-core, no download)
     default-jre-headless:java         # Nu Html Checker (vnu.jar)
     nodejs:node npm:npm

@@ -31,6 +31,8 @@ QList<CGalleryView> AllViews() {
     views += ResizerGalleryViews();
     views += DialogGalleryViews();
     views += StylePageGalleryViews();
+    views += ButtonPropertiesGalleryViews();
+    views += SheetGalleryViews();
     return views;
 }
 

@@ -18,6 +18,9 @@ QList<CGalleryView> ListGalleryViews();         // icon, font and history lists
 QList<CGalleryView> ResizerGalleryViews();      // a resizable dialog, opening and grown
 QList<CGalleryView> DialogGalleryViews();       // the link, group and page dialogs
 QList<CGalleryView> StylePageGalleryViews();    // the Style page filled from settings
+// Button Properties on the default menu's ABOUT button.
+QList<CGalleryView> ButtonPropertiesGalleryViews();
+QList<CGalleryView> SheetGalleryViews();  // the property sheet on each page
 
 // A widget's picture as it would be on screen.
 class QWidget;

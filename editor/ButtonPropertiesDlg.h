@@ -1,0 +1,103 @@
+#pragma once
+// Button Properties: one top-level button's text, icon, active mark and
+// panel layout, and its groups and links as a tree. The tree is the only
+// copy edited while the dialog runs; OK rebuilds m_aItems from it. What the
+// tree's nodes may do is CButtonItems'; this class is the widgets, the
+// dialogs it opens and the dragging.
+
+#include <QIcon>
+#include <QList>
+#include <memory>
+
+#include "core/MenuItem.h"
+#include "editor/ItemTree.h"
+#include "platform/Dialog.h"
+
+class CButtonItems;
+class CDragImage;
+class CIconComboBox;
+class CTreeCtrl;
+class CTreeCtrlItems;
+class CXmlDocument;
+class QTreeWidgetItem;
+
+class CButtonPropertiesDlg : public CDialog {
+public:
+    static constexpr int kTemplateId = 31536;
+    enum : int {
+        kIdcText = 5048,
+        kIdcIcon = 5065,
+        kIdcActive = 5060,
+        kIdcTree = 346,
+        kIdcAddGroup = 751,
+        kIdcAddLink = 750,
+        kIdcEdit = 5028,
+        kIdcRemove = 1347,
+        kIdcMoveUp = 5037,
+        kIdcMoveDown = 5038,
+        kIdcLayout = 5049,
+    };
+    // Where the pointer holds a dragged node's image.
+    static constexpr QPoint kDragHotSpot{8, 8};
+
+    explicit CButtonPropertiesDlg(QWidget* parent = nullptr);
+    ~CButtonPropertiesDlg() override;
+
+    // Inputs, set before the dialog runs; after OK all but the first are the
+    // outputs.
+    CXmlDocument* m_pSiteStructure = nullptr;  // handed on to the link dialog
+    CString m_strIcon;
+    CString m_strText;
+    int m_nLayout = -1;  // "Menu Layout:" index; none shown outside 0 to 4
+    int m_bActive = 0;
+    CMenuItemArray m_aItems;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnOK() override;
+
+    // The one operation that moves nodes (see CButtonItems), on the tree
+    // control's items.
+    HTREEITEM MoveTreeItem(HTREEITEM node, HTREEITEM newParent, HTREEITEM insertAfter,
+                           BOOL dropMode);
+    CTreeCtrl* GetTree() const { return m_pTree; }
+    // The tree's items, for those that hold a node by handle.
+    CTreeCtrlItems* GetItems() const { return m_pItems.get(); }
+
+    // While a node is dragged.
+    bool IsDragging() const { return m_bDragging; }
+    QTreeWidgetItem* GetDropTarget() const { return m_pDropTarget; }
+    const CDragImage* GetDragImage() const { return m_pDragImage.get(); }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void TakeControls();
+    void MapHandlers();
+    void OnAddGroup();
+    void OnAddLink();
+    void OnEdit();
+    void OnRemove();
+    void OnMoveUp();
+    void OnMoveDown();
+    void OnIconChange();
+    void OnBeginDrag(const CNotification& n);
+    void OnDeleteItem(QTreeWidgetItem* item);
+    void SetDropTarget(QTreeWidgetItem* item);
+    bool IsOverTree(QPoint screenPos) const;
+    void EndDrag();
+
+    CTreeCtrl* m_pTree = nullptr;
+    CIconComboBox* m_pIconList = nullptr;
+    QList<QIcon> m_images;
+    std::unique_ptr<CTreeCtrlItems> m_pItems;
+    std::unique_ptr<CButtonItems> m_pRules;
+
+    std::unique_ptr<CDragImage> m_pDragImage;
+    bool m_bDragging = false;
+    QTreeWidgetItem* m_pDragItem = nullptr;
+    QTreeWidgetItem* m_pDropTarget = nullptr;
+};

@@ -1,0 +1,162 @@
+#include "editor/GeneralPage.h"
+
+#include <climits>
+
+#include "css/CssFormat.h"
+#include "editor/ButtonPropertiesDlg.h"
+#include "editor/HelpFile.h"
+#include "platform/DataExchange.h"
+#include "platform/ListBox.h"
+#include "platform/ModalRunner.h"
+#include "platform/Notification.h"
+
+int LayoutIndexOf(const CString& text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto blank = [](QChar c) {
+        return c == u' ' || (c.unicode() >= u'\t' && c.unicode() <= u'\r');
+    };
+    while (i < n && blank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    constexpr long long kLimit = static_cast<long long>(INT_MAX) + 1;
+    long long magnitude = 0;
+    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        if (magnitude <= kLimit) {
+            magnitude = magnitude * 10 + (text[i].unicode() - u'0');
+        }
+    }
+    if (negative) {
+        return magnitude >= kLimit ? INT_MIN : static_cast<int>(-magnitude);
+    }
+    return magnitude > INT_MAX ? INT_MAX : static_cast<int>(magnitude);
+}
+
+CGeneralPage::CGeneralPage() : CPropertyPage(kTemplateId) {
+    MapNotification(kIdcAdd, BN_CLICKED, [this] { OnAdd(); });
+    MapNotification(kIdcEdit, BN_CLICKED, [this] { OnEdit(); });
+    MapNotification(kIdcRemove, BN_CLICKED, [this] { OnRemove(); });
+    MapNotification(kIdcMoveUp, BN_CLICKED, [this] { OnMoveUp(); });
+    MapNotification(kIdcMoveDown, BN_CLICKED, [this] { OnMoveDown(); });
+    MapNotification(kIdcButtons, LBN_DBLCLK, [this] { OnEdit(); });
+}
+
+void CGeneralPage::DoDataExchange(CDataExchange& dx) {
+    DDX_Control(dx, kIdcButtons, m_listButtons);
+}
+
+BOOL CGeneralPage::OnInitDialog() {
+    const BOOL result = CPropertyPage::OnInitDialog();
+    if (!m_listButtons) {
+        return result;
+    }
+    // One batch for the whole menu: a menu of thousands of buttons would
+    // otherwise lay the list out once per line.
+    m_listButtons->setUpdatesEnabled(false);
+    for (const CMenuItem& button : m_aButtons) {
+        m_listButtons->AddString(button.m_strText);
+    }
+    m_listButtons->setUpdatesEnabled(true);
+    m_listButtons->SetCurSel(0);
+    return result;
+}
+
+bool CGeneralPage::OnNotify(const CNotification& notification) {
+    if (notification.m_nCode == PSN_HELP) {
+        OpenHelpFile();
+    }
+    return CPropertyPage::OnNotify(notification);
+}
+
+int CGeneralPage::SelectedButton() const {
+    const int s = m_listButtons ? m_listButtons->GetCurSel() : -1;
+    return s >= 0 && s < m_aButtons.size() ? s : -1;
+}
+
+void CGeneralPage::OnAdd() {
+    CButtonPropertiesDlg dialog;
+    dialog.m_pSiteStructure = m_pSiteStructure;
+    dialog.m_strText = QStringLiteral("Button");
+    dialog.m_nLayout = 0;
+    dialog.m_strIcon.clear();
+    dialog.m_bActive = 0;
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    CMenuItem button;
+    button.m_strText = dialog.m_strText;
+    button.m_strURL = IntToString(dialog.m_nLayout);
+    button.m_strIcon = dialog.m_strIcon;
+    button.m_bActive = dialog.m_bActive;
+    button.m_aItems = dialog.m_aItems;
+    m_aButtons.append(std::move(button));
+    if (m_listButtons) {
+        m_listButtons->SetCurSel(m_listButtons->AddString(dialog.m_strText));
+    }
+}
+
+void CGeneralPage::OnEdit() {
+    const int s = SelectedButton();
+    if (s < 0) {
+        return;
+    }
+    CButtonPropertiesDlg dialog;
+    {
+        const CMenuItem& button = m_aButtons[s];
+        dialog.m_pSiteStructure = m_pSiteStructure;
+        dialog.m_strText = button.m_strText;
+        dialog.m_strIcon = button.m_strIcon;
+        dialog.m_bActive = button.m_bActive;
+        dialog.m_nLayout = LayoutIndexOf(button.m_strURL);
+        dialog.m_aItems = button.m_aItems;
+    }
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    m_listButtons->DeleteString(s);
+    m_listButtons->InsertString(s, dialog.m_strText);
+    m_listButtons->SetCurSel(-1);
+    CMenuItem& button = m_aButtons[s];
+    button.m_strURL = IntToString(dialog.m_nLayout);
+    button.m_strText = dialog.m_strText;
+    button.m_strIcon = dialog.m_strIcon;
+    button.m_bActive = dialog.m_bActive;
+    button.m_aItems = dialog.m_aItems;
+}
+
+void CGeneralPage::OnRemove() {
+    const int s = SelectedButton();
+    if (s < 0) {
+        return;
+    }
+    m_listButtons->DeleteString(s);
+    m_listButtons->SetCurSel(-1);
+    m_aButtons.removeAt(s);
+}
+
+void CGeneralPage::OnMoveUp() {
+    const int s = SelectedButton();
+    if (s <= 0) {
+        return;
+    }
+    m_aButtons.swapItemsAt(s - 1, s);
+    m_listButtons->DeleteString(s - 1);
+    m_listButtons->InsertString(s, m_aButtons[s].m_strText);
+    m_listButtons->SetCurSel(s - 1);
+}
+
+void CGeneralPage::OnMoveDown() {
+    const int s = SelectedButton();
+    if (s < 0 || s + 1 >= m_listButtons->GetCount() || s + 1 >= m_aButtons.size()) {
+        return;
+    }
+    m_aButtons.swapItemsAt(s, s + 1);
+    m_listButtons->DeleteString(s + 1);
+    m_listButtons->InsertString(s, m_aButtons[s].m_strText);
+    m_listButtons->SetCurSel(s + 1);
+}

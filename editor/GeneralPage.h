@@ -1,0 +1,47 @@
+#pragma once
+// The sheet's General page: the menu's top-level buttons, one line each, to
+// add, edit, remove and reorder. It works on its own copy of the buttons,
+// which the sheet's opener copies in before and out after OK.
+
+#include "core/MenuItem.h"
+#include "platform/PropertyPage.h"
+
+class CListBox;
+class CXmlDocument;
+
+class CGeneralPage : public CPropertyPage {
+public:
+    static constexpr int kTemplateId = 31812;
+    static constexpr int kIdcButtons = 5026;
+    static constexpr int kIdcAdd = 5027;
+    static constexpr int kIdcEdit = 5028;
+    static constexpr int kIdcRemove = 5029;
+    static constexpr int kIdcMoveUp = 5037;
+    static constexpr int kIdcMoveDown = 5038;
+
+    CGeneralPage();
+
+    // Handed on to every Button Properties dialog; not owned.
+    CXmlDocument* m_pSiteStructure = nullptr;
+    CListBox* m_listButtons = nullptr;
+    CMenuItemArray m_aButtons;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    bool OnNotify(const CNotification& notification) override;
+
+    void OnAdd();
+    void OnEdit();
+    void OnRemove();
+    void OnMoveUp();
+    void OnMoveDown();
+
+private:
+    // The selected line when it names a record, else -1.
+    int SelectedButton() const;
+};
+
+// A button's layout text read as the C library's wide-text-to-int does:
+// leading white space, an optional sign, digits up to the first other
+// character; 0 without digits. Values past the int range clamp to its ends.
+int LayoutIndexOf(const CString& text);

@@ -1,0 +1,43 @@
+#include "editor/HelpFile.h"
+
+#include <dlfcn.h>
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include "platform/ModalRunner.h"
+
+namespace {
+
+// An address inside this code's own file: the module when it is loaded by a
+// host, the program itself when the code is linked into one.
+const char kInsideThisFile = 0;
+
+}  // namespace
+
+CString HelpFileForModule(const CString& modulePath) {
+    CString path = modulePath;
+    path.replace(QStringLiteral(".pgx64"), QStringLiteral(".pdf"), Qt::CaseSensitive);
+    path.replace(QStringLiteral(".pgx"), QStringLiteral(".pdf"), Qt::CaseSensitive);
+    path.replace(QStringLiteral(".upgx"), QStringLiteral(".pdf"), Qt::CaseSensitive);
+    return path;
+}
+
+CString ModuleFileOf(const void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr || *info.dli_fname == 0) {
+        return {};
+    }
+    // The loader gives the name the file was loaded by, which may be
+    // relative to the folder the program started in.
+    return QDir::cleanPath(QDir::current().absoluteFilePath(QFile::decodeName(info.dli_fname)));
+}
+
+void OpenHelpFile() {
+    const CString module = ModuleFileOf(&kInsideThisFile);
+    if (module.isEmpty()) {
+        return;
+    }
+    ModalRunner::OpenWithShell(QUrl::fromLocalFile(HelpFileForModule(module)));
+}

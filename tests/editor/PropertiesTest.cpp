@@ -1,0 +1,288 @@
+// The property editor as the host opens it: Properties on an extension
+// object, the sheet and its pages driven through the modal-run seam.
+
+#include <QColorDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+
+#include "controls/ColorPaletteLayout.h"
+#include "controls/ColorPicker.h"
+#include "core/PagewrightExtension.h"
+#include "editor/ArbelonSheet.h"
+#include "editor/HelpFile.h"
+#include "platform/Archive.h"
+#include "platform/ListBox.h"
+#include "tests/controls/ColorPickerTestSupport.h"
+#include "tests/editor/DialogTestUtil.h"
+
+namespace {
+
+QByteArray StoredBlock(CPagewrightExtension& object) {
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    object.Serialize(ar);
+    return bytes;
+}
+
+CPropertySheet& Sheet(QDialog& d) {
+    return dynamic_cast<CPropertySheet&>(d);
+}
+CGeneralPage& General(QDialog& d) {
+    return dynamic_cast<CGeneralPage&>(*Sheet(d).GetPage(0));
+}
+CStylePage& Style(QDialog& d) {
+    return dynamic_cast<CStylePage&>(*Sheet(d).GetPage(1));
+}
+void Click(QWidget& parent, int id) {
+    auto* button = Item<QPushButton>(parent, id);
+    ASSERT_TRUE(button && button->isEnabled()) << id;
+    button->click();
+}
+
+// The user opens a colour picker and goes to "More colours"; the system
+// colour dialog it opens is answered by ColourDialog's step.
+void PickColour(CStylePage& page, int id) {
+    auto* picker = Item<CColorPicker>(page, id);
+    ASSERT_TRUE(picker);
+    picker->click();
+    CColorPalettePopup* popup = picker->GetPopup();
+    ASSERT_TRUE(popup);
+    for (int i = 0; i < 300 && popup->GetHotEntry() != kPaletteMoreColors; ++i) {
+        SendKey(popup, Qt::Key_Right);
+    }
+    ASSERT_EQ(popup->GetHotEntry(), kPaletteMoreColors);
+    SendKey(popup, Qt::Key_Return);
+    FlushPopups();
+}
+
+CModalScript::Step ColourDialog(COLORREF colour) {
+    return [colour](QDialog& d) {
+        auto* colors = qobject_cast<QColorDialog*>(&d);
+        ASSERT_TRUE(colors);
+        colors->setCurrentColor(
+            QColor(int(GetRValue(colour)), int(GetGValue(colour)), int(GetBValue(colour))));
+        d.done(IDOK);
+    };
+}
+
+class PropertiesTest : public CScratchProfileTest {
+protected:
+    void SetUp() override {
+        CScratchProfileTest::SetUp();
+        RegisterPropertiesSheet();
+    }
+
+    // Runs Properties with `steps` for the sheet and the dialogs it opens.
+    void Run(const QList<CModalScript::Step>& steps, QWidget* owner = nullptr) {
+        CModalScript script;
+        for (const CModalScript::Step& step : steps) {
+            script.Then(step);
+        }
+        m_object.Properties(owner);
+        ExpectScriptDone(script);
+    }
+
+    CPagewrightExtension m_object;
+};
+
+TEST_F(PropertiesTest, SheetHasTheTwoPagesAndNoApply) {
+    QWidget owner;
+    Run({[&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Arbelon"));
+            EXPECT_EQ(d.parentWidget(), &owner);
+            auto* tabs = d.findChild<QTabWidget*>();
+            ASSERT_TRUE(tabs);
+            ASSERT_EQ(tabs->count(), 2);
+            EXPECT_EQ(tabs->tabText(0), QStringLiteral("General"));
+            EXPECT_EQ(tabs->tabText(1), QStringLiteral("Style"));
+            EXPECT_EQ(Sheet(d).GetActiveIndex(), 0);
+            QStringList buttons;
+            for (QPushButton* button : d.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+                buttons << button->text();
+            }
+            EXPECT_EQ(buttons, QStringList({"OK", "Cancel", "Help"}));
+            EXPECT_EQ(General(d).m_pSiteStructure, &m_object.m_siteStructure);
+            Click(d, IDCANCEL);
+        }},
+        &owner);
+}
+
+// How a sheet can end without OK.
+const std::pair<const char*, std::function<void(QDialog&)>> kEndings[] = {
+    {"Cancel", [](QDialog& d) { Click(d, IDCANCEL); }},
+    {"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+    {"close box", [](QDialog& d) { d.reject(); }},
+};
+
+TEST_F(PropertiesTest, EndingWithoutOkLeavesTheStoredBlockByteForByte) {
+    m_object.LoadBreakpointData(768, 0);
+    m_object.m_aButtons[1].m_strTarget = QStringLiteral("_blank");
+    const QByteArray before = StoredBlock(m_object);
+    for (const auto& [name, end] : kEndings) {
+        SCOPED_TRACE(name);
+        const auto edit = [](QDialog& d) {
+            auto& text = *Item<QLineEdit>(d, 5048);
+            text.setText(text.text() + QStringLiteral(" edited"));
+            Click(d, IDOK);
+        };
+        Run({[&](QDialog& d) {
+                 CGeneralPage& page = General(d);
+                 auto& list = *Item<CListBox>(page, CGeneralPage::kIdcButtons);
+                 Click(page, CGeneralPage::kIdcAdd);
+                 list.SetCurSel(0);
+                 Click(page, CGeneralPage::kIdcEdit);
+                 list.SetCurSel(1);
+                 Click(page, CGeneralPage::kIdcMoveDown);
+                 Click(page, CGeneralPage::kIdcMoveDown);
+                 list.SetCurSel(2);
+                 Click(page, CGeneralPage::kIdcRemove);
+                 ASSERT_TRUE(Sheet(d).SetActivePage(1));
+                 CStylePage& style = Style(d);
+                 PickText(Item<QComboBox>(style, CStylePage::kIdcFontSize), QStringLiteral("14"));
+                 PickText(Item<QComboBox>(style, CStylePage::kIdcHeaderSize), QStringLiteral("96"));
+                 Pick(Item<QComboBox>(style, CStylePage::kIdcFontName), 0);
+                 Pick(Item<QComboBox>(style, 148), 5);
+                 Item<QLineEdit>(style, 5058)->setText(QStringLiteral("50"));
+                 Item<QLineEdit>(style, 5069)->setText(QStringLiteral("Navigation"));
+                 PickColour(style, 164);
+                 PickColour(style, 153);
+                 ASSERT_TRUE(Sheet(d).SetActivePage(0));
+                 EXPECT_EQ(style.m_nFontSize, 14);
+                 EXPECT_EQ(style.m_nHeaderSize, 96);
+                 EXPECT_EQ(style.m_nPaddingLeft, 50);
+                 EXPECT_EQ(style.m_nAppearance, 5);
+                 EXPECT_EQ(style.m_crHeader, RGB(0x12, 0x34, 0x56));
+                 EXPECT_EQ(style.m_crBackground, RGB(1, 2, 3));
+                 EXPECT_EQ(page.m_aButtons.size(), 4);
+                 end(d);
+             },
+             edit, edit, ColourDialog(RGB(0x12, 0x34, 0x56)), ColourDialog(RGB(1, 2, 3))});
+        EXPECT_EQ(StoredBlock(m_object), before);
+        EXPECT_FALSE(m_object.m_mapBreakpointData.contains(QStringLiteral("768")));
+    }
+}
+
+TEST_F(PropertiesTest, OkWritesBackAndFilesTheSizesUnderTheCurrentBreakpoint) {
+    m_object.LoadBreakpointData(768, 0);
+    m_object.m_nMeasureFontSize = 23;
+    m_object.m_nBorderWidth = 3;
+    m_object.m_aButtons[0].m_strTarget = QStringLiteral("_top");
+    Run({[](QDialog& d) {
+        Click(General(d), CGeneralPage::kIdcMoveDown);
+        ASSERT_TRUE(Sheet(d).SetActivePage(1));
+        PickText(Item<QComboBox>(Style(d), CStylePage::kIdcFontSize), QStringLiteral("14"));
+        Item<QLineEdit>(Style(d), 5060)->setText(QStringLiteral("-7"));
+        Click(d, IDOK);
+    }});
+    ASSERT_EQ(m_object.m_aButtons.size(), 4);
+    EXPECT_EQ(m_object.m_aButtons[0].m_strText, QStringLiteral("SERVICES"));
+    EXPECT_EQ(m_object.m_aButtons[1].m_strText, QStringLiteral("ABOUT"));
+    EXPECT_EQ(m_object.m_aButtons[1].m_strTarget, QStringLiteral("_top"));
+    EXPECT_EQ(m_object.m_aButtons[1].m_aItems.size(), 4);
+    EXPECT_EQ(m_object.m_nFontSize, 14);
+    EXPECT_EQ(m_object.m_nPaddingTop, -7);
+    EXPECT_EQ(m_object.m_mapBreakpointData.value(QStringLiteral("768")), QStringLiteral("14|12"));
+    EXPECT_EQ(m_object.m_mapBreakpointData.value(QStringLiteral("-1")), QStringLiteral("10|12"));
+    EXPECT_EQ(m_object.m_mapBreakpointData.size(), 2);
+    // Settings the editor does not show stay as they were.
+    EXPECT_EQ(m_object.m_nMeasureFontSize, 23);
+    EXPECT_EQ(m_object.m_nBorderWidth, 3);
+    // The link enumeration follows the new order.
+    EXPECT_EQ(m_object.GetURL(0), QStringLiteral("1"));
+}
+
+TEST_F(PropertiesTest, OkWithoutChangesKeepsEveryValueEvenOddOnes) {
+    m_object.m_strFontName = QStringLiteral("No Such Font Anywhere");
+    m_object.m_nFontSize = 17;
+    m_object.m_nHeaderSize = 1000;
+    m_object.m_nAppearance = 9;
+    m_object.m_crText = 0x12345678;
+    m_object.m_crBorder = 0xFF000000;
+    m_object.m_aButtons[2].m_strURL = QStringLiteral("two");
+    m_object.m_aButtons[3].m_strIcon = QStringLiteral("no-such-icon");
+    m_object.m_aButtons[3].m_bActive = 1;
+    m_object.StoreBreakpointData();
+    const QByteArray before = StoredBlock(m_object);
+    Run({[](QDialog& d) { Click(d, IDOK); }});
+    EXPECT_EQ(StoredBlock(m_object), before);
+}
+
+TEST_F(PropertiesTest, TenThousandButtonsAndLongTextsComeBackWhole) {
+    const CMenuItem button = m_object.m_aButtons[0];
+    m_object.m_aButtons.clear();
+    for (int i = 0; i < 10000; ++i) {
+        m_object.m_aButtons.append(button);
+        m_object.m_aButtons.back().m_strText = QStringLiteral("B%1").arg(i);
+        m_object.m_aButtons.back().m_strURL = QString::number(i % 5);
+    }
+    CMenuItem& last = m_object.m_aButtons.back();
+    last.m_strText = QString(100000, u'w');
+    last.m_aItems[0].m_aItems[0].m_strURL =
+        QStringLiteral("https://example.com/") + QString(100000, u'p');
+    m_object.m_strMobileTitle = QString(100000, u't');
+    const QByteArray before = StoredBlock(m_object);
+    Run({[](QDialog& d) {
+        auto& list = *Item<CListBox>(General(d), CGeneralPage::kIdcButtons);
+        EXPECT_EQ(list.GetCount(), 10000);
+        EXPECT_EQ(list.GetText(9998), QStringLiteral("B9998"));
+        EXPECT_EQ(list.GetText(9999).size(), 100000);
+        Click(d, IDOK);
+    }});
+    EXPECT_EQ(StoredBlock(m_object), before);
+}
+
+TEST_F(PropertiesTest, HelpOnEitherPageOpensTheGuideOfTheCodesOwnFile) {
+    CModalScript script;
+    script.Then([](QDialog& d) {
+        Click(d, IDHELP);
+        EXPECT_TRUE(d.isVisible());
+        Click(d, IDCANCEL);
+    });
+    m_object.Properties(nullptr);
+    ExpectScriptDone(script);
+    // Linked into this program, the code's own file is the program, whose
+    // name has none of the module endings.
+    ASSERT_EQ(script.OpenedWithShell().size(), 1);
+    EXPECT_EQ(
+        script.OpenedWithShell()[0],
+        QUrl::fromLocalFile(QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath()));
+}
+
+TEST(HelpFile, ModuleEndingsBecomePdfInOrderWholePathCaseSensitive) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/opt/bin/Arbelon.upgx", "/opt/bin/Arbelon.pdf"},
+        {"/opt/bin/Arbelon.pgx", "/opt/bin/Arbelon.pdf"},
+        {"/opt/bin/Arbelon.pgx64", "/opt/bin/Arbelon.pdf"},
+        {"/opt/my.pgx/Arbelon.upgx", "/opt/my.pdf/Arbelon.pdf"},
+        {"/opt/my.pgx64x/Arbelon.pgx", "/opt/my.pdfx/Arbelon.pdf"},
+        {"/opt/d.upgx64/Arbelon.upgx", "/opt/d.pdf64/Arbelon.pdf"},
+        {"/opt/bin/Arbelon.UPGX", "/opt/bin/Arbelon.UPGX"},
+        {"/opt/bin/Arbelon.dll", "/opt/bin/Arbelon.dll"},
+    };
+    for (const auto& [module, guide] : cases) {
+        EXPECT_EQ(HelpFileForModule(QString::fromLatin1(module)), QString::fromLatin1(guide))
+            << module;
+    }
+}
+
+TEST(HelpFile, TheLoadedModuleFindsItsOwnFileAndTheBuiltGuideBesideIt) {
+    QLibrary module(QStringLiteral(ARBELON_MODULE_PATH));
+    ASSERT_TRUE(module.load()) << module.errorString().toStdString();
+    const void* inside = reinterpret_cast<const void*>(module.resolve("CreateExtensionObject"));
+    ASSERT_TRUE(inside);
+    const QFileInfo file(QStringLiteral(ARBELON_MODULE_PATH));
+    const QString found = ModuleFileOf(inside);
+    EXPECT_EQ(found, file.absoluteFilePath());
+    EXPECT_NE(found, QCoreApplication::applicationFilePath());
+    const QString guide = HelpFileForModule(found);
+    EXPECT_EQ(guide, file.absolutePath() + QStringLiteral("/Arbelon.pdf"));
+    EXPECT_TRUE(QFileInfo(guide).isFile()) << guide.toStdString();
+}
+
+}  // namespace
