@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <csignal>
 
 #include "core/PagewrightExtension.h"
+#include "editor/ArbelonSheet.h"
+#include "editor/GeneralPage.h"
 #include "host/ModuleLoader.h"
 #include "host/ProjectFiles.h"
 #include "host/designer/DesignView.h"
@@ -197,6 +200,62 @@ TEST_F(DesignWindowTest, PropertiesRunOwnedByTheWindowAndEachOkIsOneUndoStep) {
     Script({SetTitle(QStringLiteral("Second"))}, [&] { m_window->EditProperties(); });
     m_window->Undo();
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Navigation"));
+}
+
+// The module's own editor, in this process so that its dialogs run through
+// the test's seam: a button added on the General page is one undo step.
+class CEditorFactory : public CObjectFactory {
+public:
+    ObjectPtr Create() override { return std::make_shared<CPagewrightExtension>(); }
+    QString Description() override { return QString(); }
+    QString ModulePath() override { return QStringLiteral(ARBELON_MODULE_PATH); }
+};
+
+TEST_F(DesignWindowTest, AButtonAddedInThePropertySheetIsShownSavedAndUndone) {
+    RegisterPropertiesSheet();
+    CEditorFactory factory;
+    CDesignDocument document(factory);
+    CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+    window.show();
+    const auto click = [](QWidget& parent, int id) {
+        auto* button = dynamic_cast<QAbstractButton*>(FindDlgItem(&parent, id));
+        ASSERT_TRUE(button && button->isEnabled()) << id;
+        button->click();
+    };
+    QWidget* owner = nullptr;
+    Script({[&](QDialog& sheet) {
+                owner = sheet.parentWidget();
+                EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Arbelon"));
+                auto& pages = dynamic_cast<CPropertySheet&>(sheet);
+                click(*pages.GetPage(0), CGeneralPage::kIdcAdd);
+                click(sheet, IDOK);
+            },
+            [&](QDialog& button) {
+                EXPECT_EQ(button.windowTitle(), QStringLiteral("Button Properties"));
+                auto* text = dynamic_cast<QLineEdit*>(FindDlgItem(&button, 5048));
+                ASSERT_NE(text, nullptr);
+                text->setText(QStringLiteral("SHOP"));
+                click(button, IDOK);
+            }},
+           [&] { window.EditProperties(); });
+    EXPECT_EQ(owner, &window);
+    auto& object = static_cast<CPagewrightExtension&>(document.Object());
+    ASSERT_EQ(object.m_aButtons.size(), 5);
+    EXPECT_EQ(object.m_aButtons[4].m_strText, QStringLiteral("SHOP"));
+    EXPECT_TRUE(window.isWindowModified());
+
+    const QString path = File(QStringLiteral("shop.pwx"));
+    Script({ChooseFile(path)}, [&] { EXPECT_TRUE(window.Save()); });
+    const auto saved = Read(ReadFile(path));
+    ASSERT_EQ(saved->m_aButtons.size(), 5);
+    EXPECT_EQ(saved->m_aButtons[4].m_strText, QStringLiteral("SHOP"));
+
+    window.Undo();
+    EXPECT_EQ(object.m_aButtons.size(), 4);
+    EXPECT_TRUE(window.isWindowModified()) << "the file holds the button";
+    window.Redo();
+    EXPECT_EQ(object.m_aButtons.size(), 5);
+    EXPECT_FALSE(window.isWindowModified());
 }
 
 TEST_F(DesignWindowTest, DoubleClickAltReturnAndTheToolbarOpenProperties) {

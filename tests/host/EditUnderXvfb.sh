@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The design window as a person uses it: the real program on a virtual X
 # display, driven with real key and mouse events. It makes a project from
-# scratch, saves it with Ctrl+S, quits with Ctrl+Q, and the saved file must
-# hold what was made. Screenshots of each width go to SHOTS.
+# scratch: a double-click opens the property sheet, Alt+Return opens it
+# again to add a button through its dialogs; Ctrl+S saves, Ctrl+Q quits, and
+# the saved file must hold the new button. Screenshots of each width and of
+# the open sheet go to SHOTS.
 #   EditUnderXvfb.sh PAGEWRIGHT SHOTS
 set -euo pipefail
 
@@ -35,6 +37,44 @@ window() {
     echo "$id"
 }
 
+# Gives window $1 the keyboard. The pause lets the toolkit take the focus it
+# was given before the first key arrives; no outcome is judged by time.
+focus() {
+    xdotool windowfocus --sync "$1"
+    sleep 0.5
+}
+
+# True once no visible window is named $1, waiting up to $2 tenths.
+closed() {
+    local i
+    for ((i = 0; i < $2; ++i)); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Presses key $2 in window $1 until no window named $3 is left: a key that
+# reaches a window before it takes the keyboard is simply pressed again.
+close_with() {
+    local i
+    for ((i = 0; i < 5; ++i)); do
+        focus "$1"
+        xdotool key "$2"
+        closed "$3" 30 && return 0
+    done
+    fail "$2 did not close $3"
+}
+
+# Clicks the sheet's OK with the mouse: the first of OK, Cancel and Help at
+# its bottom right. (Return would press Add..., which has the focus.)
+click_ok() {
+    local WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+    xdotool mousemove --window "$1" $((WIDTH - 222)) $((HEIGHT - 23)) click 1
+    closed "$2" 50 || fail "OK did not close $2"
+}
+
 shot() {
     sleep 0.5  # let the repaint reach the screen; nothing is asserted on time
     import -window root "$shots/$1.png"
@@ -43,12 +83,28 @@ shot() {
 QT_QPA_PLATFORM=xcb "$program" edit "$project" >"$work/out.txt" 2>&1 &
 pid=$!
 main="$(window 'scratch\.pwx')"
-xdotool windowfocus --sync "$main"
+focus "$main"
 
-# A double-click on the bar opens the properties; Escape leaves them.
+# A double-click on the bar opens the property sheet; Escape leaves it.
 xdotool mousemove --window "$main" 120 95 click --repeat 2 --delay 80 1
-sleep 0.5
-xdotool key Escape
+sheet="$(window '^Arbelon$')"
+close_with "$sheet" Escape '^Arbelon$'
+
+# Alt+Return opens it again; Add... on the General page, a text typed into
+# Button Properties, OK there and OK on the sheet.
+focus "$main"
+xdotool key alt+Return
+sheet="$(window '^Arbelon$')"
+focus "$sheet"
+shot designer-properties
+xdotool key alt+a
+dialog="$(window '^Button Properties$')"
+focus "$dialog"
+xdotool key ctrl+a
+xdotool type --delay 20 'XVFB BUTTON'
+close_with "$dialog" Return '^Button Properties$'
+click_ok "$sheet" '^Arbelon$'
+focus "$main"
 
 xdotool key ctrl+1
 shot designer-phone
@@ -68,4 +124,5 @@ wait "$pid" || status=$?
 
 "$program" dump "$project" >"$work/dump.json" || fail "the saved project does not load"
 grep -q '"SOCIAL MEDIA"' "$work/dump.json" || fail "the saved project lacks the default buttons"
+grep -q '"XVFB BUTTON"' "$work/dump.json" || fail "the saved project lacks the button added"
 echo "PASS: saved $(stat -c %s "$project") bytes; screenshots in $shots"
