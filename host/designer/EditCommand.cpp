@@ -1,6 +1,7 @@
 // edit: the design window.
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include "host/Commands.h"
 #include "host/HostError.h"
@@ -10,8 +11,15 @@
 #include "host/designer/DesignDocument.h"
 #include "host/designer/DesignWindow.h"
 #include "host/designer/ObjectFactory.h"
+#include "platform/MessageBox.h"
 
 namespace {
+
+// A platform a person looks at, where a message box can be answered.
+bool HasVisibleDisplay() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
+}
 
 const COptionSpec kSite{QStringLiteral("--site")};
 const COptionSpec kBreakpoints{QStringLiteral("--breakpoints")};
@@ -19,19 +27,27 @@ const COptionSpec kBreakpoints{QStringLiteral("--breakpoints")};
 void RunEdit(const CParsedArgs& args, CCommandContext& context) {
     const CBreakpointChoices breakpoints = CBreakpointChoices::Parse(
         args.Value(kBreakpoints.name, QString::fromLatin1(CBreakpointChoices::kDefaultList)));
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        throw CHostError(QStringLiteral("the design window needs a graphical application"));
+    }
     CModuleObjectFactory factory(ModuleFor(args, context));
     CDesignDocument document(factory);
     // What the command line names must be readable before a window opens:
-    // the same one-line errors as every other command.
-    if (args.Has(kSite.name)) {
-        document.SetSite(DecodeSiteText(ReadInputFile(args.Value(kSite.name))));
-    }
-    const QString project = args.positional.value(0);
-    if (!project.isEmpty()) {
-        document.OpenOrCreate(project);
-    }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-        throw CHostError(QStringLiteral("the design window needs a graphical application"));
+    // the same one-line errors as every other command, shown on the display
+    // too, since a desktop launch has no terminal to read them in.
+    try {
+        if (args.Has(kSite.name)) {
+            document.SetSite(DecodeSiteText(ReadInputFile(args.Value(kSite.name))));
+        }
+        const QString project = args.positional.value(0);
+        if (!project.isEmpty()) {
+            document.OpenOrCreate(project);
+        }
+    } catch (const CHostError& e) {
+        if (HasVisibleDisplay()) {
+            AfxMessageBox(QStringLiteral("pagewright: ") + e.Message(), MB_OK | MB_ICONSTOP);
+        }
+        throw;
     }
     CDesignWindow window(document, breakpoints);
     window.show();
