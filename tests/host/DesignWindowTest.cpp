@@ -632,3 +632,21 @@ TEST(EditCommand, BadInputOnTheCommandLineIsOneLineAndNoWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditCommand, WithoutADisplayItSaysSoInsteadOfHidingItsWindow) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ARBELON_HOST_PATH), {QStringLiteral("edit")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError(),
+              "pagewright: edit: no display (set DISPLAY, or QT_QPA_PLATFORM)\n");
+}
+
+}  // namespace
