@@ -17,6 +17,13 @@ fi
 program="$2"
 shots="$3"
 
+# In a sanitized build, the X platform's own libraries are not judged: the
+# session bus keeps allocations to the end, and the keyboard-map library
+# copies strings that strict string checks take for overruns.
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/XvfbLeaks.supp:print_suppressions=0"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 project="$work/scratch.pwx"
