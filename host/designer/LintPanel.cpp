@@ -47,8 +47,16 @@ CLintPanel::CLintPanel(QWidget* parent)
     m_pList->setTextElideMode(Qt::ElideMiddle);
     m_pList->header()->setStretchLastSection(true);
     m_pList->header()->setSectionResizeMode(QHeaderView::Interactive);
-    m_pList->setColumnWidth(kSeverityColumn, 90);
-    m_pList->setColumnWidth(kWhereColumn, 320);
+    // Wide enough for a link of a new object's menu, the deepest place most
+    // findings name; longer ones are elided and shown whole as tooltips.
+    const QFontMetrics metrics = m_pList->fontMetrics();
+    const int iconSpace = m_pList->style()->pixelMetric(QStyle::PM_SmallIconSize) + 16;
+    m_pList->setColumnWidth(kSeverityColumn,
+                            iconSpace + metrics.horizontalAdvance(QStringLiteral("warning")));
+    m_pList->setColumnWidth(
+        kWhereColumn,
+        16 + metrics.horizontalAdvance(QStringLiteral(
+                 "button 4 \"SOCIAL MEDIA\" > group \"Group 4\" > link 4 \"Pagewright\"")));
 
     m_errorIcon = style()->standardIcon(QStyle::SP_MessageBoxCritical);
     m_warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);

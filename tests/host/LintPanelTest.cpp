@@ -202,15 +202,16 @@ TEST(LintPanel, IsNamedAndWorksByKeyboard) {
     EXPECT_EQ(list.currentItem(), list.topLevelItem(1));
 }
 
-// A new object's findings as a picture in the build folder, to look at.
+// A new object's warnings and one error, as a picture in the build folder
+// to look at.
 TEST(LintPanel, RendersTheNewObjectsFindings) {
     CPagewrightExtension object;
     Link(object, 1, 2, 3).m_strURL.clear();
     CLintPanel panel;
-    panel.resize(900, 180);
+    panel.resize(1100, 180);
     panel.Refresh(Block(object));
     const QImage image = GrabWidget(panel);
-    ASSERT_EQ(image.size(), QSize(900, 180) * image.devicePixelRatio());
+    ASSERT_EQ(image.size(), QSize(1100, 180) * image.devicePixelRatio());
     EXPECT_TRUE(
         image.save(QDir(QCoreApplication::applicationDirPath()).filePath("lint_panel.png")));
 }
