@@ -1,7 +1,5 @@
 #include "editor/GeneralPage.h"
 
-#include <climits>
-
 #include "css/CssFormat.h"
 #include "editor/ButtonPropertiesDlg.h"
 #include "editor/HelpFile.h"
@@ -9,32 +7,10 @@
 #include "platform/ListBox.h"
 #include "platform/ModalRunner.h"
 #include "platform/Notification.h"
+#include "platform/WideTextToInt.h"
 
 int LayoutIndexOf(const CString& text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto blank = [](QChar c) {
-        return c == u' ' || (c.unicode() >= u'\t' && c.unicode() <= u'\r');
-    };
-    while (i < n && blank(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    constexpr long long kLimit = static_cast<long long>(INT_MAX) + 1;
-    long long magnitude = 0;
-    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        if (magnitude <= kLimit) {
-            magnitude = magnitude * 10 + (text[i].unicode() - u'0');
-        }
-    }
-    if (negative) {
-        return magnitude >= kLimit ? INT_MIN : static_cast<int>(-magnitude);
-    }
-    return magnitude > INT_MAX ? INT_MAX : static_cast<int>(magnitude);
+    return WideTextToInt(text);
 }
 
 CGeneralPage::CGeneralPage() : CPropertyPage(kTemplateId) {

@@ -15,27 +15,14 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/FrameBudget.h"
 #include "core/XmlDocument.h"
 #include "editor/LinkDlg.h"
 #include "platform/TemplateControls.h"
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr int kPages = 1000;
-
-template <typename Frame>
-void MeasureFrames(benchmark::State& state, Frame&& frame) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        frame();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (state.iterations() > 0) {
-        state.counters["budget_share"] =
-            elapsed.count() / double(state.iterations()) / kFrameBudgetSeconds;
-    }
-}
 
 CXmlDocument& Site() {
     static CXmlDocument document;

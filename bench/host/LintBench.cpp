@@ -1,21 +1,30 @@
 // The audit of a project against its site: the cost per link as the menu
-// grows a hundredfold.
+// grows a hundredfold, and the design window's findings panel refilled after
+// a change, against one 60 Hz frame and the 100 ms of an answer that feels
+// instant.
 
+#include <QApplication>
 #include <QString>
 
+#include "bench/FrameBudget.h"
 #include "bench/output/RatioReporter.h"
 #include "core/XmlDocument.h"
+#include "host/designer/LintPanel.h"
 #include "host/lint/LintSite.h"
 #include "host/lint/ProjectLinter.h"
+#include "platform/Archive.h"
 #include "platform/TextMeasurer.h"
 
 namespace {
 
 constexpr int kPages = 100;
 
+constexpr double kInstantSeconds = 0.100;
+
 // Buttons of 10 groups of 10 links: web addresses, pages of the site with
-// and without bookmarks, mail addresses and special links.
-CLintProject BuildProject(int links) {
+// and without bookmarks, mail addresses and special links; or, `faulty`,
+// every link left as the link dialog fills it in, each one a finding.
+CLintProject BuildProject(int links, bool faulty = false) {
     CLintProject p;
     p.m_strFontName = QStringLiteral("Arial");
     p.m_nFontSize = 10;
@@ -65,6 +74,9 @@ CLintProject BuildProject(int links) {
                         link.m_strURL = QStringLiteral("smartlink://next");
                         break;
                 }
+                if (faulty) {
+                    link.m_strURL = QStringLiteral("http://");
+                }
                 group.m_aItems.append(link);
             }
             button.m_aItems.append(group);
@@ -105,10 +117,88 @@ void BM_Lint(benchmark::State& state) {
 }
 BENCHMARK(BM_Lint)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+void WriteMenu(CArchive& ar, const QList<CLintItem>& items) {
+    ar.WriteCount(std::uint32_t(items.size()));
+    for (const CLintItem& item : items) {
+        ar.WriteString(item.m_strText);
+        ar.WriteString(item.m_strURL);
+        ar.WriteString(item.m_strTarget);
+        ar.WriteString(item.m_strIcon);
+        ar.WriteInt32(item.m_bActive);
+        WriteMenu(ar, item.m_aItems);
+    }
+}
+
+// The block the object would store for `p`, as the window hands it over.
+QByteArray StoreLintBlock(const CLintProject& p) {
+    QByteArray block;
+    CArchive ar(&block, CArchive::store);
+    ar.WriteInt32(p.version);
+#define ARBELON_BENCH_WRITE_Int32(field) ar.WriteInt32(p.field)
+#define ARBELON_BENCH_WRITE_Color(field) ar.WriteUInt32(p.field)
+#define ARBELON_BENCH_WRITE_String(field) ar.WriteString(p.field)
+#define ARBELON_BENCH_WRITE_Menu(field) WriteMenu(ar, p.field)
+#define ARBELON_BENCH_WRITE(kind, field) ARBELON_BENCH_WRITE_##kind(field);
+    ARBELON_PERSISTED_FIELDS(ARBELON_BENCH_WRITE)
+#undef ARBELON_BENCH_WRITE
+#undef ARBELON_BENCH_WRITE_Menu
+#undef ARBELON_BENCH_WRITE_String
+#undef ARBELON_BENCH_WRITE_Color
+#undef ARBELON_BENCH_WRITE_Int32
+    ar.WriteCount(std::uint32_t(p.m_mapBreakpointData.size()));
+    for (const auto& [key, value] : p.m_mapBreakpointData) {
+        ar.WriteString(key);
+        ar.WriteString(value);
+    }
+    return block;
+}
+
+// One refresh of the shown panel after an edit: the block read, the audit
+// with the real fonts, the list refilled, laid out and painted. Argument 1
+// makes every link a finding, so the list holds 10^4 rows.
+void BM_LintPanelRefresh(benchmark::State& state) {
+    const int links = int(state.range(0));
+    const bool faulty = state.range(1) != 0;
+    const QByteArray block = StoreLintBlock(BuildProject(links, faulty));
+    CXmlDocument document;
+    document.Parse(SiteText());
+    const CLintSite site = CLintSite::FromDocument(document);
+    CLintOptions options;
+    options.site = &site;
+    CLintPanel panel;
+    panel.resize(900, 300);
+    panel.show();
+    panel.Refresh(block, options);
+    const qsizetype expected = faulty ? links : 0;
+    if (panel.Report().Count(ELintSeverity::kError) != expected) {
+        state.SkipWithError("the panel does not list the project's link errors");
+        return;
+    }
+    MeasureFrames(state, [&] {
+        panel.Refresh(block, options);
+        QCoreApplication::processEvents();
+    });
+    state.counters["instant_share"] =
+        state.counters["budget_share"] * kFrameBudgetSeconds / kInstantSeconds;
+    state.SetItemsProcessed(state.iterations() * links);
+}
+BENCHMARK(BM_LintPanelRefresh)
+    ->Args({100, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv,
-                         {{"links per second, 10^4 links over 10^2 (1 = linear)", "BM_Lint/10000",
-                           "BM_Lint/100", "items_per_second"}});
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return RunWithRatios(
+        argc, argv,
+        {{"links per second, 10^4 links over 10^2 (1 = linear)", "BM_Lint/10000", "BM_Lint/100",
+          "items_per_second"},
+         {"panel links per second, 10^4 links over 10^2", "BM_LintPanelRefresh/10000/0",
+          "BM_LintPanelRefresh/100/0", "items_per_second"},
+         {"panel refresh over the bare audit, 10^4 links", "BM_LintPanelRefresh/10000/0",
+          "BM_Lint/10000", "items_per_second"}});
 }

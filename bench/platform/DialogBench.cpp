@@ -8,24 +8,10 @@
 #include <QImage>
 #include <chrono>
 
+#include "bench/FrameBudget.h"
 #include "platform/Dialog.h"
 
 namespace {
-
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-
-template <typename Frame>
-void MeasureFrames(benchmark::State& state, Frame&& frame) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        frame();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (state.iterations() > 0) {
-        state.counters["budget_share"] =
-            elapsed.count() / double(state.iterations()) / kFrameBudgetSeconds;
-    }
-}
 
 // Made, placed, polished and laid out, not painted.
 void BM_BuildTemplate(benchmark::State& state) {

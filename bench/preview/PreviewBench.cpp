@@ -8,28 +8,12 @@
 #include <QPainter>
 #include <chrono>
 
+#include "bench/FrameBudget.h"
 #include "controls/IconTable.h"
 #include "core/PagewrightExtension.h"
 #include "platform/PainterDeviceContext.h"
 
 namespace {
-
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-
-// Runs `frame` in the benchmark loop and reports the mean time per frame
-// as a share of the frame budget.
-template <typename Frame>
-void MeasureFrames(benchmark::State& state, Frame&& frame) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        frame();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (state.iterations() > 0) {
-        state.counters["budget_share"] =
-            elapsed.count() / double(state.iterations()) / kFrameBudgetSeconds;
-    }
-}
 
 void DrawInto(QImage& image, CPagewrightExtension& ext) {
     QPainter painter(&image);

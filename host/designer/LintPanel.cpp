@@ -1,0 +1,112 @@
+#include "host/designer/LintPanel.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "host/HostError.h"
+#include "host/lint/LintProject.h"
+#include "platform/QtTextMeasurer.h"
+
+namespace {
+
+// The last line of the command's output, so the two never word it apart.
+QString CountLine(const CLintReport& report) {
+    const QByteArray text = report.ToText();
+    const qsizetype end = text.endsWith('\n') ? text.size() - 1 : text.size();
+    const qsizetype start = text.lastIndexOf('\n', end - 1) + 1;
+    return QString::fromUtf8(text.mid(start, end - start));
+}
+
+}  // namespace
+
+CLintPanel::CLintPanel(QWidget* parent)
+    : QWidget(parent), m_pMeasurer(std::make_unique<CQtTextMeasurer>()) {
+    setAccessibleName(QStringLiteral("Findings"));
+
+    m_pSummary = new QLabel(this);
+    m_pSummary->setAccessibleName(QStringLiteral("Findings summary"));
+
+    m_pList = new QTreeWidget(this);
+    m_pList->setAccessibleName(QStringLiteral("Findings list"));
+    m_pList->setColumnCount(kColumnCount);
+    m_pList->setHeaderLabels(
+        {QStringLiteral("Severity"), QStringLiteral("Where"), QStringLiteral("Message")});
+    m_pList->setRootIsDecorated(false);
+    m_pList->setItemsExpandable(false);
+    m_pList->setAllColumnsShowFocus(true);
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Thousands of rows are refilled after every change: no measuring of
+    // every row for its height or the columns for their widths.
+    m_pList->setUniformRowHeights(true);
+    m_pList->setWordWrap(false);
+    m_pList->setTextElideMode(Qt::ElideMiddle);
+    m_pList->header()->setStretchLastSection(true);
+    m_pList->header()->setSectionResizeMode(QHeaderView::Interactive);
+    // Wide enough for a link of a new object's menu, the deepest place most
+    // findings name; longer ones are elided and shown whole as tooltips.
+    const QFontMetrics metrics = m_pList->fontMetrics();
+    const int iconSpace = m_pList->style()->pixelMetric(QStyle::PM_SmallIconSize) + 16;
+    m_pList->setColumnWidth(kSeverityColumn,
+                            iconSpace + metrics.horizontalAdvance(QStringLiteral("warning")));
+    m_pList->setColumnWidth(
+        kWhereColumn,
+        16 + metrics.horizontalAdvance(QStringLiteral(
+                 "button 4 \"SOCIAL MEDIA\" > group \"Group 4\" > link 4 \"Pagewright\"")));
+
+    m_errorIcon = style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    m_warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_pSummary);
+    layout->addWidget(m_pList, 1);
+    setFocusProxy(m_pList);
+}
+
+CLintPanel::~CLintPanel() = default;
+
+void CLintPanel::Refresh(const QByteArray& storedBlock, const CLintOptions& options) {
+    const CLintProject project = ReadLintProject(storedBlock);
+    m_report = CProjectLinter(project, options, *m_pMeasurer).Run();
+    m_strSummary = CountLine(m_report);
+    m_pSummary->setText(m_strSummary);
+    Fill();
+    if (m_onSummary) {
+        m_onSummary(m_strSummary);
+    }
+}
+
+void CLintPanel::Fill() {
+    // A refresh follows every edit: the keyboard user stays on the same row
+    // rather than being sent back to the top each time.
+    const int current = m_pList->indexOfTopLevelItem(m_pList->currentItem());
+
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_report.Findings().size());
+    for (const CLintFinding& finding : m_report.Findings()) {
+        const bool error = finding.severity == ELintSeverity::kError;
+        // Menu texts may hold line breaks; a row stays one line.
+        const QString where = OneLine(finding.where);
+        const QString message = OneLine(finding.message);
+        auto* row =
+            new QTreeWidgetItem(QStringList{SeverityName(finding.severity), where, message});
+        row->setIcon(kSeverityColumn, error ? m_errorIcon : m_warningIcon);
+        row->setToolTip(kWhereColumn, where);
+        row->setToolTip(kMessageColumn, message);
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        rows.append(row);
+    }
+
+    m_pList->setUpdatesEnabled(false);
+    m_pList->clear();
+    m_pList->addTopLevelItems(rows);
+    if (current >= 0 && !rows.isEmpty()) {
+        m_pList->setCurrentItem(rows[std::min<qsizetype>(current, rows.size() - 1)]);
+    }
+    m_pList->setUpdatesEnabled(true);
+}

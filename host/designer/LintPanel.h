@@ -1,0 +1,56 @@
+#pragma once
+// The design window's list of what the audit finds in the object being
+// edited, refilled after every change, with the count line the command
+// prints for the status bar.
+
+#include <QByteArray>
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "host/lint/LintReport.h"
+#include "host/lint/ProjectLinter.h"
+
+class QLabel;
+class QTreeWidget;
+
+class CLintPanel : public QWidget {
+public:
+    // The list's columns, left to right.
+    enum EColumn { kSeverityColumn, kWhereColumn, kMessageColumn, kColumnCount };
+
+    explicit CLintPanel(QWidget* parent = nullptr);
+    ~CLintPanel() override;
+
+    // Audits the object's stored block and lists the findings in place of
+    // the previous ones. Throws CArchiveException for a damaged block and
+    // leaves the panel as it was.
+    void Refresh(const QByteArray& storedBlock, const CLintOptions& options = {});
+
+    // The last audit's findings; empty before the first refresh.
+    const CLintReport& Report() const { return m_report; }
+    // "2 errors, 3 warnings", as the command ends its output; empty before
+    // the first refresh.
+    const QString& Summary() const { return m_strSummary; }
+    // Called with the summary after every refresh (the status bar's text).
+    void SetSummaryCallback(std::function<void(const QString&)> callback) {
+        m_onSummary = std::move(callback);
+    }
+
+    QTreeWidget* FindingsList() const { return m_pList; }
+
+private:
+    void Fill();
+
+    QLabel* m_pSummary = nullptr;
+    QTreeWidget* m_pList = nullptr;
+    QIcon m_errorIcon;
+    QIcon m_warningIcon;
+    // The real fonts, as the command measures, so both report the same widths.
+    std::unique_ptr<CTextMeasurer> m_pMeasurer;
+    CLintReport m_report;
+    QString m_strSummary;
+    std::function<void(const QString&)> m_onSummary;
+};
