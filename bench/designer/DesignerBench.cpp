@@ -2,7 +2,8 @@
 // (the default bar and one of 50 buttons) and undoing one step of a project
 // of 10^4 links against the 16.7 ms frame of a 60 Hz display, and opening a
 // project of 1000 buttons and showing it against 100 ms (the window's view
-// rendered through grab(), which paints it whatever the platform exposes).
+// rendered through grab(), which paints it whatever the platform exposes;
+// opening and undoing include refreshing the findings panel).
 // budget_share is
 // the share of its budget one operation takes; below 1 it fits.
 

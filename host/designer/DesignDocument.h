@@ -24,6 +24,8 @@ public:
     bool IsDirty() const { return m_history.IsDirty(); }
     bool CanUndo() const { return m_history.CanUndo(); }
     bool CanRedo() const { return m_history.CanRedo(); }
+    // The block as it would be saved now.
+    const QByteArray& StoredBlock() const { return m_history.Current(); }
 
     // A fresh object with its defaults, without a file.
     void New();

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -19,12 +20,16 @@
 #include <QToolButton>
 #include <new>
 
+#include "core/XmlDocument.h"
 #include "host/HostError.h"
 #include "host/InstallPaths.h"
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
 #include "host/designer/DesignView.h"
+#include "host/designer/LintPanel.h"
 #include "host/designer/WidthPreset.h"
+#include "host/lint/LintSite.h"
+#include "platform/Archive.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalRunner.h"
 
@@ -55,10 +60,13 @@ CDesignWindow::CDesignWindow(CDesignDocument& document, CBreakpointChoices break
     m_pWidthLabel->setAccessibleName(QStringLiteral("Drawn width"));
     m_pMinimumLabel = new QLabel(this);
     m_pMinimumLabel->setAccessibleName(QStringLiteral("Minimum size"));
+    m_pFindingsLabel = new QLabel(this);
+    m_pFindingsLabel->setAccessibleName(QStringLiteral("Findings count"));
+    statusBar()->addPermanentWidget(m_pFindingsLabel);
     statusBar()->addPermanentWidget(m_pWidthLabel);
     statusBar()->addPermanentWidget(m_pMinimumLabel);
     statusBar()->setAccessibleName(QStringLiteral("Status"));
-    resize(1280, 480);
+    resize(1280, 640);
     ApplyPreset();
     Refresh();
     m_pView->setFocus();
@@ -101,6 +109,15 @@ void CDesignWindow::BuildCentre() {
     m_pArea->setWidget(page);
     m_pArea->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(m_pArea);
+
+    m_pFindings = new CLintPanel;
+    m_pFindings->setAccessibleName(QStringLiteral("Findings"));
+    auto* dock = new QDockWidget(QStringLiteral("Findings"), this);
+    dock->setObjectName(QStringLiteral("findingsDock"));
+    dock->setAccessibleName(QStringLiteral("Findings"));
+    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    dock->setWidget(m_pFindings);
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
 }
 
 void CDesignWindow::BuildMenus() {
@@ -159,6 +176,11 @@ void CDesignWindow::BuildMenus() {
         m_pPresetGroup->addAction(action);
     }
     view->addSeparator();
+    QAction* findings = findChild<QDockWidget*>(QStringLiteral("findingsDock"))->toggleViewAction();
+    findings->setObjectName(QStringLiteral("actionFindings"));
+    findings->setText(QStringLiteral("F&indings"));
+    findings->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    view->addAction(findings);
     AddAction(view, QStringLiteral("actionPreview"), QStringLiteral("Preview in &Browser"),
               QKeySequence(QStringLiteral("F5")), [this] { PreviewInBrowser(); })
         ->setIcon(look->standardIcon(QStyle::SP_MediaPlay));
@@ -298,6 +320,31 @@ void CDesignWindow::Refresh() {
     m_pMinimumLabel->setText(
         QStringLiteral("Minimum size: %1 \u00d7 %2 px").arg(minWidth).arg(minHeight));
     m_pView->SetObject(&m_document.Object());
+    RefreshFindings();
+}
+
+void CDesignWindow::RefreshFindings() {
+    const QByteArray& block = m_document.StoredBlock();
+    if (m_pLintSite && block == m_lintedBlock && m_document.SiteText() == m_strLintSiteText) {
+        return;
+    }
+    if (!m_pLintSite || m_document.SiteText() != m_strLintSiteText) {
+        CXmlDocument site;
+        site.Parse(m_document.SiteText());
+        m_pLintSite = std::make_unique<CLintSite>(CLintSite::FromDocument(site));
+        m_strLintSiteText = m_document.SiteText();
+    }
+    CLintOptions options;
+    options.site = m_pLintSite.get();
+    options.breakpoints = m_breakpoints.Widths();
+    try {
+        m_pFindings->Refresh(block, options);
+        m_lintedBlock = block;
+        m_pFindingsLabel->setText(m_pFindings->Summary());
+    } catch (const CArchiveException&) {
+        // The object stored a block it cannot read back: nothing to list.
+        m_pFindingsLabel->setText(QStringLiteral("findings unavailable"));
+    }
 }
 
 bool CDesignWindow::eventFilter(QObject* watched, QEvent* event) {

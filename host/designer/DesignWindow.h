@@ -14,6 +14,8 @@
 #include "host/designer/RecentFiles.h"
 
 class CDesignView;
+class CLintPanel;
+class CLintSite;
 class QActionGroup;
 class QComboBox;
 class QFileDialog;
@@ -36,6 +38,7 @@ public:
     // The width the bar is drawn at now.
     int DrawnWidth() const;
     QString StatusText() const;
+    CLintPanel& Findings() { return *m_pFindings; }
 
     // What the menu commands do; each reports a failure in a message box and
     // returns whether it went through.
@@ -74,6 +77,7 @@ private:
     void ApplyPreset();
     void Refresh();
     void RememberFile();
+    void RefreshFindings();
     bool Attempt(const std::function<void()>& act);
     void ShowError(const QString& line);
     QString AskPath(QFileDialog& dialog);
@@ -93,4 +97,9 @@ private:
     QActionGroup* m_pPresetGroup = nullptr;
     QLabel* m_pWidthLabel = nullptr;
     QLabel* m_pMinimumLabel = nullptr;
+    QLabel* m_pFindingsLabel = nullptr;
+    CLintPanel* m_pFindings = nullptr;
+    std::unique_ptr<CLintSite> m_pLintSite;
+    QString m_strLintSiteText;
+    QByteArray m_lintedBlock;
 };

@@ -26,6 +26,7 @@
 #include "host/ProjectFiles.h"
 #include "host/designer/DesignView.h"
 #include "host/designer/DesignWindow.h"
+#include "host/designer/LintPanel.h"
 #include "platform/MessageBox.h"
 #include "tests/editor/DialogTestUtil.h"
 
@@ -560,6 +561,20 @@ TEST_F(DesignWindowTest, HelpOpensTheGuideBesideTheModuleAndAboutNamesTheModule)
     Script({Answer(IDOK, &message)}, [&] { m_window->ShowAbout(); });
     EXPECT_TRUE(message.startsWith(QStringLiteral("Responsive Arbelon\nVersion 10")))
         << message.toStdString();
+}
+
+// The findings follow every change: white text on a white button is an
+// error once the edit is made, and gone again after undo.
+TEST_F(DesignWindowTest, FindingsFollowEachChangeAndUndo) {
+    const qsizetype before = m_window->Findings().Report().Count(ELintSeverity::kError);
+    Object().m_crBackground = RGB(255, 255, 255);
+    Object().m_crBackgroundActive = RGB(255, 255, 255);
+    EditTitle(QStringLiteral("Unreadable"));
+    const qsizetype after = m_window->Findings().Report().Count(ELintSeverity::kError);
+    EXPECT_GT(after, before);
+    m_window->Undo();
+    EXPECT_EQ(m_window->Findings().Report().Count(ELintSeverity::kError), before);
+    EXPECT_FALSE(m_window->Findings().Summary().isEmpty());
 }
 
 TEST_F(DesignWindowTest, EveryControlAndActionIsNamed) {
