@@ -124,8 +124,11 @@ TEST_F(PropertiesTest, EndingWithoutOkLeavesTheStoredBlockByteForByte) {
     m_object.LoadBreakpointData(768, 0);
     m_object.m_aButtons[1].m_strTarget = QStringLiteral("_blank");
     const QByteArray before = StoredBlock(m_object);
-    for (const auto& [name, end] : kEndings) {
-        SCOPED_TRACE(name);
+    for (const auto& ending : kEndings) {
+        // A plain reference: lambdas may not capture a structured binding in
+        // every compiler this code builds with.
+        const auto& end = ending.second;
+        SCOPED_TRACE(ending.first);
         const auto edit = [](QDialog& d) {
             auto& text = *Item<QLineEdit>(d, 5048);
             text.setText(text.text() + QStringLiteral(" edited"));
