@@ -28,6 +28,7 @@
 #include "host/designer/DesignWindow.h"
 #include "host/designer/LintPanel.h"
 #include "platform/MessageBox.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/editor/DialogTestUtil.h"
 
 namespace {
@@ -340,30 +341,6 @@ TEST_F(DesignWindowTest, UnsavedChangesAreQuestionedBeforeTheyAreLost) {
 TEST_F(DesignWindowTest, ACleanWindowClosesWithoutAQuestion) {
     Script({}, [&] { EXPECT_TRUE(m_window->close()); });
 }
-
-// Lowers the file size limit, so writes past it fail with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        m_oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        m_set = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        ::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool IsSet() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    sighandler_t m_oldHandler = SIG_DFL;
-    bool m_set = false;
-};
 
 TEST_F(DesignWindowTest, AFailedSaveLeavesTheOldFileAndTheChanges) {
     const QString path = File(QStringLiteral("old.pwx"));
