@@ -32,7 +32,7 @@ selected=("$@")
 
 set -e
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER="$cxx" -DARBELON_FUZZ=ON -DARBELON_BENCH=OFF \
+    -DCMAKE_CXX_COMPILER="$cxx" -DARBELON_FUZZ=ON -DARBELON_ASSERTIONS=ON -DARBELON_BENCH=OFF \
     -DARBELON_BROWSER_TESTS=OFF >/dev/null
 ninja -C "$build" -j"$jobs" fuzz_all
 rm -rf "$build/fuzz-seeds"

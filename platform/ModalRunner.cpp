@@ -16,7 +16,11 @@ QString Describe(const QDialog& dialog) {
 }  // namespace
 
 CModalScript::CModalScript() {
-    Q_ASSERT(!g_script);
+    // A second script would take the steps meant for the first one's dialogs,
+    // and its end would leave the first uninstalled. Checked in every build.
+    if (g_script) {
+        qFatal("CModalScript: a script is installed already; end it before starting another");
+    }
     g_script = this;
 }
 

@@ -30,9 +30,10 @@ bool OpenWithShell(const QUrl& url);
 
 }  // namespace ModalRunner
 
-// Installed for its lifetime (one at a time); steps run in the order dialogs
-// open. A dialog a step leaves open is cancelled and noted as a failure; so
-// is a dialog that opens when no step is left.
+// Installed for its lifetime, one at a time: a script made while another is
+// installed ends the program with a message (nesting is done with steps, not
+// scripts). Steps run in the order dialogs open. A dialog a step leaves open is cancelled and noted
+// as a failure; so is a dialog that opens when no step is left.
 class CModalScript {
 public:
     using Step = std::function<void(QDialog&)>;

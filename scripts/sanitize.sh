@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The sanitizer stage: builds every unit test under AddressSanitizer and
-# UndefinedBehaviorSanitizer (LeakSanitizer on) into build-asan, runs them all
-# with ctest, then runs each fuzz target for a bounded time (fuzz/run.sh).
+# UndefinedBehaviorSanitizer (LeakSanitizer on, assertions live) into
+# build-asan, runs them all with ctest, then runs each fuzz target for a
+# bounded time (fuzz/run.sh).
 # Any report fails the stage.
 #   SANITIZE_BUILD_DIR  build directory (default: ./build-asan)
 #   FUZZ_SECONDS        seconds per fuzz target (default: 120; 0 skips them)
@@ -20,7 +21,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:strict_string
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1:halt_on_error=1"
 
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DARBELON_SANITIZE=ON -DARBELON_BENCH=OFF -DARBELON_BROWSER_TESTS=OFF
+    -DARBELON_SANITIZE=ON -DARBELON_ASSERTIONS=ON -DARBELON_BENCH=OFF -DARBELON_BROWSER_TESTS=OFF
 ninja -C "$build" -j"$jobs"
 ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 900
 

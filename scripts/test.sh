@@ -17,15 +17,17 @@ stage_lint() {
     "$repo/scripts/lint.sh"
 }
 
-# Stage "main": the regular build with every ctest test (unit, GUI, host and
-# browser tests).
+# Stage "main": the regular build with every ctest test (unit, GUI, host,
+# browser, package and X tests), with assert() and Q_ASSERT kept live so the
+# invariants the code states are checked.
 stage_main() {
-    "$repo/scripts/build.sh"
+    echo "main: RelWithDebInfo with assertions on (-DARBELON_ASSERTIONS=ON)"
+    "$repo/scripts/build.sh" -DARBELON_ASSERTIONS=ON
     ctest --test-dir "$BUILD_DIR" -j"$jobs" --output-on-failure --timeout 600
 }
 
 # Stage "sanitize": every unit test again under AddressSanitizer, UBSan and
-# LeakSanitizer in ./build-asan, then each libFuzzer target replays its corpus
+# LeakSanitizer in ./build-asan (assertions on here too), then each libFuzzer target replays its corpus
 # and runs for a bounded time (FUZZ_SECONDS each, default 120).
 stage_sanitize() {
     "$repo/scripts/sanitize.sh"

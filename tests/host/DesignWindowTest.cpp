@@ -529,10 +529,12 @@ TEST_F(DesignWindowTest, HelpOpensTheGuideBesideTheModuleAndAboutNamesTheModule)
         message,
         QStringLiteral("pagewright: %1: no such file").arg(File(QStringLiteral("Arbelon.pdf"))));
     ASSERT_TRUE(WriteFile(File(QStringLiteral("Arbelon.pdf")), "%PDF-1.4\n"));
-    CModalScript script;
-    EXPECT_TRUE(m_window->OpenUserGuide());
-    ASSERT_EQ(script.OpenedWithShell().size(), 1);
-    EXPECT_EQ(script.OpenedWithShell()[0].toLocalFile(), File(QStringLiteral("Arbelon.pdf")));
+    {
+        CModalScript script;
+        EXPECT_TRUE(m_window->OpenUserGuide());
+        ASSERT_EQ(script.OpenedWithShell().size(), 1);
+        EXPECT_EQ(script.OpenedWithShell()[0].toLocalFile(), File(QStringLiteral("Arbelon.pdf")));
+    }
 
     m_factory.modulePath = QStringLiteral(ARBELON_MODULE_PATH);
     Script({Answer(IDOK, &message)}, [&] { m_window->ShowAbout(); });

@@ -69,6 +69,28 @@ TEST(ModalRunner, ShellOpensAreRecordedUnderAScript) {
     EXPECT_EQ(script.OpenedWithShell()[0].toLocalFile(), QStringLiteral("/tmp/guide.pdf"));
 }
 
+// One script at a time, in every build: a second one would take the steps
+// meant for the first one's dialogs.
+TEST(ModalRunnerDeathTest, ASecondScriptWhileOneIsInstalledEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            CModalScript first;
+            CModalScript second;
+        },
+        "a script is installed already");
+}
+
+TEST(ModalRunner, ScriptsOneAfterAnotherEachGetTheirOwnDialogs) {
+    for (const int code : {IDOK, IDCANCEL}) {
+        CModalScript script;
+        script.Then([code](QDialog& dialog) { dialog.done(code); });
+        QDialog dialog;
+        EXPECT_EQ(ModalRunner::Run(dialog), code);
+        EXPECT_TRUE(script.Failures().isEmpty());
+    }
+}
+
 TEST(WindowMessages, GoToTheNearestTargetWithTheirArguments) {
     struct Target : QWidget, CMessageTarget {
         LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
