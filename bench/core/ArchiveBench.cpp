@@ -159,5 +159,3 @@ void BM_QDataStreamRead(benchmark::State& state) {
 BENCHMARK(BM_QDataStreamRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

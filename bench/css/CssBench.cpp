@@ -59,5 +59,3 @@ void BM_PlainAppendSameSize(benchmark::State& state) {
 BENCHMARK(BM_PlainAppendSameSize);
 
 }  // namespace
-
-BENCHMARK_MAIN();

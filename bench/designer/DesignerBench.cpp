@@ -9,15 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 
+#include "bench/BenchMain.h"
 #include "core/PagewrightExtension.h"
 #include "host/ProjectFiles.h"
 #include "host/designer/DesignDocument.h"
@@ -94,10 +92,8 @@ protected:
     }
 };
 
-QString g_scratch;
-
 QString Write(const QString& name, const QByteArray& block) {
-    const QString path = g_scratch + u'/' + name;
+    const QString path = BenchScratchFolder() + u'/' + name;
     WriteOutputFile(path, block);
     return path;
 }
@@ -155,22 +151,3 @@ void BM_UndoOneStepOfTenThousandLinks(benchmark::State& state) {
 BENCHMARK(BM_UndoOneStepOfTenThousandLinks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir scratch;
-    g_scratch = scratch.path();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("ArbelonBench"));
-    QCoreApplication::setApplicationName(QStringLiteral("Designer"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,12 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QTreeWidget>
 #include <cstdio>
 #include <map>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "editor/ButtonPropertiesDlg.h"
 #include "editor/TreeCtrlItems.h"
 #include "platform/TreeCtrl.h"
@@ -158,17 +158,7 @@ private:
     std::map<std::string, double> m_seconds;
 };
 
-}  // namespace
+const bool kDefined =
+    DefineBenchProgram({.reporter = [] { return std::make_unique<CPerLinkReporter>(); }});
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    CPerLinkReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+}  // namespace

@@ -6,15 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QCoreApplication>
 #include <QImage>
 #include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 
+#include "bench/BenchMain.h"
 #include "bench/FrameBudget.h"
 #include "core/XmlDocument.h"
 #include "editor/LinkDlg.h"
@@ -77,37 +74,23 @@ void BM_OpenAndPaintLinkDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndPaintLinkDialog)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // A history of its own, full, in a scratch folder.
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir scratch;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("ArbelonBench"));
-    QCoreApplication::setApplicationName(QStringLiteral("LinkDialog"));
-    {
-        QSettings history(QStringLiteral("ArbelonBench"), QStringLiteral("LinkDialog"));
-        history.beginGroup(QStringLiteral("URL_History"));
-        for (int i = 0; i < 16; ++i) {
-            history.setValue(
-                QStringLiteral("URL_History%1").arg(i),
-                QStringLiteral("http://www%1.example.com/some/path/page.html|").arg(i));
-        }
+// A history of its own, full; the page link must be found at the end of the
+// site, or what is measured is not the search.
+std::string Prepare() {
+    QSettings history;
+    history.beginGroup(QStringLiteral("URL_History"));
+    for (int i = 0; i < 16; ++i) {
+        history.setValue(QStringLiteral("URL_History%1").arg(i),
+                         QStringLiteral("http://www%1.example.com/some/path/page.html|").arg(i));
     }
-    // What is measured must be the page link found at the end of the site.
+    history.endGroup();
+    history.sync();
     if (OpenLinkDialog(false) != QStringLiteral("page-%1").arg(kPages)) {
-        std::fprintf(stderr, "the link dialog did not find the page\n");
-        return 1;
+        return "the link dialog did not find the page";
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return {};
 }
+
+const bool kDefined = DefineBenchProgram({.prepare = Prepare});
+
+}  // namespace

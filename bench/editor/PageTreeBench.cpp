@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "bench/output/RatioReporter.h"
+#include "bench/BenchMain.h"
 #include "core/XmlDocument.h"
 #include "editor/PageTree.h"
 #include "editor/SiteSearch.h"
@@ -113,9 +113,7 @@ BENCHMARK(BM_PreselectByName)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 BENCHMARK(BM_LastExpanded)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindPageByName)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
+std::vector<RatioLine> PerNodeRatios() {
     std::vector<RatioLine> lines;
     for (const char* name :
          {"BM_Fill", "BM_PreselectByName", "BM_LastExpanded", "BM_FindPageByName"}) {
@@ -125,5 +123,9 @@ int main(int argc, char** argv) {
                              base + "/1000", "items_per_second"});
         }
     }
-    return RunWithRatios(argc, argv, std::move(lines));
+    return lines;
 }
+
+const bool kDefined = DefineBenchProgram({.ratios = PerNodeRatios()});
+
+}  // namespace

@@ -8,14 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
+#include "bench/BenchMain.h"
 #include "core/PagewrightExtension.h"
 #include "editor/ArbelonSheet.h"
 #include "platform/ListBox.h"
@@ -123,30 +122,17 @@ void BM_StylePageLists(benchmark::State& state) {
 }
 BENCHMARK(BM_StylePageLists)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir scratch;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
+// What is measured must be the sheet showing the default menu.
+std::string Prepare() {
     RegisterPropertiesSheet();
-    // What is measured must be the sheet showing the default menu.
-    {
-        const auto editor = OpenOnGeneral();
-        const auto* list = editor->m_pageGeneral.GetDlgItem<CListBox>(CGeneralPage::kIdcButtons);
-        if (!list || list->GetCount() != 4) {
-            std::fprintf(stderr, "the General page does not show the default menu\n");
-            return 1;
-        }
+    const auto editor = OpenOnGeneral();
+    const auto* list = editor->m_pageGeneral.GetDlgItem<CListBox>(CGeneralPage::kIdcButtons);
+    if (!list || list->GetCount() != 4) {
+        return "the General page does not show the default menu";
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return {};
 }
+
+const bool kDefined = DefineBenchProgram({.prepare = Prepare});
+
+}  // namespace

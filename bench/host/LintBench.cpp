@@ -3,11 +3,11 @@
 // a change, against one 60 Hz frame and the 100 ms of an answer that feels
 // instant.
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QString>
 
+#include "bench/BenchMain.h"
 #include "bench/FrameBudget.h"
-#include "bench/output/RatioReporter.h"
 #include "core/XmlDocument.h"
 #include "host/designer/LintPanel.h"
 #include "host/lint/LintSite.h"
@@ -188,17 +188,12 @@ BENCHMARK(BM_LintPanelRefresh)
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+const bool kDefined = DefineBenchProgram(
+    {.ratios = {{"links per second, 10^4 links over 10^2 (1 = linear)", "BM_Lint/10000",
+                 "BM_Lint/100", "items_per_second"},
+                {"panel links per second, 10^4 links over 10^2", "BM_LintPanelRefresh/10000/0",
+                 "BM_LintPanelRefresh/100/0", "items_per_second"},
+                {"panel refresh over the bare audit, 10^4 links", "BM_LintPanelRefresh/10000/0",
+                 "BM_Lint/10000", "items_per_second"}}});
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return RunWithRatios(
-        argc, argv,
-        {{"links per second, 10^4 links over 10^2 (1 = linear)", "BM_Lint/10000", "BM_Lint/100",
-          "items_per_second"},
-         {"panel links per second, 10^4 links over 10^2", "BM_LintPanelRefresh/10000/0",
-          "BM_LintPanelRefresh/100/0", "items_per_second"},
-         {"panel refresh over the bare audit, 10^4 links", "BM_LintPanelRefresh/10000/0",
-          "BM_Lint/10000", "items_per_second"}});
-}
+}  // namespace

@@ -1,6 +1,6 @@
 // The host's walk over every link number: count, read each, write each.
 
-#include "bench/output/RatioReporter.h"
+#include "bench/BenchMain.h"
 #include "core/PagewrightExtension.h"
 
 namespace {
@@ -90,23 +90,20 @@ void BM_HostProtocolByWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_HostProtocolByWalk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+const bool kDefined = DefineBenchProgram(
+    {.ratios = {
+         {"per-record rate, 10^4 vs 10^3 records (1 = flat)", "BM_HostProtocol/10000",
+          "BM_HostProtocol/1000", "items_per_second"},
+         {"per-record rate, 10^5 vs 10^3 records (1 = flat, >= 0.5 goal)", "BM_HostProtocol/100000",
+          "BM_HostProtocol/1000", "items_per_second"},
+         {"kept vs rebuilt index, 10^3 records", "BM_HostProtocolKeptIndex/1000",
+          "BM_HostProtocol/1000", "items_per_second"},
+         {"kept vs rebuilt index, 10^5 records", "BM_HostProtocolKeptIndex/100000",
+          "BM_HostProtocol/100000", "items_per_second"},
+         {"indexed vs walk, 10^3 records", "BM_HostProtocol/1000", "BM_HostProtocolByWalk/1000",
+          "items_per_second"},
+         {"indexed vs walk, 10^4 records", "BM_HostProtocol/10000", "BM_HostProtocolByWalk/10000",
+          "items_per_second"},
+     }});
 
-int main(int argc, char** argv) {
-    return RunWithRatios(
-        argc, argv,
-        {
-            {"per-record rate, 10^4 vs 10^3 records (1 = flat)", "BM_HostProtocol/10000",
-             "BM_HostProtocol/1000", "items_per_second"},
-            {"per-record rate, 10^5 vs 10^3 records (1 = flat, >= 0.5 goal)",
-             "BM_HostProtocol/100000", "BM_HostProtocol/1000", "items_per_second"},
-            {"kept vs rebuilt index, 10^3 records", "BM_HostProtocolKeptIndex/1000",
-             "BM_HostProtocol/1000", "items_per_second"},
-            {"kept vs rebuilt index, 10^5 records", "BM_HostProtocolKeptIndex/100000",
-             "BM_HostProtocol/100000", "items_per_second"},
-            {"indexed vs walk, 10^3 records", "BM_HostProtocol/1000", "BM_HostProtocolByWalk/1000",
-             "items_per_second"},
-            {"indexed vs walk, 10^4 records", "BM_HostProtocol/10000",
-             "BM_HostProtocolByWalk/10000", "items_per_second"},
-        });
-}
+}  // namespace

@@ -1,7 +1,7 @@
 // Markup and style sheet output; the deterministic measurer sizes the panels
 // (no QGuiApplication here).
 
-#include "bench/output/RatioReporter.h"
+#include "bench/BenchMain.h"
 #include "core/PagewrightExtension.h"
 
 namespace {
@@ -85,17 +85,14 @@ void BM_PlainAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainAppend)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+const bool kDefined = DefineBenchProgram(
+    {.ratios = {
+         {"per-link rate, 100 vs 10 buttons (1 = flat)", "BM_MenuHtml/100", "BM_MenuHtml/10",
+          "items_per_second"},
+         {"per-link rate, 1000 vs 10 buttons (1 = flat, >= 0.67 goal)", "BM_MenuHtml/1000",
+          "BM_MenuHtml/10", "items_per_second"},
+         {"markup output vs plain QString appending", "BM_MenuHtmlNoWrapOff/1000",
+          "BM_PlainAppend/1000", "bytes_per_second"},
+     }});
 
-int main(int argc, char** argv) {
-    return RunWithRatios(
-        argc, argv,
-        {
-            {"per-link rate, 100 vs 10 buttons (1 = flat)", "BM_MenuHtml/100", "BM_MenuHtml/10",
-             "items_per_second"},
-            {"per-link rate, 1000 vs 10 buttons (1 = flat, >= 0.67 goal)", "BM_MenuHtml/1000",
-             "BM_MenuHtml/10", "items_per_second"},
-            {"markup output vs plain QString appending", "BM_MenuHtmlNoWrapOff/1000",
-             "BM_PlainAppend/1000", "bytes_per_second"},
-        });
-}
+}  // namespace

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "core/XmlDocument.h"
 
 namespace {
@@ -311,7 +312,8 @@ public:
         }
     }
 
-    void PrintRatios() {
+    void Finalize() override {
+        ConsoleReporter::Finalize();
         std::printf("\nRatios (goal in brackets)\n");
         for (const char* size : {"1", "50"}) {
             const std::string ours = Key("Arbelon/Parse", size);
@@ -349,9 +351,9 @@ private:
     std::map<std::string, double> m_heap;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// libxml2 is set up once for the run; the benchmarks are registered by hand
+// to share their sizes and manual timing.
+std::string Prepare() {
     xmlInitParser();
     const std::pair<const char*, void (*)(benchmark::State&)> benchmarks[] = {
         {"Arbelon/Parse", ArbelonParse},
@@ -368,11 +370,13 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    xmlCleanupParser();
-    return 0;
+    return {};
 }
+
+const bool kDefined = DefineBenchProgram({
+    .prepare = Prepare,
+    .reporter = [] { return std::make_unique<RatioReporter>(); },
+    .finish = [] { xmlCleanupParser(); },
+});
+
+}  // namespace

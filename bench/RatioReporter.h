@@ -33,7 +33,9 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nRatios (rate of the first over the rate of the second):\n");
+        if (!m_lines.empty()) {
+            std::printf("\nRatios (rate of the first over the rate of the second):\n");
+        }
         for (const RatioLine& line : m_lines) {
             const double a = Rate(line.benchmark, line.counter);
             const double b = Rate(line.baseline, line.counter);
@@ -64,14 +66,3 @@ private:
     std::vector<RatioLine> m_lines;
     std::map<std::string, std::map<std::string, double>> m_rates;
 };
-
-inline int RunWithRatios(int argc, char** argv, std::vector<RatioLine> lines) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    CRatioReporter reporter(std::move(lines));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
