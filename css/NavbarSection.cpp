@@ -128,11 +128,9 @@ void WriteCollapsedColours(const CPagewrightExtension& s, CStyleWriter& w) {
     w.Decl(u"border-color: ", Hex{s.m_crDropdownBorder}, u";");
     w.Close();
 
-    w.Open({u".$ID$ .navbar-nav>.dropdown>a:hover .caret,",
-            u".$ID$ .navbar-nav>.dropdown>a:focus .caret "});
-    w.Decl(u"border-top-color: ", Hex{s.m_crDropdownTextHover}, u";");
-    w.Decl(u"border-bottom-color: ", Hex{s.m_crDropdownTextHover}, u";");
-    w.Close();
+    w.CaretRule({u".$ID$ .navbar-nav>.dropdown>a:hover .caret,",
+                 u".$ID$ .navbar-nav>.dropdown>a:focus .caret "},
+                s.m_crDropdownTextHover);
 
     w.Open({u".$ID$ .navbar-nav>.open>a,", u".$ID$ .navbar-nav>.open>a:hover,",
             u".$ID$ .navbar-nav>.open>a:focus "});
@@ -140,16 +138,11 @@ void WriteCollapsedColours(const CPagewrightExtension& s, CStyleWriter& w) {
     w.Decl(u"color: ", Hex{s.m_crDropdownTextHover}, u";");
     w.Close();
 
-    w.Open({u".$ID$ .navbar-nav>.open>a .caret,", u".$ID$ .navbar-nav>.open>a:hover .caret,",
-            u".$ID$ .navbar-nav>.open>a:focus .caret "});
-    w.Decl(u"border-top-color: ", Hex{s.m_crDropdownTextHover}, u";");
-    w.Decl(u"border-bottom-color: ", Hex{s.m_crDropdownTextHover}, u";");
-    w.Close();
+    w.CaretRule({u".$ID$ .navbar-nav>.open>a .caret,", u".$ID$ .navbar-nav>.open>a:hover .caret,",
+                 u".$ID$ .navbar-nav>.open>a:focus .caret "},
+                s.m_crDropdownTextHover);
 
-    w.Open(u".$ID$ .navbar-nav>.dropdown>a .caret ");
-    w.Decl(u"border-top-color: ", Hex{s.m_crDropdownText}, u";");
-    w.Decl(u"border-bottom-color: ", Hex{s.m_crDropdownText}, u";");
-    w.Close();
+    w.CaretRule(u".$ID$ .navbar-nav>.dropdown>a .caret ", s.m_crDropdownText);
 
     w.Open(u".$ID$ .navbar-link ");
     w.Decl(u"color: ", Hex{s.m_crDropdownText}, u";");

@@ -30,11 +30,9 @@ void WriteHorizontalLayout(const CPagewrightExtension& s, CStyleWriter& w) {
     w.Rule({u".$ID$ .container>.navbar-header,", u".$ID$ .container>.$ID$-navbar-collapse "},
            {u"margin-right: 0;", u"margin-left: 0;"});
 
-    w.Open({u".$ID$ .navbar-nav>.dropdown>a:hover .caret,",
-            u".$ID$ .navbar-nav>.dropdown>a:focus .caret "});
-    w.Decl(u"border-top-color: ", Hex{s.m_crTextHover}, u";");
-    w.Decl(u"border-bottom-color: ", Hex{s.m_crTextHover}, u";");
-    w.Close();
+    w.CaretRule({u".$ID$ .navbar-nav>.dropdown>a:hover .caret,",
+                 u".$ID$ .navbar-nav>.dropdown>a:focus .caret "},
+                s.m_crTextHover);
 }
 
 void WritePillsGroup(const CPagewrightExtension& s, CStyleWriter& w) {
@@ -220,28 +218,18 @@ void WriteBarColoursBlock(const CPagewrightExtension& s, CStyleWriter& w) {
     }
     w.Close();
 
-    w.Open(u".$ID$ .navbar-nav>.dropdown>a:hover .caret ");
-    w.Decl(u"border-top-color: ", Hex{s.m_crTextHover}, u";");
-    w.Decl(u"border-bottom-color: ", Hex{s.m_crTextHover}, u";");
-    w.Close();
+    w.CaretRule(u".$ID$ .navbar-nav>.dropdown>a:hover .caret ", s.m_crTextHover);
 
-    w.Open(u".$ID$ .navbar-nav>.dropdown>a .caret");
-    w.Decl(u"border-top-color: ", Hex{s.m_crText}, u";");
-    w.Decl(u"border-bottom-color: ", Hex{s.m_crText}, u";");
-    w.Close();
+    w.CaretRule(u".$ID$ .navbar-nav>.dropdown>a .caret", s.m_crText);
 
-    w.Open({u".$ID$ .navbar-nav > li.active > a > .caret,",
-            u".$ID$ .navbar-nav > li.active > a:hover > .caret,",
-            u".$ID$ .navbar-nav > li.active > a:focus > .caret"});
-    w.Decl(u"border-top-color: ", Hex{s.m_crTextActive}, u";");
-    w.Decl(u"border-bottom-color: ", Hex{s.m_crTextActive}, u";");
-    w.Close();
+    w.CaretRule({u".$ID$ .navbar-nav > li.active > a > .caret,",
+                 u".$ID$ .navbar-nav > li.active > a:hover > .caret,",
+                 u".$ID$ .navbar-nav > li.active > a:focus > .caret"},
+                s.m_crTextActive);
 
-    w.Open({u".$ID$ .navbar-nav>.open>a .caret,", u".$ID$ .navbar-nav>.open>a:hover .caret,",
-            u".$ID$ .navbar-nav>.open>a:focus .caret "});
-    w.Decl(u"border-top-color: ", Hex{s.m_crTextHover}, u";");
-    w.Decl(u"border-bottom-color: ", Hex{s.m_crTextHover}, u";");
-    w.Close();
+    w.CaretRule({u".$ID$ .navbar-nav>.open>a .caret,", u".$ID$ .navbar-nav>.open>a:hover .caret,",
+                 u".$ID$ .navbar-nav>.open>a:focus .caret "},
+                s.m_crTextHover);
 
     w.Open(u".$ID$ .navbar-link ");
     w.Decl(u"color: ", Hex{s.m_crText}, u";");

@@ -96,6 +96,18 @@ public:
         Close();
     }
 
+    // A rule colouring the drop-down caret: its top and bottom borders.
+    void CaretRule(CStyleText selectorLine, COLORREF color) {
+        Open(selectorLine);
+        CaretColor(color);
+        Close();
+    }
+    void CaretRule(std::initializer_list<CStyleText> selectorLines, COLORREF color) {
+        Open(selectorLines);
+        CaretColor(color);
+        Close();
+    }
+
     // "@media (<feature>: <breakpoint>px) " and "{"; EndMedia writes the "}".
     void BeginMedia(CStyleText feature, int breakpoint);
     void EndMedia() { Close(); }
@@ -111,6 +123,10 @@ public:
     void ReplaceAll(QStringView before, QStringView after);
 
 private:
+    void CaretColor(COLORREF color) {
+        Decl(u"border-top-color: ", css::Hex{color}, u";");
+        Decl(u"border-bottom-color: ", css::Hex{color}, u";");
+    }
     void Decls(std::initializer_list<CStyleText> declarations) {
         for (CStyleText declaration : declarations) {
             Decl(declaration);
