@@ -46,26 +46,25 @@ QFont CPainterDeviceContext::ToPainterFont(const CFontDesc& font) {
     return qfont;
 }
 
-CPainterDeviceContext::CPainterDeviceContext(QPainter& painter) : m_painter(painter) {
+namespace {
+
+// The painter's own font, as the stock font.
+std::unique_ptr<CGdiFont> StockFontOf(const QPainter& painter) {
+    auto font = std::make_unique<CPainterFont>();
+    font->m_font = painter.font();
+    font->m_desc.face = font->m_font.family();
+    font->m_desc.height = -QFontInfo(font->m_font).pixelSize();
+    return font;
+}
+
+}  // namespace
+
+CPainterDeviceContext::CPainterDeviceContext(QPainter& painter)
+    : m_painter(painter), m_objects(StockFontOf(painter)) {
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setBackground(QColor(Qt::white));
     m_painter.setBackgroundMode(Qt::OpaqueMode);
-
-    auto stockFont = std::make_unique<CPainterFont>();
-    stockFont->m_font = m_painter.font();
-    stockFont->m_desc.face = stockFont->m_font.family();
-    stockFont->m_desc.height = -QFontInfo(stockFont->m_font).pixelSize();
-    stockFont->m_bStock = true;
-    m_stockFont = std::move(stockFont);
-    m_stockPen.m_bStock = true;
-    m_stockBrush.m_bStock = true;
-    m_stockBrush.m_crColor = RGB(255, 255, 255);
-    m_hollowBrush.m_bStock = true;
-    m_hollowBrush.m_bHollow = true;
-    m_pFont = m_stockFont.get();
-    m_pPen = &m_stockPen;
-    m_pBrush = &m_stockBrush;
 }
 
 CPainterDeviceContext::~CPainterDeviceContext() {
@@ -120,15 +119,14 @@ HBRUSH CPainterDeviceContext::CreateSolidBrush(COLORREF color) {
 }
 
 HBRUSH CPainterDeviceContext::GetHollowBrush() {
-    return &m_hollowBrush;
+    return m_objects.HollowBrush();
 }
 
 HFONT CPainterDeviceContext::SelectObject(HFONT font) {
+    const HFONT previous = m_objects.Select(font);
     if (!font) {
-        return nullptr;
+        return previous;
     }
-    const HFONT previous = m_pFont;
-    m_pFont = font;
     // Fonts this context did not create have no QFont of their own.
     if (const auto* own = dynamic_cast<const CPainterFont*>(font)) {
         m_painter.setFont(own->m_font);
@@ -139,35 +137,24 @@ HFONT CPainterDeviceContext::SelectObject(HFONT font) {
 }
 
 HPEN CPainterDeviceContext::SelectObject(HPEN pen) {
-    if (!pen) {
-        return nullptr;
-    }
-    const HPEN previous = m_pPen;
-    m_pPen = pen;
-    return previous;
+    return m_objects.Select(pen);
 }
 
 HBRUSH CPainterDeviceContext::SelectObject(HBRUSH brush) {
-    if (!brush) {
-        return nullptr;
-    }
-    const HBRUSH previous = m_pBrush;
-    m_pBrush = brush;
-    return previous;
+    return m_objects.Select(brush);
 }
 
 bool CPainterDeviceContext::DeleteObject(CGdiObject* object) {
-    if (!object) {
-        return false;
+    switch (m_objects.Deletion(object)) {
+        case CGdiSelection::EDeletion::kRefused:
+            return false;
+        case CGdiSelection::EDeletion::kStock:
+            return true;
+        case CGdiSelection::EDeletion::kDestroy:
+            delete object;
+            return true;
     }
-    if (object->m_bStock) {
-        return true;
-    }
-    if (object == m_pFont || object == m_pPen || object == m_pBrush) {
-        return false;
-    }
-    delete object;
-    return true;
+    return false;
 }
 
 COLORREF CPainterDeviceContext::SetTextColor(COLORREF color) {
@@ -245,15 +232,16 @@ void CPainterDeviceContext::RoundRect(const RECT& rect, int ellipseWidth, int el
     if (IsEmpty(rect)) {
         return;
     }
-    const int penWidth = std::max(1, m_pPen->m_nWidth);
-    QPen pen(ToQColor(m_pPen->m_crColor), penWidth);
+    const int penWidth = std::max(1, m_objects.Pen()->m_nWidth);
+    QPen pen(ToQColor(m_objects.Pen()->m_crColor), penWidth);
     pen.setJoinStyle(Qt::MiterJoin);
     m_painter.setPen(pen);
-    m_painter.setBrush(m_pBrush->m_bHollow ? QBrush(Qt::NoBrush)
-                                           : QBrush(ToQColor(m_pBrush->m_crColor)));
+    m_painter.setBrush(m_objects.Brush()->m_bHollow
+                           ? QBrush(Qt::NoBrush)
+                           : QBrush(ToQColor(m_objects.Brush()->m_crColor)));
     // Stroke centred half a pen inside the edges, so every pixel of the
     // outline lies within the rectangle as GDI draws it.
-    const double inset = m_pPen->m_nStyle == PS_INSIDEFRAME ? penWidth / 2.0 : 0.5;
+    const double inset = m_objects.Pen()->m_nStyle == PS_INSIDEFRAME ? penWidth / 2.0 : 0.5;
     const QRectF shape = QRectF(ToQRect(rect)).adjusted(inset, inset, -inset, -inset);
     const double rx = std::max(0.0, ellipseWidth / 2.0 - inset);
     const double ry = std::max(0.0, ellipseHeight / 2.0 - inset);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/DeviceContext.h"
+#include "platform/GdiSelection.h"
 
 class CPainterDeviceContext : public CDeviceContext {
 public:
@@ -48,13 +49,7 @@ public:
 
 private:
     QPainter& m_painter;
-    std::unique_ptr<CGdiFont> m_stockFont;
-    CGdiPen m_stockPen;
-    CGdiBrush m_stockBrush;
-    CGdiBrush m_hollowBrush;
-    HFONT m_pFont;
-    HPEN m_pPen;
-    HBRUSH m_pBrush;
+    CGdiSelection m_objects;
     COLORREF m_crText = 0;
     int m_nBkMode = OPAQUE;
 };

@@ -5,20 +5,20 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+std::unique_ptr<CGdiFont> SystemFont() {
+    auto font = std::make_unique<CGdiFont>();
+    font->m_desc.face = QStringLiteral("System");
+    font->m_desc.height = 16;
+    font->m_desc.weight = 700;
+    return font;
+}
+
+}  // namespace
+
 CRecordingDeviceContext::CRecordingDeviceContext(RECT surface, int dpi)
-    : m_rcSurface(surface), m_nDpi(dpi) {
-    m_stockFont.m_bStock = true;
-    m_stockFont.m_desc.face = QStringLiteral("System");
-    m_stockFont.m_desc.height = 16;
-    m_stockFont.m_desc.weight = 700;
-    m_stockPen.m_bStock = true;
-    m_stockBrush.m_bStock = true;
-    m_stockBrush.m_crColor = RGB(255, 255, 255);
-    m_hollowBrush.m_bStock = true;
-    m_hollowBrush.m_bHollow = true;
-    m_pFont = &m_stockFont;
-    m_pPen = &m_stockPen;
-    m_pBrush = &m_stockBrush;
+    : m_rcSurface(surface), m_nDpi(dpi), m_objects(SystemFont()) {
     Refresh();
 }
 
@@ -36,12 +36,12 @@ std::vector<CDCCall> CRecordingDeviceContext::CallsOf(EDCOp op) const {
 }
 
 void CRecordingDeviceContext::Refresh() {
-    m_state.m_font = m_pFont->m_desc;
-    m_state.m_nPenStyle = m_pPen->m_nStyle;
-    m_state.m_nPenWidth = m_pPen->m_nWidth;
-    m_state.m_crPen = m_pPen->m_crColor;
-    m_state.m_bHollowBrush = m_pBrush->m_bHollow;
-    m_state.m_crBrush = m_pBrush->m_crColor;
+    m_state.m_font = m_objects.Font()->m_desc;
+    m_state.m_nPenStyle = m_objects.Pen()->m_nStyle;
+    m_state.m_nPenWidth = m_objects.Pen()->m_nWidth;
+    m_state.m_crPen = m_objects.Pen()->m_crColor;
+    m_state.m_bHollowBrush = m_objects.Brush()->m_bHollow;
+    m_state.m_crBrush = m_objects.Brush()->m_crColor;
 }
 
 CDCCall& CRecordingDeviceContext::Record(EDCOp op) {
@@ -114,44 +114,42 @@ HBRUSH CRecordingDeviceContext::CreateSolidBrush(COLORREF color) {
 
 HBRUSH CRecordingDeviceContext::GetHollowBrush() {
     Record(EDCOp::GetHollowBrush);
-    return &m_hollowBrush;
+    return m_objects.HollowBrush();
 }
 
 HFONT CRecordingDeviceContext::SelectObject(HFONT font) {
-    const HFONT previous = font ? m_pFont : nullptr;
-    if (font) {
-        m_pFont = font;
-    }
+    const HFONT previous = m_objects.Select(font);
     Record(EDCOp::SelectFont).m_bResult = font != nullptr;
     return previous;
 }
 
 HPEN CRecordingDeviceContext::SelectObject(HPEN pen) {
-    const HPEN previous = pen ? m_pPen : nullptr;
-    if (pen) {
-        m_pPen = pen;
-    }
+    const HPEN previous = m_objects.Select(pen);
     Record(EDCOp::SelectPen).m_bResult = pen != nullptr;
     return previous;
 }
 
 HBRUSH CRecordingDeviceContext::SelectObject(HBRUSH brush) {
-    const HBRUSH previous = brush ? m_pBrush : nullptr;
-    if (brush) {
-        m_pBrush = brush;
-    }
+    const HBRUSH previous = m_objects.Select(brush);
     Record(EDCOp::SelectBrush).m_bResult = brush != nullptr;
     return previous;
 }
 
 bool CRecordingDeviceContext::DeleteObject(CGdiObject* object) {
     bool result = false;
-    if (object && object->m_bStock) {
-        result = true;
-    } else if (object && object != m_pFont && object != m_pPen && object != m_pBrush &&
-               m_live.erase(object) == 1) {
-        delete object;
-        result = true;
+    switch (m_objects.Deletion(object)) {
+        case CGdiSelection::EDeletion::kRefused:
+            break;
+        case CGdiSelection::EDeletion::kStock:
+            result = true;
+            break;
+        case CGdiSelection::EDeletion::kDestroy:
+            // Only what this context created and still owns.
+            result = m_live.erase(object) == 1;
+            if (result) {
+                delete object;
+            }
+            break;
     }
     if (!result) {
         ++m_nFailedDeletes;
@@ -176,7 +174,8 @@ int CRecordingDeviceContext::SetBkMode(int mode) {
 
 QSize CRecordingDeviceContext::GetTextExtent(const QString& text) {
     // As the stand-in measurer: in 64 bits and clamped, for any font size.
-    const std::int64_t height = std::min<std::int64_t>(std::llabs(m_pFont->m_desc.height), INT_MAX);
+    const std::int64_t height =
+        std::min<std::int64_t>(std::llabs(m_objects.Font()->m_desc.height), INT_MAX);
     const std::int64_t width = std::min<std::int64_t>(text.size() * height / 2, INT_MAX);
     const QSize extent{int(width), int(height)};
     CDCCall& call = Record(EDCOp::GetTextExtent);

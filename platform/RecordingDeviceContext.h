@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/DeviceContext.h"
+#include "platform/GdiSelection.h"
 
 enum class EDCOp {
     GetClipBox,
@@ -117,13 +118,7 @@ private:
 
     RECT m_rcSurface;
     int m_nDpi;
-    CGdiFont m_stockFont;
-    CGdiPen m_stockPen;
-    CGdiBrush m_stockBrush;
-    CGdiBrush m_hollowBrush;
-    HFONT m_pFont;
-    HPEN m_pPen;
-    HBRUSH m_pBrush;
+    CGdiSelection m_objects;
     CDCState m_state;
     std::set<CGdiObject*> m_live;
     int m_nFailedDeletes = 0;
