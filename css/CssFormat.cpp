@@ -143,3 +143,26 @@ CString ColorToHexOrTransparent(COLORREF color) {
     AppendColorHexOrTransparent(text, color);
     return text;
 }
+
+std::optional<COLORREF> ParseColorHex(QStringView text) {
+    if (text.size() != kHexChars || text.front() != u'#') {
+        return std::nullopt;
+    }
+    unsigned rgb = 0;
+    for (const QChar c : text.mid(1)) {
+        const char16_t u = c.unicode();
+        int value = -1;
+        if (u >= u'0' && u <= u'9') {
+            value = u - u'0';
+        } else if (u >= u'a' && u <= u'f') {
+            value = u - u'a' + 10;
+        } else if (u >= u'A' && u <= u'F') {
+            value = u - u'A' + 10;
+        }
+        if (value < 0) {
+            return std::nullopt;
+        }
+        rgb = rgb << 4 | unsigned(value);
+    }
+    return RGB(rgb >> 16, rgb >> 8, rgb);
+}

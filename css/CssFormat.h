@@ -1,6 +1,8 @@
 #pragma once
 // The text forms of setting values in generated style sheets and markup.
 
+#include <optional>
+
 #include "platform/Types.h"
 
 // n in decimal, as "%d" writes it.
@@ -13,6 +15,9 @@ CString ColorToRgba(COLORREF color, int alphaHundredths);
 CString PointSizeToPixels(int points);
 // "transparent" for exactly COLOR_TRANSPARENT, otherwise ColorToHex.
 CString ColorToHexOrTransparent(COLORREF color);
+// The colour written "#RRGGBB" (either case), the reverse of ColorToHex;
+// no value for any other text.
+std::optional<COLORREF> ParseColorHex(QStringView text);
 
 // The same forms written into a caller's buffer of at least the given size,
 // so a style writer builds a whole sheet in place. Each returns the length.

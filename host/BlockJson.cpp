@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/PersistedFields.h"
+#include "css/CssFormat.h"
 #include "host/HostError.h"
 #include "platform/Archive.h"
 
@@ -229,13 +230,8 @@ std::uint32_t ToColor(const QJsonValue& value, const QString& path) {
         if (text == u"transparent") {
             return COLOR_TRANSPARENT;
         }
-        bool ok = text.size() == 7 && text.startsWith(u'#');
-        for (qsizetype i = 1; ok && i < 7; ++i) {
-            ok = isxdigit(text[i].unicode()) != 0 && text[i].unicode() < 128;
-        }
-        if (ok) {
-            const unsigned rgb = text.mid(1).toUInt(nullptr, 16);
-            return RGB(rgb >> 16, rgb >> 8, rgb);
+        if (const std::optional<COLORREF> color = ParseColorHex(text)) {
+            return *color;
         }
     }
     Fail(path, QStringLiteral(

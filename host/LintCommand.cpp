@@ -1,9 +1,9 @@
 // lint: the audit a designer runs before publishing.
 
-#include <QRegularExpression>
 #include <memory>
 
 #include "core/XmlDocument.h"
+#include "css/CssFormat.h"
 #include "host/Commands.h"
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
@@ -22,13 +22,12 @@ const COptionSpec kJson{QStringLiteral("--json"), false};
 const COptionSpec kStrict{QStringLiteral("--strict"), false};
 
 COLORREF ParseColor(const QString& what, const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-    if (!pattern.match(text).hasMatch()) {
+    const std::optional<COLORREF> color = ParseColorHex(text);
+    if (!color) {
         throw UsageError(
             QStringLiteral("%1: \"%2\" is not a colour written #RRGGBB").arg(what, text));
     }
-    const unsigned rgb = text.mid(1).toUInt(nullptr, 16);
-    return RGB(rgb >> 16, rgb >> 8, rgb);
+    return *color;
 }
 
 void RunLint(const CParsedArgs& args, CCommandContext& context) {

@@ -36,6 +36,18 @@ TEST(ColorToHex, WritesRedGreenBlueInUpperCase) {
     EXPECT_EQ(ColorToHex(0x7F123456), "#563412");
 }
 
+TEST(ParseColorHex, ReadsWhatColorToHexWritesAndNothingElse) {
+    for (const COLORREF color : {0x00BD7D3Eu, 0x00000000u, 0x00FFFFFFu, 0x00010203u}) {
+        EXPECT_EQ(ParseColorHex(ColorToHex(color)), color) << color;
+    }
+    EXPECT_EQ(ParseColorHex(u"#abcdef"), COLORREF(0x00EFCDAB));
+    for (const char16_t* text : {u"", u"#", u"3E7DBD", u"#3E7DB", u"#3E7DBD0", u"#3G7DBD",
+                                 u"#-1ABCD", u"# 1ABCD", u"#\uFF11ABCDE", u"transparent"}) {
+        EXPECT_FALSE(ParseColorHex(QStringView(text)).has_value())
+            << QString::fromUtf16(text).toStdString();
+    }
+}
+
 TEST(ColorToRgba, WritesComponentsAndAlphaInHundredths) {
     EXPECT_EQ(ColorToRgba(0x00E5E5E5, 20), "rgba(229,229,229,0.20)");
     EXPECT_EQ(ColorToRgba(0x00000000, 18), "rgba(0,0,0,0.18)");
