@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/MenuItem.h"
 #include "core/PersistedFields.h"
 #include "css/CssFormat.h"
 #include "host/HostError.h"
@@ -109,57 +110,55 @@ public:
         if (value == COLOR_TRANSPARENT) {
             m_text.append("\"transparent\"");
         } else if ((value >> 24) == 0) {
-            m_text.append(
-                QByteArrayLiteral("\"#") +
-                QByteArray::number(
-                    (GetRValue(value) << 16) | (GetGValue(value) << 8) | GetBValue(value), 16)
-                    .rightJustified(6, '0')
-                    .toUpper() +
-                '"');
+            m_text.append('"' + ColorToHex(value).toLatin1() + '"');
         } else {
             Number(value);
         }
     }
 };
 
-void DumpMenu(CArchive& ar, CJsonWriter& out, int level, int depth);
+void DumpMenu(const CMenuItemArray& items, CJsonWriter& out, int level);
 
-void DumpRecord(CArchive& ar, CJsonWriter& out, int level, int depth) {
+void DumpRecord(const CMenuItem& item, CJsonWriter& out, int level) {
     out.Indent(level);
     out.m_text.append("{\n");
-    for (const char* key : kRecordStrings) {
-        out.Key(level + 1, key);
-        out.String(ar.ReadString());
+    const CString* strings[] = {&item.m_strText, &item.m_strURL, &item.m_strTarget,
+                                &item.m_strIcon};
+    for (std::size_t i = 0; i < std::size(kRecordStrings); ++i) {
+        out.Key(level + 1, kRecordStrings[i]);
+        out.String(*strings[i]);
         out.m_text.append(",\n");
     }
     out.Key(level + 1, kActiveKey);
-    out.Number(ar.ReadInt32());
+    out.Number(item.m_bActive);
     out.m_text.append(",\n");
     out.Key(level + 1, kItemsKey);
-    DumpMenu(ar, out, level + 1, depth + 1);
+    DumpMenu(item.m_aItems, out, level + 1);
     out.m_text.append('\n');
     out.Indent(level);
     out.m_text.append('}');
 }
 
-// The count and the records; `depth` is the level of the records (1 for
-// buttons).
-void DumpMenu(CArchive& ar, CJsonWriter& out, int level, int depth) {
-    const std::uint32_t count = ar.ReadCount();
-    if (count == 0) {
+void DumpMenu(const CMenuItemArray& items, CJsonWriter& out, int level) {
+    if (items.isEmpty()) {
         out.m_text.append("[]");
         return;
     }
-    if (depth > kMaxJsonMenuDepth) {
-        throw CArchiveException("menu nested too deeply", ar.Position());
-    }
     out.m_text.append("[\n");
-    for (std::uint32_t i = 0; i < count; ++i) {
-        DumpRecord(ar, out, level + 1, depth);
-        out.m_text.append(i + 1 < count ? ",\n" : "\n");
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        DumpRecord(items[i], out, level + 1);
+        out.m_text.append(i + 1 < items.size() ? ",\n" : "\n");
     }
     out.Indent(level);
     out.m_text.append(']');
+}
+
+// The stored menu, read as the module reads it (so a damaged one stops at
+// the same byte), then written out.
+void DumpStoredMenu(CArchive& ar, CJsonWriter& out) {
+    CMenuItemArray menu;
+    ReadMenuItems(ar, menu);
+    DumpMenu(menu, out, 1);
 }
 
 void DumpInt32(CArchive& ar, CJsonWriter& out) {
@@ -330,7 +329,7 @@ QByteArray BlockToJson(const QByteArray& block) {
 #define ARBELON_DUMP_Int32(field) DumpInt32(ar, out)
 #define ARBELON_DUMP_Color(field) DumpColor(ar, out)
 #define ARBELON_DUMP_String(field) DumpString(ar, out)
-#define ARBELON_DUMP_Menu(field) DumpMenu(ar, out, 1, 1)
+#define ARBELON_DUMP_Menu(field) DumpStoredMenu(ar, out)
 #define ARBELON_DUMP_FIELD(kind, field) \
     out.m_text.append(",\n");           \
     out.Key(1, #field);                 \
@@ -413,18 +412,9 @@ QByteArray JsonToBlock(const QByteArray& json) {
 
 namespace {
 
-void SkipMenu(CArchive& ar, int depth) {
-    const std::uint32_t count = ar.ReadCount();
-    if (count != 0 && depth > kMaxJsonMenuDepth) {
-        throw CArchiveException("menu nested too deeply", ar.Position());
-    }
-    for (std::uint32_t i = 0; i < count; ++i) {
-        for (int s = 0; s < 4; ++s) {
-            ar.ReadString();
-        }
-        ar.ReadInt32();
-        SkipMenu(ar, depth + 1);
-    }
+void SkipMenu(CArchive& ar) {
+    CMenuItemArray menu;
+    ReadMenuItems(ar, menu);
 }
 
 }  // namespace
@@ -437,7 +427,7 @@ std::int32_t ReadBlockInt32(const QByteArray& block, const char* field) {
 #define ARBELON_SKIP_Int32 ar.ReadInt32()
 #define ARBELON_SKIP_Color ar.ReadUInt32()
 #define ARBELON_SKIP_String ar.ReadString()
-#define ARBELON_SKIP_Menu SkipMenu(ar, 1)
+#define ARBELON_SKIP_Menu SkipMenu(ar)
 #define ARBELON_READ_FIELD(kind, name)                  \
     if constexpr (std::string_view(#kind) == "Int32") { \
         if (wanted == QLatin1StringView(#name)) {       \

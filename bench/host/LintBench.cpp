@@ -47,15 +47,15 @@ CLintProject BuildProject(int links, bool faulty = false) {
     p.m_mapBreakpointData = {{QStringLiteral("-1"), QStringLiteral("10|12")}};
     int made = 0;
     for (int b = 0; made < links; ++b) {
-        CLintItem button;
+        CMenuItem button;
         button.m_strText = QStringLiteral("BUTTON %1").arg(b);
         button.m_strURL = QStringLiteral("0");
         for (int g = 0; g < 10 && made < links; ++g) {
-            CLintItem group;
+            CMenuItem group;
             group.m_strText = QStringLiteral("Group %1").arg(g);
             group.m_strURL = QStringLiteral("PARENT");
             for (int l = 0; l < 10 && made < links; ++l, ++made) {
-                CLintItem link;
+                CMenuItem link;
                 link.m_strText = QStringLiteral("Link %1").arg(l);
                 switch (made % 5) {
                     case 0:
@@ -117,9 +117,9 @@ void BM_Lint(benchmark::State& state) {
 }
 BENCHMARK(BM_Lint)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void WriteMenu(CArchive& ar, const QList<CLintItem>& items) {
+void WriteMenu(CArchive& ar, const CMenuItemArray& items) {
     ar.WriteCount(std::uint32_t(items.size()));
-    for (const CLintItem& item : items) {
+    for (const CMenuItem& item : items) {
         ar.WriteString(item.m_strText);
         ar.WriteString(item.m_strURL);
         ar.WriteString(item.m_strTarget);

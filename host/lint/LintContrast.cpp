@@ -47,11 +47,11 @@ double SmallestPixels(const QList<CLintWidthRange>& ranges, int CLintSizes::*siz
 
 // A group header is published when a button opens a panel (its first group
 // holds more than one link) and one of the panel's groups has a header.
-bool ShowsGroupHeader(const QList<CLintItem>& buttons) {
-    return std::any_of(buttons.begin(), buttons.end(), [](const CLintItem& button) {
+bool ShowsGroupHeader(const CMenuItemArray& buttons) {
+    return std::any_of(buttons.begin(), buttons.end(), [](const CMenuItem& button) {
         return !button.m_aItems.isEmpty() && button.m_aItems.first().m_aItems.size() > 1 &&
                std::any_of(button.m_aItems.begin(), button.m_aItems.end(),
-                           [](const CLintItem& group) { return !group.m_strText.isEmpty(); });
+                           [](const CMenuItem& group) { return !group.m_strText.isEmpty(); });
     });
 }
 
@@ -89,7 +89,7 @@ void CProjectLinter::CheckContrast() {
                       hover, false, largeText});
         const bool anyActive =
             std::any_of(p.m_aButtons.begin(), p.m_aButtons.end(),
-                        [](const CLintItem& button) { return button.m_bActive != 0; });
+                        [](const CMenuItem& button) { return button.m_bActive != 0; });
         if (anyActive) {
             const COLORREF active = Over(p.m_crBackgroundActive, bar);
             pairs.append(

@@ -28,7 +28,7 @@ bool IsSiteRelation(const QString& keyword) {
 
 }  // namespace
 
-void CProjectLinter::CheckLink(const CLintItem& link, const QString& where) {
+void CProjectLinter::CheckLink(const CMenuItem& link, const QString& where) {
     // A divider publishes no anchor, so its address goes nowhere.
     if (link.m_strText == u"---") {
         return;

@@ -3,39 +3,6 @@
 #include "host/BlockJson.h"
 #include "platform/Archive.h"
 
-namespace {
-
-// Four one-byte empty strings, the active flag and a two-byte count.
-constexpr qsizetype kMinRecordBytes = 4 + 4 + 2;
-
-void ReadMenu(CArchive& ar, QList<CLintItem>& items, int depth);
-
-void ReadRecord(CArchive& ar, CLintItem& item, int depth) {
-    item.m_strText = ar.ReadString();
-    item.m_strURL = ar.ReadString();
-    item.m_strTarget = ar.ReadString();
-    item.m_strIcon = ar.ReadString();
-    item.m_bActive = ar.ReadInt32();
-    ReadMenu(ar, item.m_aItems, depth + 1);
-}
-
-void ReadMenu(CArchive& ar, QList<CLintItem>& items, int depth) {
-    const std::uint32_t count = ar.ReadCount();
-    if (count == 0) {
-        return;
-    }
-    if (depth > kMaxJsonMenuDepth) {
-        throw CArchiveException("menu nested too deeply", ar.Position());
-    }
-    ar.RequireItems(count, kMinRecordBytes);
-    items.resize(qsizetype(count));
-    for (CLintItem& item : items) {
-        ReadRecord(ar, item, depth);
-    }
-}
-
-}  // namespace
-
 CLintProject ReadLintProject(const QByteArray& block) {
     QByteArray data = block;
     CArchive ar(&data, CArchive::load);
@@ -44,7 +11,7 @@ CLintProject ReadLintProject(const QByteArray& block) {
 #define ARBELON_LINT_READ_Int32(field) project.field = ar.ReadInt32()
 #define ARBELON_LINT_READ_Color(field) project.field = ar.ReadUInt32()
 #define ARBELON_LINT_READ_String(field) project.field = ar.ReadString()
-#define ARBELON_LINT_READ_Menu(field) ReadMenu(ar, project.field, 1)
+#define ARBELON_LINT_READ_Menu(field) ReadMenuItems(ar, project.field)
 #define ARBELON_LINT_READ(kind, field) ARBELON_LINT_READ_##kind(field);
     ARBELON_PERSISTED_FIELDS(ARBELON_LINT_READ)
 #undef ARBELON_LINT_READ

@@ -31,7 +31,7 @@ qint64 CProjectLinter::DesktopRowWidth(int fontSize) {
     m_measurer.SelectFont(RowFont(p, fontSize, m_measurer.VerticalDpi()));
     const qint64 textHeight = m_measurer.TextExtent(QStringLiteral("XYxy")).height();
     qint64 width = 0;
-    for (const CLintItem& button : p.m_aButtons) {
+    for (const CMenuItem& button : p.m_aButtons) {
         width += qint64(p.m_nPaddingLeft) + m_measurer.TextExtent(button.m_strText).width() +
                  p.m_nPaddingRight + 2;
         if (button.m_aItems.size() > 1) {

@@ -19,7 +19,7 @@ QString Numbered(const char* kind, qsizetype index, const QString& text) {
 
 // Groups are known by their headers in the button dialog; only a group
 // without one needs its number.
-QString GroupName(qsizetype index, const CLintItem& group) {
+QString GroupName(qsizetype index, const CMenuItem& group) {
     return group.m_strText.isEmpty() ? QStringLiteral("group %1").arg(index + 1)
                                      : QStringLiteral("group ") + Quoted(group.m_strText);
 }
@@ -122,7 +122,7 @@ CLintReport CProjectLinter::Run() {
 }
 
 void CProjectLinter::CheckMenu() {
-    const auto checkIcon = [this](const CLintItem& item, const QString& where) {
+    const auto checkIcon = [this](const CMenuItem& item, const QString& where) {
         if (!item.m_strIcon.isEmpty() && GetIconGlyph(item.m_strIcon).isEmpty()) {
             Warn(
                 where,
@@ -130,9 +130,9 @@ void CProjectLinter::CheckMenu() {
         }
     };
     QHash<QString, qsizetype> firstWithText;
-    const QList<CLintItem>& buttons = m_project.m_aButtons;
+    const CMenuItemArray& buttons = m_project.m_aButtons;
     for (qsizetype b = 0; b < buttons.size(); ++b) {
-        const CLintItem& button = buttons[b];
+        const CMenuItem& button = buttons[b];
         const QString buttonWhere = Numbered("button", b, button.m_strText);
         if (button.m_strText.trimmed().isEmpty()) {
             Warn(buttonWhere, QStringLiteral("the button has no text"));
@@ -148,14 +148,14 @@ void CProjectLinter::CheckMenu() {
         }
         checkIcon(button, buttonWhere);
         for (qsizetype g = 0; g < button.m_aItems.size(); ++g) {
-            const CLintItem& group = button.m_aItems[g];
+            const CMenuItem& group = button.m_aItems[g];
             const QString groupWhere = buttonWhere + QStringLiteral(" > ") + GroupName(g, group);
             if (group.m_aItems.isEmpty()) {
                 Warn(groupWhere, QStringLiteral("the group has no links"));
             }
             checkIcon(group, groupWhere);
             for (qsizetype l = 0; l < group.m_aItems.size(); ++l) {
-                const CLintItem& link = group.m_aItems[l];
+                const CMenuItem& link = group.m_aItems[l];
                 const QString linkWhere =
                     groupWhere + QStringLiteral(" > ") + Numbered("link", l, link.m_strText);
                 checkIcon(link, linkWhere);

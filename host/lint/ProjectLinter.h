@@ -54,7 +54,7 @@ public:
 private:
     void CheckContrast();
     void CheckMenu();
-    void CheckLink(const CLintItem& link, const QString& where);
+    void CheckLink(const CMenuItem& link, const QString& where);
     void CheckPageLink(const QString& url, const QString& where);
     void CheckWidth();
 

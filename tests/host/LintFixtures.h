@@ -5,24 +5,24 @@
 
 #include "host/lint/LintProject.h"
 
-inline CLintItem Link(const QString& text, const QString& url) {
-    CLintItem link;
+inline CMenuItem Link(const QString& text, const QString& url) {
+    CMenuItem link;
     link.m_strText = text;
     link.m_strURL = url;
     return link;
 }
 
-inline CLintItem Group(const QString& text, std::initializer_list<CLintItem> links) {
-    CLintItem group;
+inline CMenuItem Group(const QString& text, std::initializer_list<CMenuItem> links) {
+    CMenuItem group;
     group.m_strText = text;
     group.m_strURL = QStringLiteral("PARENT");
     group.m_aItems = links;
     return group;
 }
 
-inline CLintItem Button(const QString& text, const QString& layout,
-                        std::initializer_list<CLintItem> groups) {
-    CLintItem button;
+inline CMenuItem Button(const QString& text, const QString& layout,
+                        std::initializer_list<CMenuItem> groups) {
+    CMenuItem button;
     button.m_strText = text;
     button.m_strURL = layout;
     button.m_aItems = groups;
@@ -82,14 +82,14 @@ inline CLintProject DefaultProject(const QString& linkUrl) {
     p.m_crHeader = RGB(0x42, 0x8B, 0xCA);
     p.m_nDropdownMargin = 15;
     p.m_nDropdownPosition = 0;
-    const CLintItem link = Link(QStringLiteral("Pagewright"), linkUrl);
-    QList<CLintItem> groups;
+    const CMenuItem link = Link(QStringLiteral("Pagewright"), linkUrl);
+    CMenuItemArray groups;
     for (const char* name : {"Group 1", "Group 2", "Group 3", "Group 4"}) {
         groups.append(Group(QString::fromLatin1(name), {link, link, link, link}));
     }
     const char* texts[] = {"ABOUT", "SERVICES", "PROJECTS", "SOCIAL MEDIA"};
     for (int i = 0; i < 4; ++i) {
-        CLintItem button = Button(QString::fromLatin1(texts[i]), QString::number(i), {});
+        CMenuItem button = Button(QString::fromLatin1(texts[i]), QString::number(i), {});
         button.m_aItems = groups;
         p.m_aButtons.append(button);
     }

@@ -461,7 +461,7 @@ bool Same(const T& a, const T& b) {
     return a == b;
 }
 
-bool Same(const QList<CLintItem>& a, const QList<CLintItem>& b) {
+bool Same(const CMenuItemArray& a, const CMenuItemArray& b) {
     if (a.size() != b.size()) {
         return false;
     }
