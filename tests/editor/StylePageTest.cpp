@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 #include <climits>
@@ -465,20 +466,27 @@ TEST(StylePage, TheBreakpointBoxHasNoSpinButton) {
     }});
 }
 
-TEST(StylePage, TheStoredFontOrElseArialIsShownAndTheNameKept) {
+// The box shows the face the project holds: a missing one gets an entry of
+// its own, marked, and OK stores the face unmarked.
+TEST(StylePage, TheStoredFontIsShownMarkedWhenMissingAndTheNameKept) {
+    const QString fallback = CFontComboBox::ShownFamily(QStringLiteral("Not Installed"));
+    const QString missing =
+        CFontComboBox::MissingFaceText(QStringLiteral("Not Installed"), fallback);
     const struct {
         QStringList faces;
         const char* stored;
-        const char* shown;
+        QString shown;
+        int index;
     } cases[] = {
-        {{}, "Verdana", "Verdana"},
-        {{}, "courier", "Courier New"},
-        {{}, "Arial", "Arial"},
-        {{}, "Not Installed", "Arial"},
-        {{}, "", "Arial"},
-        {{"Courier New", "Verdana"}, "Not Installed", ""},
+        {{}, "Verdana", "Verdana", 4},
+        {{}, "verdana", "Verdana", 4},
+        {{}, "Arial", "Arial", 1},
+        {{}, "Not Installed", missing, 4},  // in its sorted place
+        {{}, "Cour", CFontComboBox::MissingFaceText("Cour", CFontComboBox::ShownFamily("Cour")), 3},
+        {{}, "", "Arial", 1},
+        {{"Courier New", "Verdana"}, "", "", -1},
         // After the first entry, wrapping round: "Arial" first is found last.
-        {{"Arial", "Arial Black", "Verdana"}, "Not Installed", "Arial Black"},
+        {{"Arial", "Arial Black", "Verdana"}, "", "Arial Black", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -488,36 +496,69 @@ TEST(StylePage, TheStoredFontOrElseArialIsShownAndTheNameKept) {
         }
         f.page.m_strFontName = QString::fromLatin1(c.stored);
         QString shown = "?";
+        int index = -2;
         f.Run({[&](QDialog&) {
             f.ShowStylePage();
             shown = Combo(f.page, 5043)->currentText();
+            index = Combo(f.page, 5043)->currentIndex();
             ClickOK(f.sheet);
         }});
-        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(index, c.index);
         EXPECT_EQ(f.page.m_strFontName, QString::fromLatin1(c.stored));
     }
 }
 
-TEST(StylePage, WithTheInstalledFontsAMissingFaceShowsAnArialEntryOrNothing) {
+// Picking another face and then the marked entry again gives back the
+// stored face, not the entry's marked text.
+TEST(StylePage, TheMissingFacesEntryStandsForTheStoredFace) {
     CStyleSheetFixture f;
-    f.page.m_bRealFonts = true;
-    f.page.m_strFontName = QStringLiteral("No Such Face 4711");
-    f.Run({[&](QDialog&) {
+    f.page.m_strFontName = QStringLiteral("Gill Sans");
+    f.Run({[&](QDialog& dlg) {
+        Activate(dlg);
         f.ShowStylePage();
         QComboBox* fonts = Combo(f.page, 5043);
-        ASSERT_GT(fonts->count(), 0);
-        bool anyArial = false;
-        for (int i = 0; i < fonts->count(); ++i) {
-            anyArial |= fonts->itemText(i).startsWith("Arial", Qt::CaseInsensitive);
-        }
-        if (anyArial) {
-            EXPECT_TRUE(fonts->currentText().startsWith("Arial", Qt::CaseInsensitive));
-        } else {
-            EXPECT_EQ(fonts->currentIndex(), -1);
-        }
+        ASSERT_EQ(fonts->count(), 6);
+        const int marked = fonts->currentIndex();
+        EXPECT_TRUE(fonts->currentText().startsWith(QStringLiteral("Gill Sans (")));
+        PickIndex(fonts, fonts->findText("Verdana"));
+        EXPECT_EQ(f.page.m_strFontName, QStringLiteral("Verdana"));
+        PickIndex(fonts, marked);
+        EXPECT_EQ(f.page.m_strFontName, QStringLiteral("Gill Sans"));
         ClickOK(f.sheet);
     }});
-    EXPECT_EQ(f.page.m_strFontName, QStringLiteral("No Such Face 4711"));
+    EXPECT_EQ(f.page.m_strFontName, QStringLiteral("Gill Sans"));
+}
+
+// With the machine's own fonts: fonts-liberation stands in for Arial, so
+// "Arial" reads as shown in its metric twin.
+TEST(StylePage, WithTheInstalledFontsAMissingFaceIsShownAsNotInstalled) {
+    const struct { const char* stored; } cases[] = {{"No Such Face 4711"}, {"Arial"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString stored = QString::fromLatin1(c.stored);
+        CStyleSheetFixture f;
+        f.page.m_bRealFonts = true;
+        f.page.m_strFontName = stored;
+        f.Run({[&](QDialog&) {
+            f.ShowStylePage();
+            QComboBox* fonts = Combo(f.page, 5043);
+            ASSERT_GT(fonts->count(), 0);
+            const int installed = fonts->findText(stored, Qt::MatchFixedString);
+            if (installed >= 0) {
+                EXPECT_EQ(fonts->currentIndex(), installed);
+            } else {
+                EXPECT_TRUE(fonts->currentText().startsWith(stored + QStringLiteral(" (")))
+                    << fonts->currentText().toStdString();
+                if (stored == u"Arial" && QFontDatabase::hasFamily("Liberation Sans")) {
+                    EXPECT_EQ(fonts->currentText(),
+                              QStringLiteral("Arial (shown as Liberation Sans)"));
+                }
+            }
+            ClickOK(f.sheet);
+        }});
+        EXPECT_EQ(f.page.m_strFontName, stored);
+    }
 }
 
 TEST(StylePage, ColoursWithStrayHighBytesComeBackUnchanged) {
