@@ -174,7 +174,8 @@ TEST(StylePage, ShowsTheTablesControlsInTheirPlaces) {
         f.ShowStylePage();
         CStylePage& page = f.page;
         EXPECT_NE(page.GetDlgItem<CFontComboBox>(5043), nullptr);
-        // The pickers keep the places of the buttons they stand for.
+        // The pickers keep the places and widths of the buttons they stand
+        // for, and take their own height: the arrow's and two edges.
         const struct {
             int id, x, y;
         } pickers[] = {
@@ -186,7 +187,11 @@ TEST(StylePage, ShowsTheTablesControlsInTheirPlaces) {
         for (const auto& p : pickers) {
             auto* picker = page.GetDlgItem<CColorPicker>(p.id);
             ASSERT_NE(picker, nullptr) << p.id;
-            EXPECT_EQ(picker->geometry(), page.MapDialogRect(QRect(p.x, p.y, 80, 14))) << p.id;
+            const QRect button = page.MapDialogRect(QRect(p.x, p.y, 80, 14));
+            EXPECT_EQ(
+                picker->geometry(),
+                QRect(button.topLeft(), QSize(button.width(), picker->minimumSizeHint().height())))
+                << p.id;
         }
         const struct {
             int id;
