@@ -33,12 +33,25 @@ CColorPicker::CColorPicker(CThemeLibrary theme, QWidget* parent)
     setAutoDefault(false);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(this, &QPushButton::clicked, this, [this] { Open(); });
-    // Keep the position, take the arrow's height, never narrower than two
-    // arrows.
-    const QSize minimum = minimumSizeHint();
-    resize(std::max(width(), minimum.width()), minimum.height());
-    m_rcArrow = GetArrowRect();
+    ApplySizing();
     setAccessibleName(AccessibleColorName(m_crColor));
+}
+
+void CColorPicker::ApplySizing() {
+    // As bounds rather than a one-off resize: a picker that takes the place
+    // of a template's button is then given that button's rectangle, and
+    // still keeps its position, the arrow's height and two arrows' width.
+    const QSize minimum = minimumSizeHint();
+    setMinimumWidth(minimum.width());
+    setFixedHeight(minimum.height());
+    m_rcArrow = GetArrowRect();
+}
+
+void CColorPicker::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) {
+        ApplySizing();  // the metrics are the style's
+    }
 }
 
 CColorPicker::~CColorPicker() {

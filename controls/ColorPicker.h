@@ -60,11 +60,15 @@ public:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Height a + 2 ey and width at least 2 (a + ex), for a the arrow's size
+    // and ex, ey the edges, whatever rectangle the picker is put in.
+    void ApplySizing();
     void Open();
     int ArrowSize() const;
     int Edge() const;

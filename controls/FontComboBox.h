@@ -20,6 +20,19 @@ public:
     // list's sort order (without regard to case).
     static QStringList ListedFaces(const QStringList& faces);
 
+    // A stored face that is not installed still gets an entry, in its sorted
+    // place and marked, so the box shows what the project holds; returns the
+    // entry's index. Filling the list again drops it.
+    int AddMissingFace(const QString& face);
+    // The face an entry stands for: its text, or a missing face's name.
+    QString FaceAt(int index) const;
+
+    // The marked text of a missing face's entry, given the family the
+    // platform draws it in (empty when that is not known).
+    static QString MissingFaceText(const QString& face, const QString& shownFamily);
+    // The family the platform draws a face in, after its substitutions.
+    static QString ShownFamily(const QString& face);
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -17,6 +17,7 @@ inline constexpr unsigned DFCS_PUSHED = 0x0200;
 bool DrawFrameControl(CDeviceContext& dc, const RECT& rect, unsigned type, unsigned state,
                       const QPalette& palette);
 
-// Every other pixel of a one-pixel frame just inside `rect`, in black or
-// white, whichever stands out against `background`.
+// The dotted focus rectangle: every other pixel of a one-pixel frame just
+// inside `rect`, from its top-left corner round it clockwise, in black or
+// white, whichever stands out against `background`, the colour it lies on.
 void DrawFocusRect(CDeviceContext& dc, const RECT& rect, COLORREF background);

@@ -7,6 +7,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include "controls/FrameControl.h"
 #include "controls/IconTable.h"
 #include "platform/PainterDeviceContext.h"
 #include "platform/TextMeasurer.h"
@@ -135,7 +136,7 @@ void CIconComboBox::DrawItem(const COwnerDrawItem& item) {
     if (item.nItemID < 0) {
         // Nothing selected: the empty field only shows whether it has the focus.
         if (item.bFocus) {
-            DrawFocusRect(dc, item.rcItem, fore);
+            DrawFocusRect(dc, item.rcItem, back);
         }
     } else {
         const QString text = itemText(item.nItemID);

@@ -14,7 +14,3 @@ struct COwnerDrawItem {
     bool bSelected = false;
     bool bFocus = false;
 };
-
-// The platform's dotted focus rectangle: every other pixel of the frame just
-// inside `rect`, starting at its top-left corner.
-void DrawFocusRect(CDeviceContext& dc, const RECT& rect, COLORREF color);

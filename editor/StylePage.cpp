@@ -178,8 +178,11 @@ void CStylePage::SelectStoredFont() {
     if (!m_cbFontName) {
         return;
     }
-    ComboSetCurSel(m_cbFontName,
-                   CStylePageRules::FontEntry(EntryTexts(*m_cbFontName), m_strFontName));
+    int entry = CStylePageRules::FontEntry(EntryTexts(*m_cbFontName), m_strFontName);
+    if (entry < 0 && !m_strFontName.isEmpty()) {
+        entry = m_cbFontName->AddMissingFace(m_strFontName);
+    }
+    ComboSetCurSel(m_cbFontName, entry);
 }
 
 void CStylePage::FillSizeLists() {
@@ -238,7 +241,7 @@ void CStylePage::DescribeControls() {
 
 void CStylePage::OnSelChangeFontName() {
     if (const int index = m_cbFontName ? ComboGetCurSel(m_cbFontName) : -1; index >= 0) {
-        m_strFontName = m_cbFontName->itemText(index);
+        m_strFontName = m_cbFontName->FaceAt(index);
     }
 }
 

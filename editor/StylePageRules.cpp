@@ -27,11 +27,22 @@ bool IsCSpace(QChar c) {
 }  // namespace
 
 int CStylePageRules::FontEntry(const QStringList& entries, const QString& fontName) {
-    if (const int found = FindPrefix(entries, 0, fontName); found >= 0) {
-        return found;
+    if (fontName.isEmpty()) {
+        // The platform's search "after entry 0": entry 0 is looked at last.
+        return FindPrefix(entries, 1, QStringLiteral("Arial"));
     }
-    // The platform's search "after entry 0": entry 0 is looked at last.
-    return FindPrefix(entries, 1, QStringLiteral("Arial"));
+    // A longer face that merely begins with the name ("Arial Black" for
+    // "Arial") is another face, and showing it would hide that the stored
+    // one is missing.
+    const QString withFoundry = fontName + QStringLiteral(" [");
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString& entry = entries[i];
+        if (entry.compare(fontName, Qt::CaseInsensitive) == 0 ||
+            (entry.startsWith(withFoundry, Qt::CaseInsensitive) && entry.endsWith(u']'))) {
+            return int(i);
+        }
+    }
+    return -1;
 }
 
 int CStylePageRules::SizeEntry(const QStringList& sizes, int size) {

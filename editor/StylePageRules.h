@@ -8,10 +8,12 @@
 
 class CStylePageRules {
 public:
-    // The entry to select for a stored face: the first one, from the top,
-    // whose text begins with it (ignoring case); else the first one after
-    // entry 0, wrapping round, that begins with "Arial"; else -1. An empty
-    // name matches nothing, so it goes straight to "Arial".
+    // The entry that names a stored face: the first one, from the top,
+    // equal to it ignoring case, or equal to it followed by a foundry in
+    // brackets (the font database's name for one of several families of
+    // that name); else -1, and the page shows the face as not installed.
+    // An empty name names no face: the first entry after entry 0, wrapping
+    // round, that begins with "Arial"; else -1.
     static int FontEntry(const QStringList& entries, const QString& fontName);
 
     // The entry of a size list whose value equals the size, or -1.

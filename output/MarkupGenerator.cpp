@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Appearance.h"
+#include "core/ButtonForm.h"
 #include "core/PagewrightExtension.h"
 #include "css/CssFormat.h"
 #include "output/EncodeText.h"
@@ -147,16 +148,16 @@ CString CPagewrightExtension::GetHtml(LPCWSTR) {
 
     // The top-level buttons.
     for (const CMenuItem& button : std::as_const(m_aButtons)) {
-        const qsizetype links = button.m_aItems.isEmpty() ? 0 : button.m_aItems[0].m_aItems.size();
+        const EButtonForm form = ButtonForm(button);
         Indent(out, 6);
         out.append(u"<li class=\"");
         if (button.m_bActive != 0) {
             out.append(u"active ");
         }
-        if (links <= 1) {
+        if (form != EButtonForm::kDropdown) {
             out.append(u"\">\r\n");
             Indent(out, 9);
-            if (links == 1) {
+            if (form == EButtonForm::kDirectLink) {
                 const CMenuItem& link = button.m_aItems[0].m_aItems[0];
                 out.append(u"<a href=\"");
                 AppendHref(out, *this, link.m_strURL);

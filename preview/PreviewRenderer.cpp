@@ -5,6 +5,7 @@
 
 #include "controls/IconTable.h"
 #include "core/Appearance.h"
+#include "core/ButtonForm.h"
 #include "core/PagewrightExtension.h"
 
 namespace {
@@ -95,7 +96,7 @@ void DrawDesktop(const CPreviewFrame& f) {
     for (qsizetype i = 0; i < count; ++i) {
         const CMenuItem& item = ext.m_aButtons.at(i);
         const bool last = i == count - 1;
-        const bool hasCaret = item.m_aItems.size() > 1;
+        const bool hasCaret = IsDropdown(item);
         const bool hasIcon = !item.m_strIcon.isEmpty();
         const Coord textWidth = dc->GetTextExtent(item.m_strText).width();
 

@@ -56,6 +56,15 @@ QImage FontList() {
     return DroppedDown(fonts, 200);
 }
 
+// A project's face that is not installed here, in the Style page's width.
+QImage FontListMissingFace() {
+    CFontComboBox fonts;
+    fonts.setAttribute(Qt::WA_DontShowOnScreen);
+    fonts.Fill();
+    fonts.setCurrentIndex(fonts.AddMissingFace(QStringLiteral("Arial")));
+    return DroppedDown(fonts, 120);
+}
+
 QImage HistoryListDroppedDown() {
     // Items added directly: the gallery never reads the user's own history.
     CHistoryComboBox history;
@@ -77,6 +86,7 @@ QList<CGalleryView> ListGalleryViews() {
     return {
         {QStringLiteral("icon-list-dropped-down"), IconListDroppedDown},
         {QStringLiteral("font-list"), FontList},
+        {QStringLiteral("font-list-missing-face"), FontListMissingFace},
         {QStringLiteral("history-list-dropped-down"), HistoryListDroppedDown},
     };
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/Appearance.h"
+#include "core/ButtonForm.h"
 #include "css/CssFormat.h"
 #include "host/lint/Contrast.h"
 #include "host/lint/ProjectLinter.h"
@@ -45,11 +46,11 @@ double SmallestPixels(const QList<CLintWidthRange>& ranges, int CLintSizes::*siz
     return smallest;
 }
 
-// A group header is published when a button opens a panel (its first group
-// holds more than one link) and one of the panel's groups has a header.
+// A group header is published when a button opens a panel and one of the
+// panel's groups has a header.
 bool ShowsGroupHeader(const CMenuItemArray& buttons) {
     return std::any_of(buttons.begin(), buttons.end(), [](const CMenuItem& button) {
-        return !button.m_aItems.isEmpty() && button.m_aItems.first().m_aItems.size() > 1 &&
+        return IsDropdown(button) &&
                std::any_of(button.m_aItems.begin(), button.m_aItems.end(),
                            [](const CMenuItem& group) { return !group.m_strText.isEmpty(); });
     });

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/Appearance.h"
+#include "core/ButtonForm.h"
 #include "host/lint/ProjectLinter.h"
 #include "platform/TextMeasurer.h"
 
@@ -34,7 +35,7 @@ qint64 CProjectLinter::DesktopRowWidth(int fontSize) {
     for (const CMenuItem& button : p.m_aButtons) {
         width += qint64(p.m_nPaddingLeft) + m_measurer.TextExtent(button.m_strText).width() +
                  p.m_nPaddingRight + 2;
-        if (button.m_aItems.size() > 1) {
+        if (IsDropdown(button)) {
             width += qint64(p.m_nArrowOffset) + 8;
         }
         if (!button.m_strIcon.isEmpty()) {

@@ -334,6 +334,23 @@ TEST_F(ColorPickerTest, SizesItselfFromTheEdgeAndScrollBarMetrics) {
     EXPECT_EQ(arrow.right, 160 - edge);
 }
 
+// In place of a template's button it takes that button's place and width,
+// but its own height, and never less than two arrows' width.
+TEST(ColorPickerSizing, KeepsItsRuleInTheTemplateButtonsPlace) {
+    CDialog dialog(31537);
+    ASSERT_TRUE(dialog.Create());
+    const QRect button = dialog.GetDlgItem(153)->geometry();
+    auto* picker = new CColorPicker;
+    ASSERT_TRUE(dialog.ReplaceDlgItem(153, picker));
+    const QSize rule = picker->minimumSizeHint();
+    ASSERT_NE(button.height(), rule.height());  // else the case shows nothing
+    EXPECT_EQ(picker->geometry(), QRect(button.topLeft(), QSize(button.width(), rule.height())));
+    const RECT arrow = picker->GetArrowRect();
+    EXPECT_EQ(arrow.bottom - arrow.top, rule.height() - 2 * (arrow.top));
+    picker->setGeometry(QRect(button.topLeft(), QSize(4, 40)));
+    EXPECT_EQ(picker->geometry(), QRect(button.topLeft(), rule));
+}
+
 TEST_F(ColorPickerTest, AccessibleNameIsTheColoursNameOrValue) {
     const struct {
         COLORREF color;

@@ -50,6 +50,44 @@ TEST(FontComboBox, ListsEveryInstalledFaceSymbolFacesIncluded) {
     EXPECT_EQ(box.count(), items.size());
 }
 
+TEST(FontComboBox, AMissingFaceIsMarkedWithTheFamilyShownInstead) {
+    const struct {
+        const char* face;
+        const char* shown;
+        const char* text;
+    } cases[] = {
+        {"Arial", "Liberation Sans", "Arial (shown as Liberation Sans)"},
+        {"Arial", "", "Arial (not installed)"},
+        {"Arial", "arial", "Arial (not installed)"},  // drawn as itself: no stand-in
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CFontComboBox::MissingFaceText(c.face, c.shown), QString::fromLatin1(c.text));
+    }
+}
+
+TEST(FontComboBox, AMissingFacesEntryTakesItsSortedPlaceAndStandsForTheFace) {
+    CFontComboBox box;
+    box.addItems({"Arial Black", "courier", "Verdana"});
+    const int index = box.AddMissingFace(QStringLiteral("Arial"));
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(box.AddMissingFace(QStringLiteral("Cour")), 2);
+    EXPECT_EQ(box.AddMissingFace(QStringLiteral("Zapf")), 5);
+    EXPECT_EQ(Items(box).size(), 6);
+    EXPECT_TRUE(box.itemText(0).startsWith(QStringLiteral("Arial (")));
+    EXPECT_EQ(box.FaceAt(0), QStringLiteral("Arial"));
+    EXPECT_EQ(box.FaceAt(2), QStringLiteral("Cour"));
+    EXPECT_EQ(box.FaceAt(3), QStringLiteral("courier"));
+    EXPECT_EQ(box.FaceAt(5), QStringLiteral("Zapf"));
+    // The box's tip tells in full what the marked entry says.
+    box.setCurrentIndex(0);
+    EXPECT_TRUE(box.toolTip().startsWith(QStringLiteral("Arial is not installed here")));
+    box.setCurrentIndex(1);
+    EXPECT_TRUE(box.toolTip().isEmpty());
+    // Filling again drops it.
+    box.Fill();
+    EXPECT_EQ(box.findData(QStringLiteral("Arial")), -1);
+}
+
 TEST(FontComboBox, FillsOnItsFirstShowUnlessTheDialogFilledIt) {
     CFontComboBox shown;
     shown.setAttribute(Qt::WA_DontShowOnScreen);

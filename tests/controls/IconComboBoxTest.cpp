@@ -173,6 +173,34 @@ TEST(IconComboBox, TheEmptyFieldShowsOnlyAFocusRectangle) {
     EXPECT_TRUE(unfocused.CallsOf(EDCOp::DrawText).empty());
 }
 
+// The field's focus dots are drawn on its fill and must stand out from it,
+// with the platform's colours as with any others.
+TEST(IconComboBox, TheFocusDotsStandOutAgainstTheField) {
+    const struct {
+        QColor base, text;
+        COLORREF dot;
+    } cases[] = {
+        {Qt::white, Qt::black, RGB(0, 0, 0)},
+        {Qt::black, Qt::white, RGB(255, 255, 255)},
+        {QColor(0x70, 0x80, 0x90), QColor(0xA0, 0xB0, 0xC0), RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base.name().toStdString());
+        CIconComboBox picker;
+        QPalette colors;
+        colors.setColor(QPalette::Base, c.base);
+        colors.setColor(QPalette::Text, c.text);
+        picker.setPalette(colors);
+        CRecordingDeviceContext dc;
+        Draw(picker, dc, -1, RECT{3, 3, 103, 21}, false, true);
+        const auto dots = dc.CallsOf(EDCOp::SetPixel);
+        ASSERT_FALSE(dots.empty());
+        for (const CDCCall& dot : dots) {
+            EXPECT_EQ(dot.m_cr, c.dot) << dot.m_nX << "," << dot.m_nY;
+        }
+    }
+}
+
 struct SelectCase {
     const char* name;
     int index;

@@ -12,10 +12,11 @@ const QStringList kSizes = {"6",  "7",  "8",  "9",  "10", "11", "12", "13", "14"
                             "15", "16", "18", "20", "22", "24", "26", "28", "32",
                             "36", "40", "48", "56", "64", "72", "80", "96"};
 
-TEST(StylePageRules, FontEntryFindsTheStoredFaceOrFallsBackToArial) {
+TEST(StylePageRules, FontEntryIsTheStoredFaceItselfOrNone) {
     const QStringList withArial = {"Agency FB", "Arial", "Arial Black", "Courier New", "Verdana"};
     const QStringList arialFirst = {"Arial", "Arial Black", "Verdana"};
     const QStringList noArial = {"Courier New", "DejaVu Sans", "Verdana"};
+    const QStringList foundries = {"Arial Black", "Arial [Monotype]", "Arial [URW]", "Verdana"};
     const struct {
         const QStringList* entries;
         const char* name;
@@ -23,24 +24,29 @@ TEST(StylePageRules, FontEntryFindsTheStoredFaceOrFallsBackToArial) {
     } cases[] = {
         {&withArial, "Verdana", 4},
         {&withArial, "VERDANA", 4},  // without regard to case
-        {&withArial, "Cour", 3},     // a prefix is enough
         {&withArial, "Arial", 1},    // the whole list, from the top
-        {&withArial, "Arial B", 2},
-        {&withArial, "Not Installed", 1},  // the "Arial" entry instead
-        {&withArial, "", 1},               // an empty name finds nothing
-        {&withArial, "Verdana Pro", 1},    // longer than any entry
-        {&arialFirst, "Arial", 0},
-        // The fallback searches after the first entry and wraps round, so
-        // "Arial" in first place is looked at last.
-        {&arialFirst, "Not Installed", 1},
+        {&withArial, "Arial Black", 2},
+        // A face that only begins another one's name is not installed.
+        {&withArial, "Cour", -1},
+        {&withArial, "Arial B", -1},
+        {&withArial, "Not Installed", -1},
+        {&withArial, "Verdana Pro", -1},  // longer than any entry
         {&noArial, "Not Installed", -1},
+        {&foundries, "arial", 1},  // the first foundry's family
+        {&foundries, "Arial [", -1},
+        {&foundries, "Verdana [", -1},
+        // An empty name names no face: the "Arial" entry, searched after
+        // the first entry and wrapping round, so "Arial" in first place is
+        // looked at last.
+        {&withArial, "", 1},
+        {&arialFirst, "", 1},
         {&noArial, "", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(R::FontEntry(*c.entries, QString::fromLatin1(c.name)), c.expected)
             << c.name << " in " << c.entries->join(',').toStdString();
     }
-    EXPECT_EQ(R::FontEntry({"Arial"}, QStringLiteral("Gone")), 0);
+    EXPECT_EQ(R::FontEntry({"Arial"}, QStringLiteral("")), 0);
     EXPECT_EQ(R::FontEntry({}, QStringLiteral("Arial")), -1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 #include <climits>
@@ -48,7 +49,7 @@ TEST(StylePage, TemplateHoldsEveryRowOfTheTableInTabOrder) {
         {IDC_STATIC, "General", 3, 4, 470, 66},
         {IDC_STATIC, "Font:", 12, 16, 44, 12},
         {5043, "", 65, 16, 80, 99},
-        {IDC_STATIC, "Size:", 159, 16, 40, 12},
+        {IDC_STATIC, "Size (pt):", 159, 16, 64, 12},
         {5042, "", 228, 16, 40, 99},
         {IDC_STATIC, "Style:", 321, 16, 36, 12},
         {276, "", 387, 16, 80, 51},
@@ -129,7 +130,7 @@ TEST(StylePage, TemplateHoldsEveryRowOfTheTableInTabOrder) {
         {161, "Background", 387, 258, 80, 14},
         {IDC_STATIC, "Header:", 12, 276, 51, 12},
         {164, "Header", 65, 274, 80, 14},
-        {IDC_STATIC, "Header size:", 159, 276, 45, 12},
+        {IDC_STATIC, "Header size (pt):", 159, 276, 64, 12},
         {5047, "", 228, 276, 40, 99},
         {IDC_STATIC, "Margin:", 321, 276, 56, 12},
         {5089, "", 387, 276, 40, 12},
@@ -173,7 +174,8 @@ TEST(StylePage, ShowsTheTablesControlsInTheirPlaces) {
         f.ShowStylePage();
         CStylePage& page = f.page;
         EXPECT_NE(page.GetDlgItem<CFontComboBox>(5043), nullptr);
-        // The pickers keep the places of the buttons they stand for.
+        // The pickers keep the places and widths of the buttons they stand
+        // for, and take their own height: the arrow's and two edges.
         const struct {
             int id, x, y;
         } pickers[] = {
@@ -185,7 +187,11 @@ TEST(StylePage, ShowsTheTablesControlsInTheirPlaces) {
         for (const auto& p : pickers) {
             auto* picker = page.GetDlgItem<CColorPicker>(p.id);
             ASSERT_NE(picker, nullptr) << p.id;
-            EXPECT_EQ(picker->geometry(), page.MapDialogRect(QRect(p.x, p.y, 80, 14))) << p.id;
+            const QRect button = page.MapDialogRect(QRect(p.x, p.y, 80, 14));
+            EXPECT_EQ(
+                picker->geometry(),
+                QRect(button.topLeft(), QSize(button.width(), picker->minimumSizeHint().height())))
+                << p.id;
         }
         const struct {
             int id;
@@ -465,20 +471,27 @@ TEST(StylePage, TheBreakpointBoxHasNoSpinButton) {
     }});
 }
 
-TEST(StylePage, TheStoredFontOrElseArialIsShownAndTheNameKept) {
+// The box shows the face the project holds: a missing one gets an entry of
+// its own, marked, and OK stores the face unmarked.
+TEST(StylePage, TheStoredFontIsShownMarkedWhenMissingAndTheNameKept) {
+    const QString fallback = CFontComboBox::ShownFamily(QStringLiteral("Not Installed"));
+    const QString missing =
+        CFontComboBox::MissingFaceText(QStringLiteral("Not Installed"), fallback);
     const struct {
         QStringList faces;
         const char* stored;
-        const char* shown;
+        QString shown;
+        int index;
     } cases[] = {
-        {{}, "Verdana", "Verdana"},
-        {{}, "courier", "Courier New"},
-        {{}, "Arial", "Arial"},
-        {{}, "Not Installed", "Arial"},
-        {{}, "", "Arial"},
-        {{"Courier New", "Verdana"}, "Not Installed", ""},
+        {{}, "Verdana", "Verdana", 4},
+        {{}, "verdana", "Verdana", 4},
+        {{}, "Arial", "Arial", 1},
+        {{}, "Not Installed", missing, 4},  // in its sorted place
+        {{}, "Cour", CFontComboBox::MissingFaceText("Cour", CFontComboBox::ShownFamily("Cour")), 3},
+        {{}, "", "Arial", 1},
+        {{"Courier New", "Verdana"}, "", "", -1},
         // After the first entry, wrapping round: "Arial" first is found last.
-        {{"Arial", "Arial Black", "Verdana"}, "Not Installed", "Arial Black"},
+        {{"Arial", "Arial Black", "Verdana"}, "", "Arial Black", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -488,36 +501,69 @@ TEST(StylePage, TheStoredFontOrElseArialIsShownAndTheNameKept) {
         }
         f.page.m_strFontName = QString::fromLatin1(c.stored);
         QString shown = "?";
+        int index = -2;
         f.Run({[&](QDialog&) {
             f.ShowStylePage();
             shown = Combo(f.page, 5043)->currentText();
+            index = Combo(f.page, 5043)->currentIndex();
             ClickOK(f.sheet);
         }});
-        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(index, c.index);
         EXPECT_EQ(f.page.m_strFontName, QString::fromLatin1(c.stored));
     }
 }
 
-TEST(StylePage, WithTheInstalledFontsAMissingFaceShowsAnArialEntryOrNothing) {
+// Picking another face and then the marked entry again gives back the
+// stored face, not the entry's marked text.
+TEST(StylePage, TheMissingFacesEntryStandsForTheStoredFace) {
     CStyleSheetFixture f;
-    f.page.m_bRealFonts = true;
-    f.page.m_strFontName = QStringLiteral("No Such Face 4711");
-    f.Run({[&](QDialog&) {
+    f.page.m_strFontName = QStringLiteral("Gill Sans");
+    f.Run({[&](QDialog& dlg) {
+        Activate(dlg);
         f.ShowStylePage();
         QComboBox* fonts = Combo(f.page, 5043);
-        ASSERT_GT(fonts->count(), 0);
-        bool anyArial = false;
-        for (int i = 0; i < fonts->count(); ++i) {
-            anyArial |= fonts->itemText(i).startsWith("Arial", Qt::CaseInsensitive);
-        }
-        if (anyArial) {
-            EXPECT_TRUE(fonts->currentText().startsWith("Arial", Qt::CaseInsensitive));
-        } else {
-            EXPECT_EQ(fonts->currentIndex(), -1);
-        }
+        ASSERT_EQ(fonts->count(), 6);
+        const int marked = fonts->currentIndex();
+        EXPECT_TRUE(fonts->currentText().startsWith(QStringLiteral("Gill Sans (")));
+        PickIndex(fonts, fonts->findText("Verdana"));
+        EXPECT_EQ(f.page.m_strFontName, QStringLiteral("Verdana"));
+        PickIndex(fonts, marked);
+        EXPECT_EQ(f.page.m_strFontName, QStringLiteral("Gill Sans"));
         ClickOK(f.sheet);
     }});
-    EXPECT_EQ(f.page.m_strFontName, QStringLiteral("No Such Face 4711"));
+    EXPECT_EQ(f.page.m_strFontName, QStringLiteral("Gill Sans"));
+}
+
+// With the machine's own fonts: fonts-liberation stands in for Arial, so
+// "Arial" reads as shown in its metric twin.
+TEST(StylePage, WithTheInstalledFontsAMissingFaceIsShownAsNotInstalled) {
+    const struct { const char* stored; } cases[] = {{"No Such Face 4711"}, {"Arial"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString stored = QString::fromLatin1(c.stored);
+        CStyleSheetFixture f;
+        f.page.m_bRealFonts = true;
+        f.page.m_strFontName = stored;
+        f.Run({[&](QDialog&) {
+            f.ShowStylePage();
+            QComboBox* fonts = Combo(f.page, 5043);
+            ASSERT_GT(fonts->count(), 0);
+            const int installed = fonts->findText(stored, Qt::MatchFixedString);
+            if (installed >= 0) {
+                EXPECT_EQ(fonts->currentIndex(), installed);
+            } else {
+                EXPECT_TRUE(fonts->currentText().startsWith(stored + QStringLiteral(" (")))
+                    << fonts->currentText().toStdString();
+                if (stored == u"Arial" && QFontDatabase::hasFamily("Liberation Sans")) {
+                    EXPECT_EQ(fonts->currentText(),
+                              QStringLiteral("Arial (shown as Liberation Sans)"));
+                }
+            }
+            ClickOK(f.sheet);
+        }});
+        EXPECT_EQ(f.page.m_strFontName, stored);
+    }
 }
 
 TEST(StylePage, ColoursWithStrayHighBytesComeBackUnchanged) {
@@ -687,13 +733,13 @@ TEST(StylePage, EveryControlHasAnAccessibleNameAndThePickersSayWhatTheyColour) {
             const char* description;
         } cases[] = {
             {5043, "Font:", "General"},
-            {5042, "Size:", "General"},
+            {5042, "Size (pt):", "General"},
             {5063, "Breakpoint:", "Mobile Menu"},
             {5058, "Padding left:", "Main Menu"},
             {5072, "Padding left:", "Drop Down Menu"},
             {5059, "Padding left: up-down", "Main Menu"},
             {5088, "No wrap", "General"},
-            {5047, "Header size:", "Drop Down Menu"},
+            {5047, "Header size (pt):", "Drop Down Menu"},
             {153, "#3E7DBD", "Main Menu, Background"},
             {159, "#316497", "Main Menu, Border hover"},
             {155, "White", "Drop Down Menu, Background"},

@@ -391,10 +391,17 @@ TEST(ProjectLinter, RowsOfButtonsWiderThanThePage) {
             {"a breakpoint above the row's width: it collapses first",
              [](CLintProject& p) { p.m_nBreakpoint = 728; },
              {}},
+            {"a second group of one link is no drop-down: no caret",
+             [](CLintProject& p) {
+                 p.m_aButtons[0].m_aItems.append(p.m_aButtons[0].m_aItems.first());
+             },
+             {{W, "width: default sizes", row728}}},
             {"carets and icons widen the buttons",
              [](CLintProject& p) {
-                 // Two groups: the caret's 4 + 8; an icon: "XYxy" is 13 high, plus 4.
-                 p.m_aButtons[0].m_aItems.append(p.m_aButtons[0].m_aItems.first());
+                 // Two links in the first group: the caret's 4 + 8; an icon: "XYxy" is 13
+                 // high, plus 4.
+                 CMenuItem& group = p.m_aButtons[0].m_aItems.first();
+                 group.m_aItems.append(group.m_aItems.first());
                  p.m_aButtons[1].m_strIcon = QStringLiteral("home");
                  p.m_nBreakpoint = 740;
              },

@@ -146,7 +146,7 @@ TEST_F(PreviewTest, ButtonHeightIsStoredAndFollowsTheDpi) {
     EXPECT_EQ(ext.m_nButtonHeight, 3 + 14 + 4 + 2);
 }
 
-// The default menu at 960 wide, every button with four groups and so a caret.
+// The default menu at 960 wide, every button a drop-down and so with a caret.
 struct CAppearanceCase {
     int appearance;
     std::vector<RECT> buttons;
@@ -283,16 +283,50 @@ TEST_F(PreviewTest, ActiveLastButtonInDefaultAppearanceKeepsItsFill) {
     EXPECT_EQ(fills[5], std::make_pair(RECT{390, 0, 960, H}, RGB(3, 3, 3)));
 }
 
-TEST_F(PreviewTest, CaretNeedsTwoGroups) {
+// The caret and its arrow space follow the published form: the links of the
+// first group decide, as in the markup, whatever the number of groups.
+TEST_F(PreviewTest, CaretWhereTheMarkupWritesOne) {
+    const struct {
+        const char* name;
+        void (*shape)(CMenuItemArray& groups);
+        bool caret;
+    } cases[] = {
+        {"one group of four links", [](CMenuItemArray& g) { g.resize(1); }, true},
+        {"one group of two links",
+         [](CMenuItemArray& g) {
+             g.resize(1);
+             g[0].m_aItems.resize(2);
+         },
+         true},
+        {"a first group of one link before groups of four",
+         [](CMenuItemArray& g) { g[0].m_aItems.resize(1); }, false},
+        {"two groups of one link",
+         [](CMenuItemArray& g) {
+             g.resize(2);
+             g[0].m_aItems.resize(1);
+             g[1].m_aItems.resize(1);
+         },
+         false},
+        {"an empty first group before groups of four",
+         [](CMenuItemArray& g) { g[0].m_aItems.clear(); }, false},
+        {"no groups", [](CMenuItemArray& g) { g.clear(); }, false},
+    };
     ext.m_nAppearance = 1;
-    ext.m_aButtons.resize(2);
-    ext.m_aButtons[0].m_aItems.resize(1);  // one group of four links
-    ext.m_aButtons[1].m_aItems.resize(2);
-    Draw(960);
-    const auto rects = RectsOf(EDCOp::RoundRect);
-    EXPECT_EQ(rects[0], (RECT{0, 0, 32 + 32, H}));
-    EXPECT_EQ(rects[1], (RECT{66, 0, 66 + 52 + 44, H}));
-    EXPECT_EQ(Pixels(), Caret(66 + 96 - 21, 13, RGB(1, 1, 1)));
+    const CMenuItem about = ext.m_aButtons[0];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ext.m_aButtons = {about};
+        c.shape(ext.m_aButtons[0].m_aItems);
+        ASSERT_EQ(ext.GetHtml(nullptr).contains(u"<b class=\"caret\">"), c.caret);
+        dc.ClearCalls();
+        Draw(960);
+        // ABOUT is 32 wide: 15 + 15 + 2 around it, and 4 + 8 for a caret.
+        const int width = 32 + 32 + (c.caret ? 12 : 0);
+        EXPECT_EQ(RectsOf(EDCOp::RoundRect), (std::vector<RECT>{{0, 0, width, H}}));
+        using CPixels = std::set<std::tuple<int, int, COLORREF>>;
+        const CPixels caret = c.caret ? Caret(width - 21, 13, RGB(1, 1, 1)) : CPixels{};
+        EXPECT_EQ(Pixels(), caret);
+    }
 }
 
 TEST_F(PreviewTest, JustifiedLastButtonReachesTheEdge) {
