@@ -60,11 +60,14 @@ TEST(PathsCommand, AModuleThatCannotBeLoadedIsMarkedWithTheLoadersReason) {
     file.close();
     QByteArray err;
     const QByteArray out = Paths({"--module", module, "paths"}, "/no/such/packages", 1, &err);
-    EXPECT_EQ(out, "module: " + module.toUtf8() + " (cannot load)\n" +
-                       Line("guide", dir.filePath(QStringLiteral("Arbelon.pdf"))) +
-                       "shared files: /no/such/packages (missing)\n");
-    EXPECT_EQ(err, "pagewright: " + module.toUtf8() +
-                       ": cannot load the module: " + module.toUtf8() + ": invalid ELF header\n");
+    const QByteArray expected = "module: " + module.toUtf8() + " (cannot load)\n" +
+                                Line("guide", dir.filePath(QStringLiteral("Arbelon.pdf"))) +
+                                "shared files: /no/such/packages (missing)\n";
+    EXPECT_EQ(out.toStdString(), expected.toStdString());
+    const QByteArray reason = "pagewright: " + module.toUtf8() +
+                              ": cannot load the module: " + module.toUtf8() +
+                              ": invalid ELF header\n";
+    EXPECT_EQ(err.toStdString(), reason.toStdString());
 }
 
 }  // namespace

@@ -75,9 +75,9 @@ TEST_F(ProjectFiles, AResaveKeepsTheModeAndALinksTarget) {
 
     WriteOutputFile(link, "new");
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(Read(file), "new");
+    EXPECT_EQ(Read(file).toStdString(), "new");
     EXPECT_EQ(StatOf(file).st_mode & 07777, 0640u);
-    EXPECT_EQ(Entries(), (QStringList{"bar.pwx", "link.pwx"}));
+    EXPECT_EQ(Entries().join(u' ').toStdString(), "bar.pwx link.pwx");
 }
 
 TEST_F(ProjectFiles, ASaveByRootKeepsTheOwnerAndGroup) {
@@ -96,7 +96,7 @@ TEST_F(ProjectFiles, ASaveByRootKeepsTheOwnerAndGroup) {
     EXPECT_EQ(info.st_uid, 4321u);
     EXPECT_EQ(info.st_gid, 8765u);
     EXPECT_EQ(info.st_mode & 07777, 02660u);
-    EXPECT_EQ(Read(file), "new");
+    EXPECT_EQ(Read(file).toStdString(), "new");
 }
 
 TEST_F(ProjectFiles, TheFileAndThenItsFolderReachTheDiskAfterTheRename) {
@@ -133,10 +133,11 @@ TEST_F(ProjectFiles, ASaveCutShortByTheFileSizeLimitSaysSo) {
             message = e.Message();
         }
     }
-    EXPECT_EQ(message, file + QStringLiteral(": cannot write: ") +
-                           QString::fromLocal8Bit(std::strerror(EFBIG)));
-    EXPECT_EQ(Read(file), "old");
-    EXPECT_EQ(Entries(), QStringList{"bar.pwx"});
+    EXPECT_EQ(message.toStdString(), (file + QStringLiteral(": cannot write: ") +
+                                      QString::fromLocal8Bit(std::strerror(EFBIG)))
+                                         .toStdString());
+    EXPECT_EQ(Read(file).toStdString(), "old");
+    EXPECT_EQ(Entries().join(u' ').toStdString(), "bar.pwx");
 }
 
 TEST_F(ProjectFiles, OnlyRegularFilesAreReplaced) {
@@ -145,7 +146,7 @@ TEST_F(ProjectFiles, OnlyRegularFilesAreReplaced) {
     EXPECT_THROW(WriteOutputFile(fifo, "data"), CHostError);
     EXPECT_FALSE(QFileInfo(fifo).isFile());
     EXPECT_THROW(WriteOutputFile(m_dir.path(), "data"), CHostError);
-    EXPECT_EQ(Entries(), QStringList{"pipe"});
+    EXPECT_EQ(Entries().join(u' ').toStdString(), "pipe");
 }
 
 }  // namespace
