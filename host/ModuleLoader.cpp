@@ -63,12 +63,11 @@ CModule::CModule(const QString& path) : m_strPath(path) {
         throw CHostError(QStringLiteral("%1: cannot load the module: %2").arg(path, LoaderError()));
     }
     link_map* map = nullptr;
-    if (::dlinfo(m_pHandle, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr &&
-        map->l_name != nullptr) {
-        m_strLoadedFile = QFile::decodeName(map->l_name);
-    }
+    const bool known = ::dlinfo(m_pHandle, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr &&
+                       map->l_name != nullptr && map->l_name[0] != '\0';
+    m_strLoadedFile = known ? QFile::decodeName(map->l_name) : path;
     auto entry = [&](const char* name) {
-        void* function = Resolve(name);
+        void* function = ::dlsym(m_pHandle, name);
         if (function == nullptr) {
             throw CHostError(QStringLiteral("%1: the module does not export %2")
                                  .arg(path, QLatin1StringView(name)));
@@ -80,11 +79,7 @@ CModule::CModule(const QString& path) : m_strPath(path) {
     m_pfnGetDescription = reinterpret_cast<PFN_GetDescription>(entry("GetDescription"));
     m_pfnGetToolbarText = reinterpret_cast<PFN_GetToolbarText>(entry("GetToolbarText"));
     m_pfnGetToolbarBitmap = reinterpret_cast<PFN_GetToolbarBitmap>(entry("GetToolbarBitmap"));
-    m_pGetRealURL = Resolve(kGetRealURLSymbol);
-}
-
-void* CModule::Resolve(const char* name) const {
-    return ::dlsym(m_pHandle, name);
+    m_pGetRealURL = ::dlsym(m_pHandle, kGetRealURLSymbol);
 }
 
 ExtensionPtr CModule::Create() const {

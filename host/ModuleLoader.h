@@ -33,7 +33,7 @@ public:
     CModule& operator=(const CModule&) = delete;
 
     const QString& Path() const { return m_strPath; }
-    // The file the system loader reports it loaded, asked of the loader.
+    // The file the system loader says it loaded.
     const QString& LoadedFile() const { return m_strLoadedFile; }
 
     // A new object with its defaults; throws CHostError when the module returns null.
@@ -51,7 +51,6 @@ private:
     explicit CModule(const QString& path);
     friend struct CExtensionDeleter;
     QString ReadText(PFN_GetDescription function) const;
-    void* Resolve(const char* name) const;
 
     QString m_strPath;
     QString m_strLoadedFile;

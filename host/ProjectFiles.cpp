@@ -39,13 +39,14 @@ int WriteAll(int fd, const QByteArray& data) {
     qsizetype left = data.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, next, size_t(left));
-        if (written < 0 && errno != EINTR) {
-            return errno;
+        if (written < 0 && errno == EINTR) {
+            continue;
         }
-        if (written > 0) {
-            next += written;
-            left -= written;
+        if (written <= 0) {
+            return written < 0 ? errno : EIO;  // a file that takes nothing will not take the rest
         }
+        next += written;
+        left -= written;
     }
     return 0;
 }
