@@ -1,6 +1,10 @@
 #include "host/ModuleLoader.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <cstring>
 #include <map>
@@ -14,6 +18,11 @@ namespace {
 
 // The Itanium C++ ABI name of CPagewrightExtension::GetRealURL(const char16_t*).
 constexpr const char* kGetRealURLSymbol = "_ZN20CPagewrightExtension10GetRealURLEPKDs";
+
+QString LoaderError() {
+    const char* text = ::dlerror();
+    return text != nullptr ? QString::fromLocal8Bit(text) : QStringLiteral("unknown reason");
+}
 
 }  // namespace
 
@@ -39,7 +48,7 @@ const CModule& CModule::Open(const QString& path) {
     return *it->second;
 }
 
-CModule::CModule(const QString& path) : m_strPath(path), m_library(path) {
+CModule::CModule(const QString& path) : m_strPath(path) {
     const QFileInfo info(path);
     if (!info.exists()) {
         throw CHostError(QStringLiteral("%1: no such module file").arg(path));
@@ -47,24 +56,30 @@ CModule::CModule(const QString& path) : m_strPath(path), m_library(path) {
     if (info.isDir()) {
         throw CHostError(QStringLiteral("%1: is a directory, not a module file").arg(path));
     }
-    if (!m_library.load()) {
-        throw CHostError(
-            QStringLiteral("%1: cannot load the module: %2").arg(path, m_library.errorString()));
+    // A name with a slash is opened as it stands, never searched for; every
+    // symbol is bound now, so a module missing one fails here, not mid-command.
+    m_pHandle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (m_pHandle == nullptr) {
+        throw CHostError(QStringLiteral("%1: cannot load the module: %2").arg(path, LoaderError()));
     }
-    auto resolve = [&](const char* name) {
-        QFunctionPointer function = m_library.resolve(name);
+    link_map* map = nullptr;
+    const bool known = ::dlinfo(m_pHandle, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr &&
+                       map->l_name != nullptr && map->l_name[0] != '\0';
+    m_strLoadedFile = known ? QFile::decodeName(map->l_name) : path;
+    auto entry = [&](const char* name) {
+        void* function = ::dlsym(m_pHandle, name);
         if (function == nullptr) {
             throw CHostError(QStringLiteral("%1: the module does not export %2")
                                  .arg(path, QLatin1StringView(name)));
         }
         return function;
     };
-    m_pfnCreate = reinterpret_cast<PFN_CreateExtensionObject>(resolve("CreateExtensionObject"));
-    m_pfnDelete = reinterpret_cast<PFN_DeleteExtensionObject>(resolve("DeleteExtensionObject"));
-    m_pfnGetDescription = reinterpret_cast<PFN_GetDescription>(resolve("GetDescription"));
-    m_pfnGetToolbarText = reinterpret_cast<PFN_GetToolbarText>(resolve("GetToolbarText"));
-    m_pfnGetToolbarBitmap = reinterpret_cast<PFN_GetToolbarBitmap>(resolve("GetToolbarBitmap"));
-    m_pGetRealURL = reinterpret_cast<void*>(m_library.resolve(kGetRealURLSymbol));
+    m_pfnCreate = reinterpret_cast<PFN_CreateExtensionObject>(entry("CreateExtensionObject"));
+    m_pfnDelete = reinterpret_cast<PFN_DeleteExtensionObject>(entry("DeleteExtensionObject"));
+    m_pfnGetDescription = reinterpret_cast<PFN_GetDescription>(entry("GetDescription"));
+    m_pfnGetToolbarText = reinterpret_cast<PFN_GetToolbarText>(entry("GetToolbarText"));
+    m_pfnGetToolbarBitmap = reinterpret_cast<PFN_GetToolbarBitmap>(entry("GetToolbarBitmap"));
+    m_pGetRealURL = ::dlsym(m_pHandle, kGetRealURLSymbol);
 }
 
 ExtensionPtr CModule::Create() const {

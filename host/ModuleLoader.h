@@ -1,8 +1,9 @@
 #pragma once
 // The extension module, loaded at run time. The host knows it only through
 // the exported entry points and the interface header; it is never linked.
+// Exactly the file named is loaded: no other name, no processor-specific
+// subfolder beside it, so a library planted next to the module never runs.
 
-#include <QLibrary>
 #include <QString>
 #include <memory>
 
@@ -19,8 +20,9 @@ using ExtensionPtr = std::unique_ptr<CPagewrightExtensionInterface, CExtensionDe
 
 class CModule {
 public:
-    // The module file at `path`, loaded once per process and kept loaded.
-    // Throws CHostError when the file cannot be loaded or lacks an entry point.
+    // The module file at `path` (made absolute), loaded once per process and
+    // kept loaded. Throws CHostError, with the system loader's reason, when
+    // the file cannot be loaded or lacks an entry point.
     static const CModule& Open(const QString& path);
 
     // Where the module is looked for when no path is given: beside the
@@ -31,6 +33,8 @@ public:
     CModule& operator=(const CModule&) = delete;
 
     const QString& Path() const { return m_strPath; }
+    // The file the system loader says it loaded.
+    const QString& LoadedFile() const { return m_strLoadedFile; }
 
     // A new object with its defaults; throws CHostError when the module returns null.
     ExtensionPtr Create() const;
@@ -49,7 +53,8 @@ private:
     QString ReadText(PFN_GetDescription function) const;
 
     QString m_strPath;
-    QLibrary m_library;
+    QString m_strLoadedFile;
+    void* m_pHandle = nullptr;
     PFN_CreateExtensionObject m_pfnCreate = nullptr;
     PFN_DeleteExtensionObject m_pfnDelete = nullptr;
     PFN_GetDescription m_pfnGetDescription = nullptr;

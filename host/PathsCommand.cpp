@@ -1,10 +1,13 @@
-// paths: where the program looks for its module, the guide and the shared
-// files, to check an installation without loading anything.
+// paths: where the program finds its module, the guide and the shared
+// files, to check an installation. The module line names the file the system
+// loader really loaded, so what runs is what was meant to.
 
 #include <QFileInfo>
 
 #include "host/Commands.h"
+#include "host/HostError.h"
 #include "host/InstallPaths.h"
+#include "host/ModuleLoader.h"
 
 namespace {
 
@@ -17,9 +20,25 @@ QByteArray Line(const char* what, const QString& path) {
     return line + '\n';
 }
 
+// The file loaded, or the path looked for when there is none to load; a
+// file that cannot be loaded is marked, and the loader's reason goes to
+// standard error with exit status 1.
+QByteArray ModuleLine(const QString& path, CCommandContext& context) {
+    if (!QFileInfo::exists(path)) {
+        return Line("module", path);
+    }
+    try {
+        return Line("module", CModule::Open(path).LoadedFile());
+    } catch (const CHostError& e) {
+        context.err += "pagewright: " + e.Message().toUtf8() + '\n';
+        context.status = CHostError::kFailure;
+        return "module: " + QFileInfo(path).absoluteFilePath().toUtf8() + " (cannot load)\n";
+    }
+}
+
 void RunPaths(const CParsedArgs& args, CCommandContext& context) {
     const QString module = ModulePathFor(args, context);
-    context.out += Line("module", module);
+    context.out += ModuleLine(module, context);
     context.out += Line("guide", GuideFileFor(module));
     context.out += Line("shared files", SharedFilesFor(args));
 }
@@ -36,7 +55,9 @@ QList<CCommand> PathsCommands() {
          "guide beside it (the module's name ending in .pdf) and the folder of\n"
          "files publishing copies into a site (jquery/ and font-awesome/), each\n"
          "as \"what: absolute path\", with \" (missing)\" after a path that does\n"
-         "not exist. Nothing is loaded. Honours --module and\n"
+         "not exist. The module is loaded: its line names the file the system\n"
+         "loader reports it loaded, or ends in \" (cannot load)\", the loader's\n"
+         "reason on standard error and exit status 1. Honours --module and\n"
          "$PAGEWRIGHT_NODE_MODULES as the other commands do.\n",
          {},
          0,

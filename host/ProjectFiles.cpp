@@ -1,11 +1,136 @@
 #include "host/ProjectFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include "host/HostError.h"
 #include "platform/Archive.h"
+
+namespace {
+
+[[noreturn]] void ThrowWriteError(const QString& path, int error) {
+    throw CHostError(QStringLiteral("%1: cannot write: %2")
+                         .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// The file a save replaces. A symbolic link stays a link: the file it names
+// is the one replaced, in that file's folder.
+QString SaveTarget(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isSymLink()) {
+        return info.absoluteFilePath();
+    }
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+// 0 when all of `data` reached `fd`, else the error: a write the file size
+// limit cuts short first returns less, then fails with EFBIG.
+int WriteAll(int fd, const QByteArray& data) {
+    const char* next = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, size_t(left));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return written < 0 ? errno : EIO;  // a file that takes nothing will not take the rest
+        }
+        next += written;
+        left -= written;
+    }
+    return 0;
+}
+
+// The replaced file's owner, group and mode on the new one. Only root may
+// give a file away; a user may still keep a group they belong to, and where
+// neither is allowed the new file stays the user's own.
+int KeepOwnerAndMode(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (errno != EPERM) {
+            return errno;
+        }
+        if (::fchown(fd, uid_t(-1), old.st_gid) != 0 && errno != EPERM) {
+            return errno;
+        }
+    }
+    // After the owner: changing it clears the set-user and set-group bits.
+    return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// A new file beside the target that no one else uses, removed again unless
+// it was renamed into place.
+class CTemporaryFile {
+public:
+    CTemporaryFile(const QByteArray& folder, mode_t mode) {
+        for (int attempt = 0; attempt < 32 && m_fd < 0; ++attempt) {
+            m_path = folder + "/.pagewright-" +
+                     QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
+            m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          mode);
+            m_error = m_fd < 0 ? errno : 0;
+            if (m_error != EEXIST) {
+                break;
+            }
+        }
+        m_bCreated = m_fd >= 0;
+    }
+    ~CTemporaryFile() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+        if (m_bCreated) {
+            ::unlink(m_path.constData());
+        }
+    }
+    CTemporaryFile(const CTemporaryFile&) = delete;
+    CTemporaryFile& operator=(const CTemporaryFile&) = delete;
+
+    int Fd() const { return m_fd; }
+    int Error() const { return m_error; }
+
+    // Closes the file and renames it over `target`; 0 or the error.
+    int RenameOver(const QByteArray& target) {
+        const int closed = ::close(std::exchange(m_fd, -1));
+        if (closed != 0) {
+            return errno;
+        }
+        if (::rename(m_path.constData(), target.constData()) != 0) {
+            return errno;
+        }
+        m_bCreated = false;  // it is the target now
+        return 0;
+    }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+    int m_error = 0;
+    bool m_bCreated = false;
+};
+
+// The rename is durable once the folder's entry is on disk. A folder that
+// cannot be synced (EINVAL) is taken as it is.
+int SyncFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
 
 QByteArray ReadInputFile(const QString& path) {
     const QFileInfo info(path);
@@ -30,17 +155,35 @@ void WriteOutputFile(const QString& path, const QByteArray& data) {
     if (QFileInfo(path).isDir()) {
         throw CHostError(QStringLiteral("%1: is a directory, not a file").arg(path));
     }
-    QSaveFile file(path);
-    // Unbuffered: a buffered write of a small file that the disk or the file
-    // size limit cuts short is flushed by commit(), which then reports success
-    // and renames the truncated file into place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        throw CHostError(QStringLiteral("%1: cannot write: %2").arg(path, file.errorString()));
+    const QString target = SaveTarget(path);
+    const QByteArray targetName = QFile::encodeName(target);
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    struct stat old {};
+    const bool replacing = ::stat(targetName.constData(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        // A device or a pipe would be replaced by a plain file, not written.
+        throw CHostError(QStringLiteral("%1: is not a regular file").arg(path));
     }
-    if (file.write(data) != data.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw CHostError(QStringLiteral("%1: cannot write: %2").arg(path, reason));
+    // A replaced file's bytes are no one else's until its mode is restored.
+    CTemporaryFile file(folder, replacing ? 0600 : 0666);
+    if (file.Fd() < 0) {
+        ThrowWriteError(path, file.Error());
+    }
+    int error = replacing ? KeepOwnerAndMode(file.Fd(), old) : 0;
+    if (error == 0) {
+        error = WriteAll(file.Fd(), data);
+    }
+    if (error == 0 && ::fsync(file.Fd()) != 0) {
+        error = errno;
+    }
+    if (error == 0) {
+        error = file.RenameOver(targetName);
+    }
+    if (error == 0) {
+        error = SyncFolder(folder);
+    }
+    if (error != 0) {
+        ThrowWriteError(path, error);
     }
 }
 

@@ -84,21 +84,20 @@ QString FormatSiteTree(CXmlDocument& document) {
 
 CSitePages CSitePages::FromDocument(CXmlDocument& document) {
     CSitePages result;
-    // Per level, the index of the page open at that level (or -1).
-    std::vector<int> enclosing;
+    // Per level of the path being walked, the nearest page at or above that
+    // level (or -1). Each element inherits its parent level's entry, so a page
+    // under any number of folders costs no more than one under none.
+    std::vector<int> nearest;
     WalkTree(document, [&](CXmlElement& element, int level) {
-        enclosing.resize(size_t(level) + 1, -1);
-        int parent = -1;
-        for (int l = level - 1; l >= 0 && parent < 0; --l) {
-            parent = enclosing[size_t(l)];
-        }
-        enclosing[size_t(level)] = -1;
+        nearest.resize(size_t(level) + 1, -1);
+        const int parent = level > 0 ? nearest[size_t(level) - 1] : -1;
+        nearest[size_t(level)] = parent;
         if (level == 0 || !NameIs(element.m_strName, QLatin1StringView("page"))) {
             return;
         }
         const int index = int(result.m_pages.size());
         result.m_pages.append({element.GetAttribute(QStringLiteral("url")), parent});
-        enclosing[size_t(level)] = index;
+        nearest[size_t(level)] = index;
         if (result.m_nCurrent < 0 && NameIs(element.GetAttribute(QStringLiteral("current_page")),
                                             QLatin1StringView("true"))) {
             result.m_nCurrent = index;

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
-QByteArray Paths(const QStringList& args, const QByteArray& nodeModules = {}) {
+QByteArray Paths(const QStringList& args, const QByteArray& nodeModules = {}, int status = 0,
+                 QByteArray* err = nullptr) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("PAGEWRIGHT_NODE_MODULES"));
@@ -19,7 +22,11 @@ QByteArray Paths(const QStringList& args, const QByteArray& nodeModules = {}) {
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ARBELON_HOST_PATH), args);
     EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QByteArray errors = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), status) << errors.toStdString();
+    if (err != nullptr) {
+        *err = errors;
+    }
     return process.readAllStandardOutput();
 }
 
@@ -41,6 +48,26 @@ TEST(PathsCommand, HonoursTheModuleOptionAndTheEnvironment) {
     EXPECT_EQ(out, Line("module", module) +
                        Line("guide", QDir::temp().filePath(QStringLiteral("nowhere/Other.pdf"))) +
                        "shared files: /no/such/packages (missing)\n");
+}
+
+TEST(PathsCommand, AModuleThatCannotBeLoadedIsMarkedWithTheLoadersReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString module = dir.filePath(QStringLiteral("Arbelon.upgx"));
+    QFile file(module);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(256, 'x'));
+    file.close();
+    QByteArray err;
+    const QByteArray out = Paths({"--module", module, "paths"}, "/no/such/packages", 1, &err);
+    const QByteArray expected = "module: " + module.toUtf8() + " (cannot load)\n" +
+                                Line("guide", dir.filePath(QStringLiteral("Arbelon.pdf"))) +
+                                "shared files: /no/such/packages (missing)\n";
+    EXPECT_EQ(out.toStdString(), expected.toStdString());
+    const QByteArray reason = "pagewright: " + module.toUtf8() +
+                              ": cannot load the module: " + module.toUtf8() +
+                              ": invalid ELF header\n";
+    EXPECT_EQ(err.toStdString(), reason.toStdString());
 }
 
 }  // namespace

@@ -91,6 +91,29 @@ TEST(SiteTree, RelationsSeenFromOtherPages) {
     }
 }
 
+TEST(SiteTree, APageFindsTheNearestPageAboveAnyNumberOfFolders) {
+    constexpr int kDepth = 500000;
+    const QString text =
+        QStringLiteral("<site><page url=\"top.html\">") +
+        QStringLiteral("<folder>").repeated(kDepth) +
+        QStringLiteral(
+            "<page url=\"deep.html\" current_page=\"true\"><page url=\"below.html\"/>"
+            "</page>") +
+        QStringLiteral("</folder>").repeated(kDepth) +
+        QStringLiteral("</page><page url=\"after.html\"/></site>");
+    CXmlDocument document;
+    document.Parse(text);
+    const CSitePages pages = CSitePages::FromDocument(document);
+    ASSERT_EQ(pages.Pages().size(), 4);
+    EXPECT_EQ(pages.Current(), 1);
+    const int parents[] = {-1, 0, 1, -1};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(pages.Pages()[i].parent, parents[i]) << pages.Pages()[i].url.toStdString();
+    }
+    EXPECT_EQ(pages.Resolve(QStringLiteral("parent")), "top.html");
+    EXPECT_EQ(pages.Resolve(QStringLiteral("child")), "below.html");
+}
+
 TEST(SiteTree, DecodesUtf8AndUtf16) {
     const QString text = QString::fromUtf16(u"<site name=\"Caf\x00E9\"/>");
     QByteArray utf16le("\xFF\xFE");
