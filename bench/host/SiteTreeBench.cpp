@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "bench/output/RatioReporter.h"
+#include "bench/BenchMain.h"
 #include "core/XmlDocument.h"
 #include "host/SiteTree.h"
 #include "host/lint/LintSite.h"
@@ -51,12 +51,10 @@ void BM_LintSite(benchmark::State& state) {
 }
 BENCHMARK(BM_LintSite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+const bool kDefined = DefineBenchProgram(
+    {.ratios = {{"page index, levels per second, 10^5 over 10^4 (1 = linear)",
+                 "BM_SitePages/100000", "BM_SitePages/10000", "items_per_second"},
+                {"audit's site, levels per second, 10^5 over 10^4 (1 = linear)",
+                 "BM_LintSite/100000", "BM_LintSite/10000", "items_per_second"}}});
 
-int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv,
-                         {{"page index, levels per second, 10^5 over 10^4 (1 = linear)",
-                           "BM_SitePages/100000", "BM_SitePages/10000", "items_per_second"},
-                          {"audit's site, levels per second, 10^5 over 10^4 (1 = linear)",
-                           "BM_LintSite/100000", "BM_LintSite/10000", "items_per_second"}});
-}
+}  // namespace
