@@ -69,7 +69,10 @@ BOOL CSelectPageDlg::OnInitDialog() {
 
     FillTree();
     OpenAt(m_pageTree.Open(m_strPageName, ReadLastExpanded()));
-    return TRUE;
+    // The tree, not OK (first in tab order), takes the keys: the arrows move
+    // from the page chosen before at once.
+    GotoDlgCtrl(m_pTree);
+    return FALSE;
 }
 
 void CSelectPageDlg::FillTree() {
