@@ -192,6 +192,7 @@ void CLinkDlg::OnSelect() {
     CSelectPageDlg picker;
     picker.m_pSiteStructure = m_state.m_pSiteStructure;
     picker.m_strPageName = m_state.OnSelectBegin();
+    picker.m_pPage = m_state.LinkedPage();
     const int result = picker.DoModal();
     m_state.OnSelectDone(result == IDOK, picker.m_pSelected);
     ShowState();

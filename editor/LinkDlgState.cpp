@@ -346,6 +346,7 @@ void CLinkDlgState::ClassifyUrl() {
             ShowPageLink();
             c.strPage = m_strPageName;
             FillBookmarks(page);
+            m_pLinkedPage = page;
         }
         const qsizetype hash = m_strURL.indexOf(u'#');
         if (hash >= 0 && m_bBookmarks) {
@@ -418,6 +419,7 @@ void CLinkDlgState::SwitchKind() {
             ApplyKind(kPage);
             m_strURL.clear();
             m_strPageName = PagePrompt();
+            m_pLinkedPage = nullptr;
             SelectFirstBookmark();
             break;
         case kEmail:
@@ -543,6 +545,7 @@ void CLinkDlgState::OnSelectDone(bool bOk, CXmlElement* pElement) {
         m_strPageName = pElement->GetAttribute(QStringLiteral("name"));
         m_strURL = pElement->GetAttribute(QStringLiteral("url"));
         FillBookmarks(pElement);
+        m_pLinkedPage = pElement;
     }
     m_nLinkKind = kPage;
     SelectFirstBookmark();

@@ -144,6 +144,9 @@ public:
     // Select (192): returns the page name to pre-select in the page picker,
     // then OnSelectDone with how it ended and the element it returned.
     QString OnSelectBegin();
+    // The element of the page that name stands for, when known: the page the
+    // stored address named, or the one picked last; null otherwise.
+    CXmlElement* LinkedPage() const { return m_pLinkedPage; }
     void OnSelectDone(bool bOk, CXmlElement* pElement);
     // Browse (128), once the file dialog ended with OK.
     void OnFileChosen(const QString& strPath);
@@ -173,6 +176,7 @@ private:
 
     Controls m_controls;
     Focus m_focus;
+    CXmlElement* m_pLinkedPage = nullptr;
     // A file link stored as "file:" and its path without "//", kept as it was
     // while its path is not edited; empty otherwise.
     QString m_strKeptFileUrl;

@@ -431,6 +431,29 @@ TEST_F(LinkDlgTest, APickedPageAndBookmarkReopenAsThatPageAndBookmark) {
     EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("about.html"));
 }
 
+TEST_F(LinkDlgTest, SelectOpensThePickerAtTheLinkedPageWhereOthersShareItsName) {
+    m_site = ParseSite(QStringLiteral(
+        "<site><folder name=\"Lamps\"><page name=\"Overview\" url=\"lamps/index.html\"/>"
+        "</folder><folder name=\"Chairs\"><page name=\"Overview\" url=\"chairs/index.html\">"
+        "<bookmark name=\"prices\"/></page></folder></site>"));
+    QString folder;
+    Run(QStringLiteral("chairs/index.html#prices"),
+        [](CLinkDlg& d) {
+            EXPECT_EQ(Read(d).bookmark, QStringLiteral("prices"));
+            Item<QAbstractButton>(d, kSelect)->click();
+            d.done(IDCANCEL);
+        },
+        {[&](QDialog& picker) {
+            QTreeWidgetItem* current =
+                Item<QTreeWidget>(picker, CSelectPageDlg::kIdcTree)->currentItem();
+            ASSERT_TRUE(current && current->parent());
+            EXPECT_EQ(current->text(0), QStringLiteral("Overview"));
+            folder = current->parent()->text(0);
+            picker.done(IDCANCEL);
+        }});
+    EXPECT_EQ(folder, QStringLiteral("Chairs"));
+}
+
 TEST_F(LinkDlgTest, AfterThePickerTheFocusIsOnOkOrOnTheBookmarks) {
     // "Home" has no bookmarks: Return then confirms the link.
     EXPECT_EQ(Run(QStringLiteral("./about.html"),
