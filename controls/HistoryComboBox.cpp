@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <utility>
 
 namespace {
 
@@ -15,6 +16,33 @@ QString StoredText(const QVariant& value) {
         return value.toStringList().join(u',');
     }
     return value.toString();
+}
+
+// A bar inside an item's text is written doubled, so that the first single
+// bar still ends the text, as in every value written before.
+QString EscapeBars(QString text) {
+    return text.replace(u'|', QStringLiteral("||"));
+}
+
+// A stored value as item text and extra text: the text runs to the first
+// single bar, the extra text from there to the next bar.
+std::pair<QString, QString> SplitStoredValue(const QString& value) {
+    QString text;
+    qsizetype i = 0;
+    for (; i < value.size(); ++i) {
+        if (value[i] == u'|') {
+            if (i + 1 >= value.size() || value[i + 1] != u'|') {
+                break;
+            }
+            ++i;
+        }
+        text += value[i];
+    }
+    if (i >= value.size()) {
+        return {text, QString()};
+    }
+    const qsizetype next = value.indexOf(u'|', i + 1);
+    return {text, value.mid(i + 1, next < 0 ? -1 : next - i - 1)};
 }
 
 }  // namespace
@@ -52,13 +80,8 @@ void CHistoryComboBox::LoadHistory(const QString& section) {
         if (value.isEmpty()) {
             break;
         }
-        const qsizetype bar = value.indexOf(u'|');
-        if (bar < 0) {
-            addItem(value, QString());
-            continue;
-        }
-        const qsizetype next = value.indexOf(u'|', bar + 1);
-        addItem(value.left(bar), value.mid(bar + 1, next < 0 ? -1 : next - bar - 1));
+        const auto [text, extra] = SplitStoredValue(value);
+        addItem(text, extra);
     }
     setCurrentIndex(-1);
     setEditText(editText);
@@ -95,7 +118,7 @@ void CHistoryComboBox::SaveHistory() {
     }
     for (int i = 0; i < count(); ++i) {
         m_pSettings->setValue(m_strPrefix + QString::number(i),
-                              QString(itemText(i) + u'|' + GetExtraText(i)));
+                              QString(EscapeBars(itemText(i)) + u'|' + GetExtraText(i)));
     }
     m_pSettings->sync();
 }

@@ -2,9 +2,9 @@
 // The URL history box: an editable drop-down list of recently entered
 // addresses, remembered beside the host application's own settings. Each
 // item has a second, extra text; both are stored as one value
-// "text|extra". The settings are the host's (organisation and application
-// names of the application object), group = the section given to
-// LoadHistory, value names the section followed by 0, 1, 2 and on.
+// "text|extra", a bar in the text written as two. The settings are the host's (organisation and
+// application names of the application object), group = the section given to LoadHistory, value
+// names the section followed by 0, 1, 2 and on.
 
 #include <QComboBox>
 #include <QSettings>

@@ -149,11 +149,20 @@ void CLinkDlg::ShowState() {
         EnableDlgItem(id, c.IsEnabled(id));
     }
     EnableDlgItem(S::kIdcOk, c.bOkEnabled);
-    if (const int focus = m_state.TakeFocusId()) {
-        QWidget* control = GetDlgItem(focus);
+    if (const CLinkDlgState::Focus focus = m_state.TakeFocus(); focus.nId) {
+        QWidget* control = GetDlgItem(focus.nId);
         GotoDlgCtrl(control);
-        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
-            combo->lineEdit()->selectAll();
+        QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            edit = combo->lineEdit();
+        }
+        if (edit && focus.bSelectText) {
+            edit->selectAll();
+        } else if (edit) {
+            // Taking the focus by tab selects an edit's text; a later focus-in
+            // (the window being activated) does not.
+            edit->deselect();
+            edit->end(false);
         }
     }
 }
@@ -183,6 +192,7 @@ void CLinkDlg::OnSelect() {
     CSelectPageDlg picker;
     picker.m_pSiteStructure = m_state.m_pSiteStructure;
     picker.m_strPageName = m_state.OnSelectBegin();
+    picker.m_pPage = m_state.LinkedPage();
     const int result = picker.DoModal();
     m_state.OnSelectDone(result == IDOK, picker.m_pSelected);
     ShowState();
@@ -194,7 +204,8 @@ void CLinkDlg::OnBrowse() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Any name may be given, as no existing file is required.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("All Files (*.*)"));
+    // "*" and not "*.*": a name without a dot is a file too.
+    dialog.setNameFilter(QStringLiteral("All Files (*)"));
     if (ModalRunner::Run(dialog) != QDialog::Accepted) {
         return;
     }
@@ -210,8 +221,8 @@ void CLinkDlg::OnBrowse() {
 void CLinkDlg::OnOK() {
     ReadControls();
     // The history is offered the address before OK decides: as shown, not
-    // as the kind composes it.
-    if (m_state.Ctl().bOkEnabled && m_pUrlList) {
+    // as the kind composes it, and only an external web address.
+    if (m_state.Ctl().bOkEnabled && m_state.OffersToHistory() && m_pUrlList) {
         m_pUrlList->AddToHistory();
     }
     if (!m_state.OnOK()) {

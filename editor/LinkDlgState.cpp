@@ -35,6 +35,34 @@ QString PageNameOf(const QString& url) {
     return name;
 }
 
+// The part of a relative address that names a page: before the first "#",
+// without a leading "./". Empty for an anchor alone.
+QString PageAddressOf(const QString& url) {
+    QString address = url.left(url.indexOf(u'#'));
+    if (address.startsWith(u"./")) {
+        address.remove(0, 2);
+    }
+    return address;
+}
+
+// The path of a "file:" address, with or without the "//" after the scheme.
+QString FilePathOf(const QString& url) {
+    const qsizetype slashes = url.indexOf(u"file://", 0, Qt::CaseInsensitive);
+    return slashes >= 0 ? url.mid(slashes + 7) : url.mid(url.indexOf(u':') + 1);
+}
+
+bool HasFileSlashes(const QString& url) {
+    return url.contains(u"file://", Qt::CaseInsensitive);
+}
+
+// An e-mail link's address with its scheme, however it was typed.
+QString WithMailto(const QString& url) {
+    const QString address = url.trimmed();
+    return address.startsWith(u"mailto:", Qt::CaseInsensitive)
+               ? url
+               : QStringLiteral("mailto:") + address;
+}
+
 }  // namespace
 
 const QStringList& CLinkDlgState::LinkToEntries() {
@@ -120,8 +148,12 @@ void CLinkDlgState::Controls::Enable(int id, bool enable) {
     }
 }
 
-int CLinkDlgState::TakeFocusId() {
-    return std::exchange(m_nFocusId, 0);
+CLinkDlgState::Focus CLinkDlgState::TakeFocus() {
+    return std::exchange(m_focus, Focus{});
+}
+
+void CLinkDlgState::MoveFocus(int id, bool selectText) {
+    m_focus = {id, selectText};
 }
 
 void CLinkDlgState::DataFromControls() {
@@ -246,7 +278,8 @@ void CLinkDlgState::OnInitDialog() {
     ClassifyUrl();
 
     if (m_strURL.isEmpty()) {
-        OnLinkToChange();
+        DataFromControls();
+        SwitchKind();
     }
     c.Enable(kIdcTarget, m_nTargetKind == kOtherWindow);
     if (!m_bNewItem) {
@@ -268,40 +301,63 @@ void CLinkDlgState::OnInitDialog() {
     c.bOkEnabled = !m_strText.isEmpty();
 }
 
+// The page a relative address links to, with m_strPageName set for it. By
+// the name cut from an address with "./", as such links were always read;
+// but the page whose "url" the address is (what the page picker stores, with
+// or without "./") names the page exactly and wins over another one found by
+// name.
+CXmlElement* CLinkDlgState::FindLinkedPage() {
+    CXmlElement* page = nullptr;
+    if (m_strURL.contains(u"./")) {
+        m_strPageName = PageNameOf(m_strURL);
+        page = m_pSiteStructure ? CSiteSearch::FindPageByName(*m_pSiteStructure, m_strPageName)
+                                : nullptr;
+    }
+    CXmlElement* linked =
+        m_pSiteStructure ? CSiteSearch::FindPageByUrl(*m_pSiteStructure, PageAddressOf(m_strURL))
+                         : nullptr;
+    if (linked && linked != page) {
+        page = linked;
+        m_strPageName = linked->GetAttribute(QStringLiteral("name"));
+    }
+    return page;
+}
+
+// What a page link shows besides the bookmark: the page field and Select in
+// the shared place, target and bookmark taking input.
+void CLinkDlgState::ShowPageLink() {
+    Controls& c = m_controls;
+    c.nLinkTo = kPage;
+    c.Enable(kIdcTargetKind, true);
+    c.Enable(kIdcTarget, true);
+    c.Enable(kIdcBookmark, true);
+    c.Show(kIdcSelect, true);
+    c.Show(kIdcPage, true);
+    c.Show(kIdcUrl, false);
+}
+
 void CLinkDlgState::ClassifyUrl() {
     Controls& c = m_controls;
     if (!m_strURL.contains(u':')) {
         c.strUrlLabel = QStringLiteral("&Page:");
         c.strPage = PagePrompt();
-        if (m_strURL.contains(u"./")) {
-            m_strPageName = PageNameOf(m_strURL);
-            CXmlElement* page = m_pSiteStructure
-                                    ? CSiteSearch::FindPageByName(*m_pSiteStructure, m_strPageName)
-                                    : nullptr;
-            if (page) {
-                c.nLinkTo = kPage;
-                c.Enable(kIdcTargetKind, true);
-                c.Enable(kIdcTarget, true);
-                c.Enable(kIdcBookmark, true);
-                c.Show(kIdcSelect, true);
-                c.Show(kIdcPage, true);
-                c.strPage = m_strPageName;
-                c.Show(kIdcUrl, false);
-                FillBookmarks(page);
-            }
+        CXmlElement* page = FindLinkedPage();
+        if (page) {
+            ShowPageLink();
+            c.strPage = m_strPageName;
+            FillBookmarks(page);
+            m_pLinkedPage = page;
         }
         const qsizetype hash = m_strURL.indexOf(u'#');
         if (hash >= 0 && m_bBookmarks) {
-            const int found = FindBookmark(m_strURL.mid(hash + 1));
+            // A bookmark of the page the address names; an anchor alone is one
+            // of the current page, whose bookmarks the list holds then. An
+            // address naming no page has none.
+            const bool listed = page || PageAddressOf(m_strURL).isEmpty();
+            const int found = listed ? FindBookmark(m_strURL.mid(hash + 1)) : -1;
             if (found >= 0) {
                 c.nBookmark = found;
-                c.nLinkTo = kPage;
-                c.Enable(kIdcTarget, true);
-                c.Enable(kIdcTargetKind, true);
-                c.Enable(kIdcBookmark, true);
-                c.Show(kIdcSelect, true);
-                c.Show(kIdcPage, true);
-                c.Show(kIdcUrl, false);
+                ShowPageLink();
             } else {
                 c.nLinkTo = kExternal;
                 ApplyKind(kExternal);
@@ -317,11 +373,11 @@ void CLinkDlgState::ClassifyUrl() {
     } else if (scheme == u"file") {
         c.nLinkTo = kFile;
         ApplyKind(kFile);
-        // The scheme was recognised in any letter case, so its "//" is too: a
-        // path left unread here would be lost on OK.
-        const qsizetype prefix = m_strURL.indexOf(u"file://", 0, Qt::CaseInsensitive);
-        if (prefix >= 0) {
-            m_strFileName = m_strURL.mid(prefix + 7);
+        // The scheme is recognised in any letter case and with or without
+        // its "//": a path left unread here would be lost on OK.
+        m_strFileName = FilePathOf(m_strURL);
+        if (!HasFileSlashes(m_strURL)) {
+            m_strKeptFileUrl = m_strURL;
         }
         c.strFile = m_strFileName;
     } else if (scheme == u"smartlink") {
@@ -338,7 +394,19 @@ void CLinkDlgState::ClassifyUrl() {
 }
 
 void CLinkDlgState::OnLinkToChange() {
+    const int chosen = m_nLinkKind;
     DataFromControls();
+    if (m_nLinkKind == chosen) {
+        // The kind already chosen, picked again: what the user typed stays,
+        // and the focus where it is.
+        ApplyKind(m_nLinkKind);
+        return;
+    }
+    SwitchKind();
+}
+
+// The "Link To:" change proper, once the fields hold the controls' values.
+void CLinkDlgState::SwitchKind() {
     switch (m_nLinkKind) {
         case kExternal:
             if (!m_strURL.contains(u"./")) {
@@ -351,6 +419,7 @@ void CLinkDlgState::OnLinkToChange() {
             ApplyKind(kPage);
             m_strURL.clear();
             m_strPageName = PagePrompt();
+            m_pLinkedPage = nullptr;
             SelectFirstBookmark();
             break;
         case kEmail:
@@ -385,16 +454,21 @@ void CLinkDlgState::OnLinkToChange() {
     // Into the control that now holds the shared place, never a hidden one.
     switch (m_nLinkKind) {
         case kPage:
-            m_nFocusId = kIdcSelect;
+            MoveFocus(kIdcSelect);
             break;
         case kFile:
-            m_nFocusId = kIdcFile;
+            MoveFocus(kIdcFile);
             break;
         case kSmartLink:
-            m_nFocusId = kIdcSmartLink;
+            MoveFocus(kIdcSmartLink);
+            break;
+        case kEmail:
+            // After "mailto:", not over it: the address typed next must not
+            // replace the scheme.
+            MoveFocus(kIdcUrl, false);
             break;
         default:
-            m_nFocusId = kIdcUrl;
+            MoveFocus(kIdcUrl);
             break;
     }
     DataToControls();
@@ -471,10 +545,20 @@ void CLinkDlgState::OnSelectDone(bool bOk, CXmlElement* pElement) {
         m_strPageName = pElement->GetAttribute(QStringLiteral("name"));
         m_strURL = pElement->GetAttribute(QStringLiteral("url"));
         FillBookmarks(pElement);
+        m_pLinkedPage = pElement;
     }
     m_nLinkKind = kPage;
     SelectFirstBookmark();
     DataToControls();
+    // Return now confirms the link rather than reopening the picker; a page
+    // with bookmarks offers them first, and without a text OK cannot be used.
+    if (!m_controls.bOkEnabled) {
+        MoveFocus(kIdcText);
+    } else if (m_controls.aBookmarks.size() > 1) {
+        MoveFocus(kIdcBookmark);
+    } else {
+        MoveFocus(kIdcOk);
+    }
 }
 
 void CLinkDlgState::OnFileChosen(const QString& strPath) {
@@ -483,13 +567,30 @@ void CLinkDlgState::OnFileChosen(const QString& strPath) {
     DataToControls();
 }
 
+int CLinkDlgState::KindOnOpening(CXmlDocument* pSiteStructure, const QString& strUrl) {
+    CLinkDlgState probe;
+    probe.m_pSiteStructure = pSiteStructure;
+    probe.m_strURL = strUrl;
+    probe.OnInitDialog();
+    return probe.m_nLinkKind;
+}
+
+bool CLinkDlgState::OffersToHistory() const {
+    return m_controls.nLinkTo == kExternal &&
+           KindOnOpening(m_pSiteStructure, m_controls.strUrl.trimmed()) == kExternal;
+}
+
 bool CLinkDlgState::OnOK() {
     if (!m_controls.bOkEnabled) {
         return false;
     }
     DataFromControls();
     if (m_nLinkKind == kFile) {
-        m_strURL = QStringLiteral("file://") + m_strFileName;
+        const bool kept =
+            !m_strKeptFileUrl.isEmpty() && m_strFileName == FilePathOf(m_strKeptFileUrl);
+        m_strURL = kept ? m_strKeptFileUrl : QStringLiteral("file://") + m_strFileName;
+    } else if (m_nLinkKind == kEmail) {
+        m_strURL = WithMailto(m_strURL);
     }
     DataToControls();
     DataFromControls();

@@ -120,9 +120,16 @@ public:
 
     Controls& Ctl() { return m_controls; }
     const Controls& Ctl() const { return m_controls; }
-    // The control a handler moved the focus to, 0 for none; cleared by
-    // reading it.
-    int TakeFocusId();
+
+    // Where a handler moved the focus: the control (0 for none) and whether
+    // its text is selected, or the caret put at its end.
+    struct Focus {
+        int nId = 0;
+        bool bSelectText = true;
+    };
+    // Cleared by reading it.
+    Focus TakeFocus();
+    int TakeFocusId() { return TakeFocus().nId; }
 
     // Everything after the controls exist: classifies m_strURL, chooses the
     // target kind, fills the bookmarks, selects the icon. The dialog loads
@@ -137,12 +144,21 @@ public:
     // Select (192): returns the page name to pre-select in the page picker,
     // then OnSelectDone with how it ended and the element it returned.
     QString OnSelectBegin();
+    // The element of the page that name stands for, when known: the page the
+    // stored address named, or the one picked last; null otherwise.
+    CXmlElement* LinkedPage() const { return m_pLinkedPage; }
     void OnSelectDone(bool bOk, CXmlElement* pElement);
     // Browse (128), once the file dialog ended with OK.
     void OnFileChosen(const QString& strPath);
+    // Whether OK offers the URL list's text to the history: only an external
+    // web address belongs there, not what another kind holds in the list
+    // ("mailto:..."), nor an address that would reopen as another kind.
+    bool OffersToHistory() const;
+    // The kind a link with this address opens as, in this site.
+    static int KindOnOpening(CXmlDocument* pSiteStructure, const QString& strUrl);
     // OK: true when the dialog ends with IDOK; false, with nothing changed,
-    // while OK is disabled. The dialog offers the URL list's text to the
-    // history (AddToHistory) first, when OK is enabled.
+    // while OK is disabled. When OffersToHistory(), the dialog offers the URL
+    // list's text to the history (AddToHistory) first.
     bool OnOK();
 
 private:
@@ -153,7 +169,15 @@ private:
     void SelectFirstBookmark();
     int FindBookmark(const QString& name) const;
     void ClassifyUrl();
+    CXmlElement* FindLinkedPage();
+    void ShowPageLink();
+    void SwitchKind();
+    void MoveFocus(int id, bool selectText = true);
 
     Controls m_controls;
-    int m_nFocusId = 0;
+    Focus m_focus;
+    CXmlElement* m_pLinkedPage = nullptr;
+    // A file link stored as "file:" and its path without "//", kept as it was
+    // while its path is not edited; empty otherwise.
+    QString m_strKeptFileUrl;
 };

@@ -46,11 +46,26 @@ int CPageTree::Find(const QString& label) const {
     return -1;
 }
 
-CPageTree::Opening CPageTree::Open(const QString& strPageName,
-                                   const QString& strLastExpanded) const {
+int CPageTree::FindElement(const CXmlElement* element) const {
+    if (!element) {
+        return -1;
+    }
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+        if (m_nodes[i].pElement == element) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+CPageTree::Opening CPageTree::Open(const QString& strPageName, const QString& strLastExpanded,
+                                   const CXmlElement* page) const {
     Opening opening;
     if (!strPageName.isEmpty() && strPageName != PagePrompt()) {
-        opening.nSelect = Find(strPageName);
+        opening.nSelect = FindElement(page);
+        if (opening.nSelect < 0) {
+            opening.nSelect = Find(strPageName);
+        }
     } else if (!strLastExpanded.isEmpty()) {
         opening.nExpand = Find(strLastExpanded);
     }

@@ -51,9 +51,15 @@ public:
     // when none is. An empty label finds nothing.
     int Find(const QString& label) const;
 
+    // The node that carries `element`; -1 for none (and for null).
+    int FindElement(const CXmlElement* element) const;
+
     // The page name the link dialog passes in, and the remembered
-    // "LastExpanded" value (empty when absent).
-    Opening Open(const QString& strPageName, const QString& strLastExpanded) const;
+    // "LastExpanded" value (empty when absent). `page`, the element the link
+    // names when the dialog found it, is selected in preference to the first
+    // node with the name: several pages of a site may share one.
+    Opening Open(const QString& strPageName, const QString& strLastExpanded,
+                 const CXmlElement* page = nullptr) const;
 
     // Whether OK is enabled once `node` becomes selected: only nodes with an
     // element decide (not a folder); the root leaves OK as it was.

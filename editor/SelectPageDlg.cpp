@@ -68,8 +68,11 @@ BOOL CSelectPageDlg::OnInitDialog() {
     MapNotification(kIdcTree, NM_DBLCLK, [this] { OnOK(); });
 
     FillTree();
-    OpenAt(m_pageTree.Open(m_strPageName, ReadLastExpanded()));
-    return TRUE;
+    OpenAt(m_pageTree.Open(m_strPageName, ReadLastExpanded(), m_pPage));
+    // The tree, not OK (first in tab order), takes the keys: the arrows move
+    // from the page chosen before at once.
+    GotoDlgCtrl(m_pTree);
+    return FALSE;
 }
 
 void CSelectPageDlg::FillTree() {

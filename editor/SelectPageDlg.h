@@ -25,9 +25,12 @@ public:
     explicit CSelectPageDlg(QWidget* parent = nullptr);
     ~CSelectPageDlg() override;
 
-    // Inputs; m_pSelected is the output after OK.
+    // Inputs; m_pSelected is the output after OK. m_pPage, when set, is the
+    // element of the page named m_strPageName, pre-selected where other
+    // pages share its name.
     CXmlDocument* m_pSiteStructure = nullptr;
     CString m_strPageName;
+    CXmlElement* m_pPage = nullptr;
     CXmlElement* m_pSelected = nullptr;
 
     BOOL OnInitDialog() override;

@@ -20,6 +20,12 @@ CXmlElement* FindFirst(CXmlDocument& document, Test test) {
     return nullptr;
 }
 
+// "./about.html" and "about.html" name the same page.
+QStringView WithoutDotSlash(const QString& address) {
+    QStringView view(address);
+    return view.startsWith(u"./") ? view.mid(2) : view;
+}
+
 }  // namespace
 
 CXmlElement* CSiteSearch::FindCurrentPage(CXmlDocument& document) {
@@ -36,6 +42,21 @@ CXmlElement* CSiteSearch::FindPageByName(CXmlDocument& document, const QString& 
     const QString attribute = QStringLiteral("name");
     return FindFirst(document, [&](const CXmlElement& element) {
         return element.GetAttribute(attribute).compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+CXmlElement* CSiteSearch::FindPageByUrl(CXmlDocument& document, const QString& address) {
+    const QStringView wanted = WithoutDotSlash(address);
+    if (wanted.isEmpty()) {
+        return nullptr;
+    }
+    const QString attribute = QStringLiteral("url");
+    return FindFirst(document, [&](const CXmlElement& element) {
+        if (!IsPage(element)) {
+            return false;
+        }
+        const QString url = element.GetAttribute(attribute);
+        return WithoutDotSlash(url).compare(wanted, Qt::CaseInsensitive) == 0;
     });
 }
 

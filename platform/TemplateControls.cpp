@@ -163,7 +163,9 @@ void SetWindowText(QWidget* control, const QString& text) {
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        // A label is named by what it reads, whatever it read before.
         label->setText(text);
+        label->setAccessibleName(StripMnemonic(text));
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->setText(text);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {

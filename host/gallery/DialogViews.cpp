@@ -114,6 +114,8 @@ QImage RenderPicker(QSize grownBy) {
 const LinkCase kLinkCases[] = {
     {"link-new", true, "Link", "", "", ""},
     {"link-page-bookmark", false, "Our team", "./about.html#team", "_self", "users"},
+    // As the page picker stores a page: its "url".
+    {"link-page-picked", false, "Awards", "about.html#awards", "_self", "trophy"},
     {"link-email", false, "Write to us", "mailto:info@example.com", "", "envelope"},
     {"link-file", false, "Price list", "file:///srv/shop/price-list.pdf", "_blank", "file-pdf-o"},
     {"link-smart", false, "Next", "smartlink://next", "frame2", "arrow-right"},

@@ -201,6 +201,29 @@ TEST_F(HistoryComboBoxTest, AddressesThatDoNotBelongAreRefused) {
     EXPECT_TRUE(Stored(1).isNull());
 }
 
+TEST_F(HistoryComboBoxTest, AnAddressHoldingABarComesBackWhole) {
+    Store({{0, QStringLiteral("http://old.example|title")}});
+    const QString address = QStringLiteral("http://shop.example/find?q=a|b||c|");
+    {
+        CHistoryComboBox box;
+        box.LoadHistory(kSection);
+        EXPECT_EQ(Enter(box, address), 1);
+    }
+    // An entry written before keeps its text and extra text beside it.
+    EXPECT_EQ(Stored(0), QStringLiteral("http://old.example|title"));
+    CHistoryComboBox again;
+    again.LoadHistory(kSection);
+    EXPECT_EQ(Items(again), (QStringList{QStringLiteral("http://old.example"), address}));
+    EXPECT_EQ(again.GetExtraText(0), QStringLiteral("title"));
+    EXPECT_EQ(again.GetExtraText(1), QString());
+    // Saved again, both stay as they are.
+    EXPECT_EQ(Enter(again, QStringLiteral("http://new.example")), 2);
+    CHistoryComboBox third;
+    third.LoadHistory(kSection);
+    EXPECT_EQ(third.itemText(1), address);
+    EXPECT_EQ(third.GetExtraText(0), QStringLiteral("title"));
+}
+
 TEST_F(HistoryComboBoxTest, TypedAddressesEnterTrimmed) {
     CHistoryComboBox box;
     box.LoadHistory(kSection);
@@ -244,8 +267,9 @@ TEST_F(HistoryComboBoxTest, HostileStoredValuesLoadWithoutFault) {
          QStringList{longText}},
         // A value of 260 characters or more is loaded whole.
         {"at the buffer", "[URL_History]\n" + Line(0, atBuffer.toLatin1()), QStringList{atBuffer}},
+        // Bars written two by two are bars of the text.
         {"many bars", "[URL_History]\n" + Line(0, "a|b|c|d") + Line(1, QByteArray(5000, '|')),
-         QStringList{QStringLiteral("a"), QString()}},
+         QStringList{QStringLiteral("a"), QString(2500, u'|')}},
         {"empty name in the middle",
          "[URL_History]\n" + Line(0, "http://a.example|") + Line(1, "") + Line(2, "http://c|"),
          QStringList{QStringLiteral("http://a.example")}},

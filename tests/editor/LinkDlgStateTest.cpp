@@ -110,7 +110,21 @@ TEST_F(LinkDlgStateTest, StoredUrlsOpenAsTheirKind) {
         // A page no longer in the site: the URL list with the label "&Page:".
         {"./gone.html", kSample, 0, "&Page:", "url", "<none>", true, true, P, "", 0},
         {"./", kSample, 0, "&Page:", "url", "<none>", true, true, P, "", 0},
-        {"index.html", kSample, 0, "&Page:", "url", "<none>", true, true, P, "", 0},
+        {"gone/index.html", kSample, 0, "&Page:", "url", "<none>", true, true, P, "", 0},
+        // A page's "url", as the page picker stores it, with or without "./":
+        // that page with its own name and its own bookmarks.
+        {"about.html#team", kSample, 1, "&Page:", "page", "team", true, true, "About", "", 0},
+        {"about.html", kSample, 1, "&Page:", "page", "<none>", true, true, "About", "", 0},
+        {"products/shoes.html#Sizes", kSample, 1, "&Page:", "page", "Sizes", true, true, "Shoes",
+         "", 0},
+        {"PRODUCTS/Shoes.HTML#sizes", kSample, 1, "&Page:", "page", "Sizes", true, true, "Shoes",
+         "", 0},
+        {"index.html", kSample, 1, "&Page:", "page", "<none>", true, true, "Home", "", 0},
+        {"old.html#", kSample, 1, "&Page:", "page", "", true, true, "Old", "", 0},
+        // The anchor is looked for on that page, not on the current one.
+        {"index.html#top", kSample, 0, "&URL:", "url", "<none>", false, true, "Home", "", 0},
+        {"gone.html#top", kSample, 0, "&URL:", "url", "<none>", false, true, P, "", 0},
+        {"./#top", kSample, 1, "&Page:", "page", "top", true, true, P, "", 0},
         // Bookmarks of the current page.
         {"#top", kSample, 1, "&Page:", "page", "top", true, true, P, "", 0},
         {"#TOP", kSample, 1, "&Page:", "page", "top", true, true, P, "", 0},
@@ -393,6 +407,167 @@ TEST_F(LinkDlgStateTest, SelectTakesThePickedPage) {
     EXPECT_EQ(state.m_strURL, u"about.html#team");
 
     EXPECT_EQ(Open(QStringLiteral("./about.html")).OnSelectBegin(), u"about");
+}
+
+TEST_F(LinkDlgStateTest, TheAddressNamesItsPageWhereTheNameCutFromItFindsAnother) {
+    // "./breads/rye.html" cut to a name finds "Rye"; the address is the url of
+    // "Rye bread", whose bookmark it names.
+    auto site = ParseSite(
+        QStringLiteral("<site><page name=\"Rye\" url=\"rye.html\"/>"
+                       "<folder name=\"Breads\"><page name=\"Rye bread\" url=\"breads/rye.html\">"
+                       "<bookmark name=\"crust\"/></page></folder></site>"));
+    for (const char* url : {"./breads/rye.html#crust", "breads/rye.html#crust"}) {
+        SCOPED_TRACE(url);
+        S state = Open(QString::fromUtf8(url), QString(), site.get());
+        EXPECT_EQ(state.Ctl().nLinkTo, S::kPage);
+        EXPECT_EQ(state.Ctl().strPage, u"Rye bread");
+        EXPECT_EQ(SelectedBookmark(state.Ctl()), u"crust");
+        // The picker is asked for that page.
+        EXPECT_EQ(state.OnSelectBegin(), u"Rye bread");
+        ASSERT_TRUE(state.OnOK());
+        EXPECT_EQ(state.m_strURL, QString::fromUtf8(url));
+    }
+}
+
+TEST_F(LinkDlgStateTest, AfterAPageIsPickedTheFocusLeavesSelect) {
+    struct Row {
+        const char* page;
+        const char* text;
+        int focus;
+    } const rows[] = {
+        {"About", "Link", S::kIdcBookmark},  // bookmarks to choose from
+        {"Home", "Link", S::kIdcOk},
+        {"Home", "", S::kIdcText},  // OK cannot be used without a text
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.page + std::string(" ") + row.text);
+        S state =
+            Open(QStringLiteral("about.html"), QString(), nullptr, QString::fromUtf8(row.text));
+        state.TakeFocus();
+        state.OnSelectBegin();
+        state.OnSelectDone(true, CSiteSearch::FindPageByName(*sample, QString::fromUtf8(row.page)));
+        EXPECT_EQ(state.TakeFocusId(), row.focus);
+    }
+    S cancelled = Open(QStringLiteral("about.html"));
+    cancelled.OnSelectDone(false, nullptr);
+    EXPECT_EQ(cancelled.TakeFocusId(), 0);
+}
+
+TEST_F(LinkDlgStateTest, AnEmailAddressIsStoredWithItsScheme) {
+    S state = Open(QStringLiteral("http://example.com"));
+    PickLinkTo(state, S::kEmail);
+    // The caret after "mailto:", not the scheme selected for typing over.
+    const S::Focus focus = state.TakeFocus();
+    EXPECT_EQ(focus.nId, S::kIdcUrl);
+    EXPECT_FALSE(focus.bSelectText);
+
+    const struct {
+        const char* typed;
+        const char* stored;
+    } rows[] = {
+        {"hello@bakery.example", "mailto:hello@bakery.example"},
+        {" hello@bakery.example ", "mailto:hello@bakery.example"},
+        {"mailto:hello@bakery.example", "mailto:hello@bakery.example"},
+        {"MailTo:Hello@Bakery.example", "MailTo:Hello@Bakery.example"},
+        {"mailto:", "mailto:"},
+        {"", "mailto:"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        S mail = Open(QStringLiteral("mailto:old@bakery.example"));
+        mail.Ctl().strUrl = QString::fromUtf8(row.typed);
+        ASSERT_TRUE(mail.OnOK());
+        EXPECT_EQ(mail.m_strURL, QString::fromUtf8(row.stored));
+    }
+    // Other kinds keep what they hold.
+    S web = Open(QStringLiteral("http://example.com"));
+    web.Ctl().strUrl = QStringLiteral("hello@bakery.example");
+    ASSERT_TRUE(web.OnOK());
+    EXPECT_EQ(web.m_strURL, u"hello@bakery.example");
+}
+
+TEST_F(LinkDlgStateTest, ChoosingTheKindAlreadyChosenKeepsWhatWasTyped) {
+    const struct {
+        const char* url;
+        int kind;
+        const char* typed;  // into the shared place
+    } rows[] = {
+        {"mailto:old@bakery.example", S::kEmail, "hello@bakery.example"},
+        {"http://example.com", S::kExternal, "http://typed.example"},
+        {"file://C:/a.txt", S::kFile, "D:/typed.txt"},
+        {"about.html#team", S::kPage, nullptr},
+        {"smartlink://next", S::kSmartLink, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.url);
+        S state = Open(QString::fromUtf8(row.url), QStringLiteral("_blank"));
+        const S::Controls before = state.Ctl();
+        if (row.kind == S::kFile) {
+            state.Ctl().strFile = QString::fromUtf8(row.typed);
+        } else if (row.typed) {
+            state.Ctl().strUrl = QString::fromUtf8(row.typed);
+        }
+        PickLinkTo(state, row.kind);
+        EXPECT_EQ(state.Ctl().strUrl,
+                  row.typed && row.kind != S::kFile ? QString::fromUtf8(row.typed) : before.strUrl);
+        EXPECT_EQ(state.Ctl().strFile,
+                  row.kind == S::kFile ? QString::fromUtf8(row.typed) : before.strFile);
+        EXPECT_EQ(state.Ctl().strPage, before.strPage);
+        EXPECT_EQ(state.Ctl().nBookmark, before.nBookmark);
+        EXPECT_EQ(state.Ctl().strTarget, u"_blank");
+        EXPECT_EQ(VisibleGroups(state.Ctl()), VisibleGroups(before));
+        EXPECT_EQ(state.TakeFocusId(), 0);
+    }
+}
+
+TEST_F(LinkDlgStateTest, AFileAddressWithoutSlashesKeepsItsPathAndForm) {
+    S state = Open(QStringLiteral("file:C:/docs/guide.pdf"));
+    EXPECT_EQ(state.Ctl().nLinkTo, S::kFile);
+    EXPECT_EQ(state.Ctl().strFile, u"C:/docs/guide.pdf");
+    ASSERT_TRUE(state.OnOK());
+    EXPECT_EQ(state.m_strURL, u"file:C:/docs/guide.pdf");
+
+    // Away and back without touching the path: still as stored.
+    S again = Open(QStringLiteral("file:C:/docs/guide.pdf"));
+    PickLinkTo(again, S::kExternal);
+    PickLinkTo(again, S::kFile);
+    ASSERT_TRUE(again.OnOK());
+    EXPECT_EQ(again.m_strURL, u"file:C:/docs/guide.pdf");
+
+    S edited = Open(QStringLiteral("file:C:/docs/guide.pdf"));
+    edited.OnFileChosen(QStringLiteral("C:/docs/manual.pdf"));
+    ASSERT_TRUE(edited.OnOK());
+    EXPECT_EQ(edited.m_strURL, u"file://C:/docs/manual.pdf");
+}
+
+TEST_F(LinkDlgStateTest, OnlyExternalWebAddressesAreOfferedToTheHistory) {
+    const struct {
+        int kind;
+        const char* shown;  // the URL list's text
+        bool offered;
+    } rows[] = {
+        {S::kExternal, "http://shop.example/lamps", true},
+        {S::kExternal, "  https://shop.example  ", true},
+        {S::kExternal, "docs/guide.html", true},
+        {S::kExternal, "http://shop.example/a|b", true},
+        {S::kEmail, "mailto:hello@bakery.example", false},
+        {S::kFile, "file://", false},
+        {S::kSmartLink, "smartlink://next", false},
+        {S::kPage, "about.html", false},
+        // Typed as a web address but reopening as another kind.
+        {S::kExternal, "mailto:hello@bakery.example", false},
+        {S::kExternal, "file:///srv/a.pdf", false},
+        {S::kExternal, "smartlink://back", false},
+        {S::kExternal, "about.html#team", false},
+        {S::kExternal, "#top", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        S state = Open(QStringLiteral("http://example.com"));
+        state.Ctl().nLinkTo = row.kind;
+        state.Ctl().strUrl = QString::fromUtf8(row.shown);
+        EXPECT_EQ(state.OffersToHistory(), row.offered);
+    }
 }
 
 TEST_F(LinkDlgStateTest, IconListSelectsByPrefixRegardlessOfCase) {

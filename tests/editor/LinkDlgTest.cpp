@@ -377,6 +377,193 @@ TEST_F(LinkDlgTest, SelectOpensThePickerAtThePageAndTakesItsChoiceAndBookmarks) 
     EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("products/shoes.html#Sizes"));
 }
 
+// Picks `page` in the page picker, then OK there.
+CModalScript::Step PickInPicker(const QString& page, QString* preselected = nullptr) {
+    return [=](QDialog& picker) {
+        auto* tree = Item<QTreeWidget>(picker, CSelectPageDlg::kIdcTree);
+        ASSERT_TRUE(tree);
+        if (preselected) {
+            *preselected = tree->currentItem() ? tree->currentItem()->text(0) : QString();
+        }
+        const QList<QTreeWidgetItem*> found = tree->findItems(page, Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        tree->setCurrentItem(found[0]);
+        Item<QAbstractButton>(picker, IDOK)->click();
+    };
+}
+
+TEST_F(LinkDlgTest, APickedPageAndBookmarkReopenAsThatPageAndBookmark) {
+    Run(
+        QString(),
+        [](CLinkDlg& d) {
+            PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kPageKind));
+            Item<QAbstractButton>(d, kSelect)->click();
+            PickText(Item<QComboBox>(d, kBookmark), QStringLiteral("history"));
+            Item<QAbstractButton>(d, IDOK)->click();
+        },
+        {PickInPicker(QStringLiteral("About"))}, QString(), QString(), true);
+    // Stored as the picker gives it: the page's "url".
+    const QString stored = m_dialog->m_strURL;
+    EXPECT_EQ(stored, QStringLiteral("about.html#history"));
+
+    QString preselected;
+    Run(stored,
+        [](CLinkDlg& d) {
+            const Shown s = Read(d);
+            EXPECT_EQ(s.kind, QString::fromUtf8(kPageKind));
+            EXPECT_EQ(s.label, QStringLiteral("&Page:"));
+            EXPECT_EQ(s.place, QStringLiteral("page"));
+            EXPECT_EQ(s.text, QStringLiteral("About"));
+            EXPECT_EQ(s.bookmark, QStringLiteral("history"));
+            EXPECT_TRUE(s.bookmarkEnabled);
+            // Its own bookmarks, not the current page's.
+            EXPECT_EQ(Entries(Item<QComboBox>(d, kBookmark)),
+                      (QStringList{QString(), QStringLiteral("history"), QStringLiteral("team")}));
+            // Picking it again keeps the page; the picker opens at it.
+            PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kPageKind));
+            EXPECT_EQ(Read(d).text, QStringLiteral("About"));
+            Item<QAbstractButton>(d, kSelect)->click();
+            Item<QAbstractButton>(d, IDOK)->click();
+        },
+        {PickInPicker(QStringLiteral("About"), &preselected)});
+    EXPECT_EQ(preselected, QStringLiteral("About"));
+    // Choosing the page again gives the first, empty bookmark entry.
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("about.html"));
+}
+
+TEST_F(LinkDlgTest, SelectOpensThePickerAtTheLinkedPageWhereOthersShareItsName) {
+    m_site = ParseSite(QStringLiteral(
+        "<site><folder name=\"Lamps\"><page name=\"Overview\" url=\"lamps/index.html\"/>"
+        "</folder><folder name=\"Chairs\"><page name=\"Overview\" url=\"chairs/index.html\">"
+        "<bookmark name=\"prices\"/></page></folder></site>"));
+    QString folder;
+    Run(QStringLiteral("chairs/index.html#prices"),
+        [](CLinkDlg& d) {
+            EXPECT_EQ(Read(d).bookmark, QStringLiteral("prices"));
+            Item<QAbstractButton>(d, kSelect)->click();
+            d.done(IDCANCEL);
+        },
+        {[&](QDialog& picker) {
+            QTreeWidgetItem* current =
+                Item<QTreeWidget>(picker, CSelectPageDlg::kIdcTree)->currentItem();
+            ASSERT_TRUE(current && current->parent());
+            EXPECT_EQ(current->text(0), QStringLiteral("Overview"));
+            folder = current->parent()->text(0);
+            picker.done(IDCANCEL);
+        }});
+    EXPECT_EQ(folder, QStringLiteral("Chairs"));
+}
+
+TEST_F(LinkDlgTest, AfterThePickerTheFocusIsOnOkOrOnTheBookmarks) {
+    // "Home" has no bookmarks: Return then confirms the link.
+    EXPECT_EQ(Run(QStringLiteral("./about.html"),
+                  [](CLinkDlg& d) {
+                      Item<QAbstractButton>(d, kSelect)->click();
+                      EXPECT_EQ(d.focusWidget(), Item(d, IDOK));
+                      QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+                  },
+                  {PickInPicker(QStringLiteral("Home"))}),
+              IDOK);
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("index.html"));
+
+    Run(QStringLiteral("./about.html"),
+        [](CLinkDlg& d) {
+            Item<QAbstractButton>(d, kSelect)->click();
+            EXPECT_EQ(d.focusWidget(), Item(d, kBookmark));
+            d.done(IDCANCEL);
+        },
+        {PickInPicker(QStringLiteral("Shoes"))});
+}
+
+TEST_F(LinkDlgTest, AnEmailAddressTypedAfterChoosingTheKindIsStoredWithMailto) {
+    Run(
+        QString(),
+        [](CLinkDlg& d) {
+            PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kEmail));
+            QLineEdit* edit = Item<QComboBox>(d, kUrl)->lineEdit();
+            EXPECT_EQ(d.focusWidget(), Item(d, kUrl));
+            EXPECT_FALSE(edit->hasSelectedText());
+            QTest::keyClicks(edit, QStringLiteral("hello@bakery.example"));
+            EXPECT_EQ(edit->text(), QStringLiteral("mailto:hello@bakery.example"));
+            // The kind chosen again changes nothing typed.
+            PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kEmail));
+            EXPECT_EQ(edit->text(), QStringLiteral("mailto:hello@bakery.example"));
+            Item<QAbstractButton>(d, IDOK)->click();
+        },
+        {}, QString(), QString(), true);
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("mailto:hello@bakery.example"));
+
+    // Typed over the scheme: OK puts it back.
+    Run(QStringLiteral("mailto:old@bakery.example"), [](CLinkDlg& d) {
+        QLineEdit* edit = Item<QComboBox>(d, kUrl)->lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("hello@bakery.example"));
+        Item<QAbstractButton>(d, IDOK)->click();
+    });
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("mailto:hello@bakery.example"));
+    // Neither entered the address history.
+    EXPECT_EQ(History(0), QString());
+}
+
+TEST_F(LinkDlgTest, OnlyExternalWebAddressesEnterTheHistory) {
+    const struct {
+        const char* url;
+        bool entered;
+    } rows[] = {
+        {"mailto:hello@bakery.example", false},
+        {"file:///srv/a.pdf", false},
+        {"smartlink://next", false},
+        {"about.html#team", false},
+        {"http://shop.example/a|b", true},
+    };
+    int count = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.url);
+        Run(QString::fromUtf8(row.url),
+            [](CLinkDlg& d) { Item<QAbstractButton>(d, IDOK)->click(); });
+        if (row.entered) {
+            EXPECT_EQ(History(count++), QString::fromUtf8(row.url).replace(u'|', "||") + u'|');
+        }
+        EXPECT_EQ(History(count), QString());
+    }
+    // It comes back whole.
+    Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
+        EXPECT_EQ(Entries(Item<QComboBox>(d, kUrl)),
+                  QStringList{QStringLiteral("http://shop.example/a|b")});
+        d.done(IDCANCEL);
+    });
+}
+
+TEST_F(LinkDlgTest, AFileAddressWithoutSlashesOpensWithItsPathAndIsStoredUnchanged) {
+    Run(QStringLiteral("file:C:/docs/guide.pdf"), [](CLinkDlg& d) {
+        const Shown s = Read(d);
+        EXPECT_EQ(s.kind, QString::fromUtf8(kFileKind));
+        EXPECT_EQ(s.text, QStringLiteral("C:/docs/guide.pdf"));
+        Item<QAbstractButton>(d, IDOK)->click();
+    });
+    EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("file:C:/docs/guide.pdf"));
+}
+
+TEST_F(LinkDlgTest, TheAddressLabelIsNamedByWhatItReads) {
+    Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
+        auto* label = Item<QLabel>(d, kUrlLabel);
+        EXPECT_EQ(label->accessibleName(), QStringLiteral("URL:"));
+        const struct {
+            const char* kind;
+            const char* name;
+        } rows[] = {{kEmail, "To:"},
+                    {kPageKind, "Page:"},
+                    {kFileKind, "Filename:"},
+                    {kSmartKind, "Type:"},
+                    {kExternal, "URL:"}};
+        for (const auto& row : rows) {
+            PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(row.kind));
+            EXPECT_EQ(label->accessibleName(), QString::fromUtf8(row.name)) << row.kind;
+        }
+        d.done(IDCANCEL);
+    });
+}
+
 TEST_F(LinkDlgTest, ACancelledPickerChangesNothing) {
     Run(QStringLiteral("./about.html#team"),
         [](CLinkDlg& d) {
@@ -437,7 +624,8 @@ TEST_F(LinkDlgTest, BrowseTakesTheChosenFileAndOkStoresItAsAFileUrl) {
                                static_cast<QDialog*>(files)->done(IDOK);
                            }});
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(filters, QStringList{QStringLiteral("All Files (*.*)")});
+    // "*": files without a dot in their name are offered too.
+    EXPECT_EQ(filters, QStringList{QStringLiteral("All Files (*)")});
     EXPECT_FALSE(native);
     EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("file://") + QFileInfo(path).absoluteFilePath());
 }

@@ -70,6 +70,25 @@ TEST_F(PageTreeTest, OpensAtTheNamedPageElseAtTheFolderExpandedLast) {
     }
 }
 
+TEST_F(PageTreeTest, OpensAtTheLinkedPageWhereOthersShareItsName) {
+    auto shared = ParseSite(QStringLiteral(
+        "<site><folder name=\"Lamps\"><page name=\"Overview\" url=\"lamps/index.html\"/>"
+        "</folder><folder name=\"Chairs\"><page name=\"Overview\" url=\"chairs/index.html\"/>"
+        "</folder></site>"));
+    tree.Fill(*shared);
+    const int second = 4;
+    ASSERT_EQ(tree.Nodes()[size_t(second)].strLabel, u"Overview");
+    CXmlElement* chairs = tree.Nodes()[size_t(second)].pElement;
+    EXPECT_EQ(tree.FindElement(chairs), second);
+    EXPECT_EQ(tree.Open(QStringLiteral("Overview"), QString(), chairs).nSelect, second);
+    EXPECT_EQ(tree.Open(QStringLiteral("Overview"), QString()).nSelect, 2);
+    // An element not in the tree, or none: by name.
+    EXPECT_EQ(tree.FindElement(nullptr), -1);
+    EXPECT_EQ(tree.Open(QStringLiteral("Overview"), QString(), site->GetRoot()).nSelect, 2);
+    // No name to look for: the folder expanded last, whatever element is given.
+    EXPECT_EQ(tree.Open(QString(), QStringLiteral("Chairs"), chairs).nSelect, -1);
+}
+
 TEST_F(PageTreeTest, OkRefusesFoldersAndTheRoot) {
     EXPECT_EQ(tree.OkEnabledOnSelect(Node("Products")), std::optional<bool>(false));
     EXPECT_EQ(tree.OkEnabledOnSelect(Node("2015")), std::optional<bool>(false));

@@ -258,10 +258,24 @@ TEST_F(SelectPageDlgTest, EveryControlIsNamedAndReachedByTab) {
             EXPECT_FALSE(d.focusWidget()->accessibleName().isEmpty());
             QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
         }
-        EXPECT_EQ(reached, (QList<QWidget*>{Item(d, IDOK), Item(d, IDCANCEL), Tree(d)}));
-        EXPECT_EQ(d.focusWidget(), Item(d, IDOK));
+        // The tree first, then in tab order.
+        EXPECT_EQ(reached, (QList<QWidget*>{Tree(d), Item(d, IDOK), Item(d, IDCANCEL)}));
+        EXPECT_EQ(d.focusWidget(), Tree(d));
         d.done(IDCANCEL);
     });
+}
+
+TEST_F(SelectPageDlgTest, OpensWithTheFocusOnThePreselectedPageSoTheArrowsMoveFromIt) {
+    const int result = Run(QStringLiteral("about"), [](CSelectPageDlg& d) {
+        EXPECT_EQ(d.focusWidget(), Tree(d));
+        EXPECT_EQ(Tree(d)->currentItem(), Node(d, QStringLiteral("About")));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(Tree(d)->currentItem(), Node(d, QStringLiteral("Home")));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_TRUE(m_dialog->m_pSelected);
+    EXPECT_EQ(m_dialog->m_pSelected->GetAttribute(QStringLiteral("name")), QStringLiteral("Home"));
 }
 
 }  // namespace

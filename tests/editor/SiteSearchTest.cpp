@@ -115,6 +115,33 @@ TEST(SiteSearch, DuplicateNamesFindTheFirstInDocumentOrder) {
     EXPECT_EQ(found->GetAttribute(QStringLiteral("url")), u"first.html");
 }
 
+TEST(SiteSearch, PageByUrlTakesTheFirstPageWhoseUrlIsTheAddress) {
+    auto site = ParseSite(QStringLiteral(
+        "<site><folder name=\"F\" url=\"f.html\"/><PAGE name=\"A\" url=\"./a.html\"/>"
+        "<page name=\"B\" url=\"b/index.html\"/><page name=\"B2\" url=\"b/index.html\"/>"
+        "<page name=\"Nameless\"/></site>"));
+    const struct {
+        const char* address;
+        const char* page;  // "" for none
+    } rows[] = {
+        {"a.html", "A"},
+        {"./a.html", "A"},
+        {"A.HTML", "A"},
+        {"b/index.html", "B"},
+        {"./B/Index.html", "B"},
+        {"f.html", ""},  // a folder is no page
+        {"b/", ""},
+        {"", ""},
+        {"./", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.address);
+        CXmlElement* found = CSiteSearch::FindPageByUrl(*site, QString::fromUtf8(row.address));
+        EXPECT_EQ(found ? found->GetAttribute(QStringLiteral("name")) : QString(),
+                  QString::fromUtf8(row.page));
+    }
+}
+
 TEST(SiteSearch, BookmarksAreTheDirectChildrenTaggedBookmark) {
     auto site = ParseSite(QStringLiteral(
         "<s><page name=\"P\"><BookMark name=\"one\"/><page name=\"Q\"><bookmark name=\"deep\"/>"

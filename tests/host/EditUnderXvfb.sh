@@ -109,6 +109,28 @@ dialog="$(window '^Button Properties$')"
 focus "$dialog"
 xdotool key ctrl+a
 xdotool type --delay 20 'XVFB BUTTON'
+
+# Add Link..., a page picked by keys alone: "Link To:" Down to a page of the
+# project, Return on Select..., then in the picker Down (its tree has the
+# focus) to "Home" and Return; Return in the link dialog is then OK, not
+# Select... again. The saved link must hold the page's address.
+xdotool key alt+a
+link="$(window '^Link$')"
+focus "$link"
+xdotool key alt+l Down Return
+picker="$(window '^Select Page$')"
+focus "$picker"
+xdotool key Down Return
+closed '^Select Page$' 30 || fail "Return did not close the page picker"
+focus "$link"
+xdotool key Return
+# Left open when the picker's arrow key went elsewhere (Return then
+# cancelled it) or the focus stayed on Select... (Return reopened it).
+closed '^Link$' 30 || fail "Return after picking a page by keys did not confirm the link"
+# Back in Button Properties, from the icon list to the text box, whose
+# Return is OK.
+focus "$dialog"
+xdotool key alt+i shift+Tab
 close_with "$dialog" Return '^Button Properties$'
 click_ok "$sheet" '^Arbelon$'
 focus "$main"
@@ -132,4 +154,5 @@ wait "$pid" || status=$?
 "$program" dump "$project" >"$work/dump.json" || fail "the saved project does not load"
 grep -q '"SOCIAL MEDIA"' "$work/dump.json" || fail "the saved project lacks the default buttons"
 grep -q '"XVFB BUTTON"' "$work/dump.json" || fail "the saved project lacks the button added"
+grep -q '"m_strURL": "index.html"' "$work/dump.json" || fail "the saved project lacks the page link"
 echo "PASS: saved $(stat -c %s "$project") bytes; screenshots in $shots"

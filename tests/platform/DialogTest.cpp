@@ -199,6 +199,8 @@ TEST(Dialog, ALabelsNewTextRenamesTheControlsItNames) {
     ASSERT_TRUE(dialog.Create());
     dialog.SetDlgItemText(5051, QStringLiteral("T&o:"));
     EXPECT_EQ(dialog.GetDlgItem(5040)->accessibleName(), QStringLiteral("To:"));
+    // And the label itself reads its new text.
+    EXPECT_EQ(dialog.GetDlgItem(5051)->accessibleName(), QStringLiteral("To:"));
 }
 
 TEST(Dialog, SpinButtonsStepTheirBuddyWithinTheRange) {
