@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "controls/ColorTable.h"
+#include "core/ColorTable.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <algorithm>
 
 #include "controls/ColorPicker.h"
-#include "controls/ColorTable.h"
-#include "controls/SystemMetrics.h"
+#include "core/ColorTable.h"
 #include "platform/ModalRunner.h"
 #include "platform/PainterDeviceContext.h"
+#include "platform/SystemMetrics.h"
 #include "platform/WindowMessages.h"
 
 namespace {

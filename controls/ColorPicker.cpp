@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "controls/ColorPalettePopup.h"
-#include "controls/ColorTable.h"
 #include "controls/FrameControl.h"
-#include "controls/SystemMetrics.h"
+#include "core/ColorTable.h"
 #include "css/CssFormat.h"
 #include "platform/DataExchange.h"
 #include "platform/PainterDeviceContext.h"
+#include "platform/SystemMetrics.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/SystemMetrics.h"
+#include "platform/SystemMetrics.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QStylePainter>
 
 #include "controls/FrameControl.h"
-#include "controls/IconTable.h"
+#include "core/IconTable.h"
 #include "platform/PainterDeviceContext.h"
 #include "platform/TextMeasurer.h"
 

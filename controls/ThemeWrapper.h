@@ -7,22 +7,13 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
 
 #include "platform/Types.h"
+#include "platform/WinTypes.h"
 
 class QPainter;
 class QStyle;
-
-using HRESULT = std::int32_t;
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT S_FALSE = 1;
-inline constexpr HRESULT E_INVALIDARG = HRESULT(0x80070057u);
-
-// Opaque theme data of one window class.
-struct CThemeData;
-using HTHEME = CThemeData*;
 
 // Combo-box drop-down button: part and states.
 inline constexpr int CP_DROPDOWNBUTTON = 1;

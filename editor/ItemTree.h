@@ -4,21 +4,12 @@
 // operations of the platform's tree view those rules use. The dialog puts it
 // over its tree control; the rules and their tests need nothing else.
 
-#include <cstdint>
 #include <memory>
 
 #include "platform/Types.h"
+#include "platform/WinTypes.h"
 
 class CMenuItem;
-
-struct CTreeItemHandle;
-using HTREEITEM = CTreeItemHandle*;
-
-// Places besides a sibling node: the top level (as a parent), and the first
-// and last position (as the node to insert after). Never real nodes.
-inline HTREEITEM const TVI_ROOT = reinterpret_cast<HTREEITEM>(~std::uintptr_t(0xFFFF));
-inline HTREEITEM const TVI_FIRST = reinterpret_cast<HTREEITEM>(~std::uintptr_t(0xFFFE));
-inline HTREEITEM const TVI_LAST = reinterpret_cast<HTREEITEM>(~std::uintptr_t(0xFFFD));
 
 class CItemTree {
 public:

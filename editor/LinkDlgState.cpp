@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls/IconTable.h"
+#include "core/IconTable.h"
 #include "core/XmlDocument.h"
 #include "editor/PagePrompt.h"
 #include "editor/SiteSearch.h"

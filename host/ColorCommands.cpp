@@ -1,6 +1,6 @@
 // colors: the colour picker's palette, for writing colours by name.
 
-#include "controls/ColorTable.h"
+#include "core/ColorTable.h"
 #include "css/CssFormat.h"
 #include "host/Commands.h"
 

@@ -1,6 +1,6 @@
 // Commands that need no object: icons and site.
 
-#include "controls/IconTable.h"
+#include "core/IconTable.h"
 #include "core/XmlDocument.h"
 #include "host/Commands.h"
 #include "host/ProjectFiles.h"

@@ -10,9 +10,6 @@
 
 class QWidget;
 
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
-
 constexpr unsigned MB_OK = 0x0;
 constexpr unsigned MB_OKCANCEL = 0x1;
 constexpr unsigned MB_YESNOCANCEL = 0x3;

@@ -15,8 +15,7 @@
 #include <QUrl>
 #include <functional>
 
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
+#include "platform/WinTypes.h"
 
 namespace ModalRunner {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "controls/IconTable.h"
 #include "core/Appearance.h"
 #include "core/ButtonForm.h"
+#include "core/IconTable.h"
 #include "core/PagewrightExtension.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "bench/FrameBudget.h"
-#include "controls/IconTable.h"
+#include "core/IconTable.h"
 #include "core/PagewrightExtension.h"
 #include "platform/PainterDeviceContext.h"
 

@@ -4,7 +4,7 @@
 
 #include "controls/ColorPalettePopup.h"
 #include "controls/ColorPicker.h"
-#include "controls/ColorTable.h"
+#include "core/ColorTable.h"
 #include "host/gallery/GalleryViews.h"
 
 namespace {

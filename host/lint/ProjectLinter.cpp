@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "controls/IconTable.h"
+#include "core/IconTable.h"
 #include "host/lint/LintText.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QToolTip>
 
 #include "ColorPickerTestSupport.h"
-#include "controls/ColorTable.h"
-#include "controls/SystemMetrics.h"
+#include "core/ColorTable.h"
+#include "platform/SystemMetrics.h"
 
 namespace {
 

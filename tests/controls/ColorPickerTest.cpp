@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "ColorPickerTestSupport.h"
-#include "controls/SystemMetrics.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
 #include "platform/ModalRunner.h"
+#include "platform/SystemMetrics.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "controls/IconTable.h"
+#include "core/IconTable.h"
 #include "core/PagewrightExtension.h"
 #include "platform/RecordingDeviceContext.h"
 #include "preview/PreviewRenderer.h"

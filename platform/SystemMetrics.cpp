@@ -1,4 +1,4 @@
-#include "controls/SystemMetrics.h"
+#include "platform/SystemMetrics.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QSet>
 
-#include "controls/ColorTable.h"
+#include "core/ColorTable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "controls/IconTable.h"
+#include "core/IconTable.h"
 
 #include <QHash>
 #include <QStringView>

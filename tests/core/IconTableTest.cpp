@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "controls/IconTable.h"
+#include "core/IconTable.h"
 
 namespace {
 

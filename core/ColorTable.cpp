@@ -1,4 +1,4 @@
-#include "controls/ColorTable.h"
+#include "core/ColorTable.h"
 
 #include <iterator>
 
