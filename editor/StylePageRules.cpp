@@ -1,7 +1,6 @@
 #include "editor/StylePageRules.h"
 
-#include <algorithm>
-#include <limits>
+#include "platform/WideTextToInt.h"
 
 namespace {
 
@@ -18,10 +17,6 @@ int FindPrefix(const QStringList& entries, qsizetype start, const QString& prefi
         }
     }
     return -1;
-}
-
-bool IsCSpace(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
 }
 
 }  // namespace
@@ -55,24 +50,7 @@ int CStylePageRules::SizeEntry(const QStringList& sizes, int size) {
 }
 
 int CStylePageRules::SizeEntryValue(const QString& text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && IsCSpace(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = std::min<long long>(value * 10 + (text[i].unicode() - u'0'),
-                                    std::numeric_limits<int>::max() + 1LL);
-    }
-    value = negative ? -value : value;
-    return int(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                     std::numeric_limits<int>::max()));
+    return WideTextToInt(text);
 }
 
 int CStylePageRules::SpinUpper(int spinId) {

@@ -6,6 +6,7 @@
 
 #include "core/IconTable.h"
 #include "host/lint/LintText.h"
+#include "platform/WideTextToInt.h"
 
 namespace {
 
@@ -53,24 +54,7 @@ const QString* FindBreakpointEntry(const CLintProject& project, const QString& k
 }  // namespace
 
 int BreakpointSizeField(const QString& value, int n) {
-    const QStringView field = QStringView(value).split(u'|').value(n);
-    qsizetype i = 0;
-    while (i < field.size() && (field[i] == u' ' || (field[i] >= u'\t' && field[i] <= u'\r'))) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < field.size() && (field[i] == u'+' || field[i] == u'-')) {
-        negative = field[i] == u'-';
-        ++i;
-    }
-    qint64 number = 0;
-    for (; i < field.size() && field[i] >= u'0' && field[i] <= u'9'; ++i) {
-        number = std::min<qint64>(number * 10 + (field[i].unicode() - u'0'),
-                                  qint64(std::numeric_limits<int>::max()) + 1);
-    }
-    number = negative ? -number : number;
-    return int(std::clamp<qint64>(number, std::numeric_limits<int>::min(),
-                                  std::numeric_limits<int>::max()));
+    return WideTextToInt(QStringView(value).split(u'|').value(n));
 }
 
 QList<CLintWidthRange> CProjectLinter::WidthRanges() const {
