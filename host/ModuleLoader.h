@@ -4,7 +4,9 @@
 
 #include <QLibrary>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "host/PagewrightExtension.h"
 
@@ -43,10 +45,15 @@ public:
     // when the module does not export it.
     QString GetRealURL(CPagewrightExtensionInterface& object, const QString& address) const;
 
+    // The object's report of its last CopyFiles (PFN_GetCopyFilesReport), or
+    // no value when the module does not export it.
+    std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface& object) const;
+
 private:
     explicit CModule(const QString& path);
     friend struct CExtensionDeleter;
     QString ReadText(PFN_GetDescription function) const;
+    static QString ReadBuffer(const std::function<int(WCHAR*, unsigned int)>& function);
 
     QString m_strPath;
     QLibrary m_library;
@@ -56,4 +63,5 @@ private:
     PFN_GetToolbarText m_pfnGetToolbarText = nullptr;
     PFN_GetToolbarBitmap m_pfnGetToolbarBitmap = nullptr;
     void* m_pGetRealURL = nullptr;
+    PFN_GetCopyFilesReport m_pfnGetCopyFilesReport = nullptr;
 };

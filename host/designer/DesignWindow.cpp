@@ -534,16 +534,33 @@ bool CDesignWindow::PublishTo(const QString& folder) {
         request.nodeModules = DefaultNodeModules();
         result = m_document.Publish(request);
     });
+    const bool whole = done && result.failures.isEmpty();
     if (done) {
-        statusBar()->showMessage(
-            QStringLiteral("Published %1").arg(QDir::toNativeSeparators(result.index)));
+        const QString index = QDir::toNativeSeparators(result.index);
+        const QString copied =
+            result.copied.isEmpty()
+                ? QString()
+                : QStringLiteral(", %1 linked file(s) copied").arg(result.copied.size());
+        statusBar()->showMessage(whole ? QStringLiteral("Published %1%2").arg(index, copied)
+                                       : QStringLiteral("Published %1 with %2 file(s) missing%3")
+                                             .arg(index)
+                                             .arg(result.failures.size())
+                                             .arg(copied));
+        if (!whole) {
+            QStringList lines;
+            for (const QString& failure : std::as_const(result.failures)) {
+                lines.append(QStringLiteral("pagewright: error: ") + OneLine(failure));
+            }
+            AfxMessageBox(QStringLiteral("These files were not published:\n\n") + lines.join(u'\n'),
+                          MB_OK | MB_ICONSTOP, this);
+        }
         if (!result.warnings.isEmpty()) {
             AfxMessageBox(QString::fromUtf8(result.warnings).trimmed(), MB_OK | MB_ICONEXCLAMATION,
                           this);
         }
     }
     Refresh();
-    return done;
+    return whole;
 }
 
 bool CDesignWindow::PreviewInBrowser() {
