@@ -325,7 +325,11 @@ void CDesignWindow::Refresh() {
 
 void CDesignWindow::RefreshFindings() {
     const QByteArray& block = m_document.StoredBlock();
-    if (m_pLintSite && block == m_lintedBlock && m_document.SiteText() == m_strLintSiteText) {
+    // Linked files are judged against the project's folder, which Save As moves.
+    const QString projectFolder =
+        m_document.Path().isEmpty() ? QString() : QFileInfo(m_document.Path()).absolutePath();
+    if (m_pLintSite && block == m_lintedBlock && m_document.SiteText() == m_strLintSiteText &&
+        projectFolder == m_strLintProjectFolder) {
         return;
     }
     if (!m_pLintSite || m_document.SiteText() != m_strLintSiteText) {
@@ -337,9 +341,11 @@ void CDesignWindow::RefreshFindings() {
     CLintOptions options;
     options.site = m_pLintSite.get();
     options.breakpoints = m_breakpoints.Widths();
+    options.projectFolder = projectFolder;
     try {
         m_pFindings->Refresh(block, options);
         m_lintedBlock = block;
+        m_strLintProjectFolder = projectFolder;
         m_pFindingsLabel->setText(m_pFindings->Summary());
     } catch (const CArchiveException&) {
         // The object stored a block it cannot read back: nothing to list.
