@@ -40,9 +40,13 @@ QString SystemMessage(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// What is in the way when a name cannot be opened as a folder of its own.
-QString FolderRefusal(int error, const QString& component) {
-    if (error == ELOOP) {
+// What is in the way when `component` of `dirFd` cannot be opened as a
+// folder of its own: a link is refused as ELOOP or ENOTDIR, by kernel.
+QString FolderRefusal(int dirFd, const QString& component, int error) {
+    struct stat info {};
+    if (error == ELOOP || (::fstatat(dirFd, QFile::encodeName(component).constData(), &info,
+                                     AT_SYMLINK_NOFOLLOW) == 0 &&
+                           S_ISLNK(info.st_mode))) {
         return QStringLiteral("refused: a symbolic link is in the way (%1)").arg(component);
     }
     if (error == ENOTDIR) {
@@ -212,15 +216,16 @@ int CSafePublishFolder::OpenFolder(const QString& relative, bool create) {
         }
         const int next =
             ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        const int error = errno;
-        CloseFd(fd);
         if (next < 0) {
+            const int error = errno;
             // A folder that could not be made says why; one that is there
             // but cannot be entered says what is in the way.
             Fail(made != 0 && error == ENOENT ? SystemMessage(made)
-                                              : FolderRefusal(error, component));
+                                              : FolderRefusal(fd, component, error));
+            CloseFd(fd);
             return -1;
         }
+        CloseFd(fd);
         fd = next;
     }
     return fd;
