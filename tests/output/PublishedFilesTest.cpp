@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 
 #include "output/SafePublishFolder.h"
@@ -545,12 +547,17 @@ TEST(SafePublishFolder, FailedWritesKeepTheOldFileAndLeaveNothingBehind) {
     bool wrote = true;
     bool copied = true;
     bool limited = false;
+    QString writeError;
     {
         const FileSizeLimit limit(4096);
         limited = limit.IsSet();
         wrote = folder.WriteFile("", "script.js", big);
+        writeError = folder.ErrorString();
         copied = folder.CopyFile(s.src + "Big.pdf", "", "Big.pdf");
     }
+    // The system's own words for why, as the host prints them.
+    EXPECT_EQ(writeError, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(folder.ErrorString(), QString::fromLocal8Bit(std::strerror(EFBIG)));
     ASSERT_TRUE(limited);
     EXPECT_FALSE(wrote);
     EXPECT_FALSE(copied);
