@@ -165,17 +165,18 @@ BOOL CPagewrightExtension::CopyFiles(LPCWSTR publishFolder, LPCWSTR) {
             return;
         }
         const CString source = FileLinkPath(item.m_strURL);
-        const CString subFolder =
-            WithoutTrailingSeparators(PrepareImagesFolder(publishFolder, ToWide(source)));
         const CString name = LinkedFileName(source);
-        const QString place = PlaceInSite(subFolder, name);
         // The system's own files describe this machine and its processes;
-        // no link publishes them.
+        // no link publishes them, and no folder is made for them.
         if (const CString system = SystemFolderOf(source); !system.isEmpty()) {
-            report.Failed(place, QStringLiteral("refused: the link \"%1\" names a file under %2")
-                                     .arg(item.m_strURL, system));
+            report.Failed(PlaceInSite(GetPublishSubFolder(ToWide(source)), name),
+                          QStringLiteral("refused: the link \"%1\" names a file under %2")
+                              .arg(item.m_strURL, system));
             return;
         }
+        const CString subFolder =
+            WithoutTrailingSeparators(PrepareImagesFolder(publishFolder, ToWide(source)));
+        const QString place = PlaceInSite(subFolder, name);
         // Refuses names such as "..", empty ones and any with a separator left.
         if (publish.CopyFile(source, subFolder, name)) {
             report.Copied(source, place);
