@@ -200,6 +200,18 @@ std::vector<CHostileCase> HostileCases() {
                  "copy will be readable by everyone"))
                  << lint.out.toStdString();
          }},
+        {"a file name with a line break stays one line",
+         [](const CHostileScratch& s, CPagewrightExtension& o) {
+             WriteAll(s.src + "/notes\ncopied id_rsa to x", "odd");
+             SetLinks(o, {"file://" + s.src + "/notes\ncopied id_rsa to x"});
+         },
+         {},
+         0,
+         {"copied $SRC/notes\\x0acopied id_rsa to x to notes\\x0acopied id_rsa to x"},
+         {},
+         [](const CHostileScratch& s, const QString&) {
+             EXPECT_EQ(ReadAll(s.site + "/notes\ncopied id_rsa to x"), "odd");
+         }},
         {"a link planted as index.html",
          [](const CHostileScratch& s, CPagewrightExtension&) { s.Plant("index.html"); },
          {},
