@@ -14,6 +14,7 @@
 
 #include "core/PagewrightExtension.h"
 #include "fuzz/BlockBuilder.h"
+#include "host/SitePublisher.h"
 #include "tests/robustness/HostRunner.h"
 
 namespace {
@@ -358,6 +359,36 @@ TEST(HostilePublish, NothingLeaksNothingOutsideChangesAndEveryFailureIsNamed) {
             c.check(s, page);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A module that exports no report still publishes; only CopyFiles' answer
+// tells the host that something is missing.
+TEST(HostilePublish, WithoutTheObjectsReportAFailedCopyIsStillAFailure) {
+    CHostileScratch s;
+    ASSERT_TRUE(s.dir.isValid());
+    CPublishRequest request;
+    request.output = s.site;
+    request.nodeModules = QStringLiteral(ARBELON_NODE_MODULES);
+    const auto publish = [&](bool withReport) {
+        CPagewrightExtension object;
+        SetLinks(object, {"file://" + s.src + "/missing.pdf"});
+        if (withReport) {
+            request.copyFilesReport = [](CPagewrightExtensionInterface& published) {
+                return std::optional<QString>(
+                    static_cast<CPagewrightExtension&>(published).CopyFilesReport());
+            };
+        }
+        return PublishSite(object, request).failures;
+    };
+    EXPECT_EQ(publish(false), QStringList{"the object could not write all of its files (it names "
+                                          "none of them)"});
+    EXPECT_EQ(publish(true), QStringList{s.site + "/missing.pdf: cannot copy " + s.src +
+                                         "/missing.pdf: no such file"});
+    EXPECT_TRUE(QFileInfo(s.site + "/index.html").isFile());
 }
 
 }  // namespace
