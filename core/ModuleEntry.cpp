@@ -60,4 +60,15 @@ PAGEWRIGHT_EXPORT int GetToolbarText(WCHAR* buffer, unsigned int size) {
 PAGEWRIGHT_EXPORT HBITMAP GetToolbarBitmap() {
     return LoadModuleBitmap(31538);
 }
+
+PAGEWRIGHT_EXPORT int GetCopyFilesReport(CPagewrightExtensionInterface* object, WCHAR* buffer,
+                                         unsigned int size) {
+    if (object == nullptr) {
+        return CopyToBuffer(u"", 0, buffer, size);
+    }
+    // Every object the host holds was made by CreateExtensionObject above.
+    const QString report = static_cast<const CPagewrightExtension*>(object)->CopyFilesReport();
+    return CopyToBuffer(reinterpret_cast<const char16_t*>(report.constData()),
+                        unsigned(report.size()), buffer, size);
+}
 }

@@ -65,6 +65,10 @@ public:
     CMenuItem* GetMenuItem(int index, int& counter, CMenuItem* parent);
     CString GetPublishSubFolder(LPCWSTR path);
     CString PrepareImagesFolder(LPCWSTR folder, LPCWSTR fileName);
+    // What the last CopyFiles did, a line per file ("copied", source, place
+    // in the site; or "failed", place, reason; separated by tabs), lines
+    // separated by "\n". Empty before the first CopyFiles.
+    QString CopyFilesReport() const;
     void StoreBreakpointData();
 
     // Drops the link enumeration's index. Nothing depends on it being
@@ -146,6 +150,7 @@ private:
     std::vector<CMenuItem*> m_urlIndex;
     std::vector<int> m_urlParent;  // index of each record's parent, -1 for a button
     bool m_bUrlIndexValid = false;
+    CStringArray m_aCopyReport;  // the lines of CopyFilesReport
 };
 
 // The address of the host product's home page, used by the default links.

@@ -8,6 +8,7 @@
 
 #include "core/PagewrightExtension.h"
 #include "fuzz/FuzzCheck.h"
+#include "output/PublishPaths.h"
 #include "platform/Archive.h"
 #include "tests/core/ArchiveTestUtil.h"
 
@@ -49,9 +50,9 @@ void Publish(CPagewrightExtension& object) {
         // The host passes zero-terminated text: a stored NUL ends it.
         const CString url = FromWide(ToWide(object.GetURL(i)));
         const CString real = object.GetRealURL(ToWide(url));
-        if (!url.contains(u"file://")) {
+        if (!IsFileLink(url)) {
             FUZZ_CHECK(real == url);
-        } else if (url.startsWith(u"file://") && url.lastIndexOf(u'\\') > 0) {
+        } else if (url.lastIndexOf(u'\\') > 0) {
             FUZZ_CHECK(real.startsWith(u"./"));
         }
     }

@@ -29,26 +29,24 @@ void CheckBelowFolder(const QString& relative) {
 }
 
 // A file link is published as "./", the subfolder mapped for its extension
-// and "/", then the file's name: where the copy of the file is written.
+// and "/", then the file's name: where the copy of the file is written. Any
+// other address, "file://" inside it or not, is published as it is.
 void CheckRealUrl(CPagewrightExtension& object, const QString& address) {
     const CString real = object.GetRealURL(ToWide(address));
-    const qsizetype scheme = address.indexOf(u"file://");
-    const qsizetype backslash = address.lastIndexOf(u'\\');
-    if (scheme < 0) {
+    if (!IsFileLink(address)) {
         FUZZ_CHECK(real == address);
         return;
     }
-    if (backslash < scheme) {
+    const qsizetype backslash = address.lastIndexOf(u'\\');
+    if (backslash < 0) {
         return;  // the platform's own paths have their own rule
     }
     const CString name = address.mid(backslash + 1);
     FUZZ_CHECK(real.endsWith(name));
-    FUZZ_CHECK(LinkedFileName(address.mid(scheme + 7)) == name);
-    if (scheme == 0) {
-        const CString subFolder = object.GetPublishSubFolder(ToWide(address));
-        FUZZ_CHECK(real.startsWith(subFolder.isEmpty() ? QStringLiteral("./")
-                                                       : QStringLiteral("./") + subFolder + u'/'));
-    }
+    FUZZ_CHECK(LinkedFileName(FileLinkPath(address)) == name);
+    const CString subFolder = object.GetPublishSubFolder(ToWide(address));
+    FUZZ_CHECK(real.startsWith(subFolder.isEmpty() ? QStringLiteral("./")
+                                                   : QStringLiteral("./") + subFolder + u'/'));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // lint: the audit a designer runs before publishing.
 
+#include <QFileInfo>
 #include <memory>
 
 #include "core/XmlDocument.h"
@@ -47,7 +48,11 @@ void RunLint(const CParsedArgs& args, CCommandContext& context) {
         options.site = site.get();
     }
 
-    ExtensionPtr object = OpenProject(ModuleFor(args, context), args.positional.value(0));
+    const QString projectPath = args.positional.value(0);
+    if (!projectPath.isEmpty()) {
+        options.projectFolder = QFileInfo(projectPath).absolutePath();
+    }
+    ExtensionPtr object = OpenProject(ModuleFor(args, context), projectPath);
     const CLintProject project = ReadLintProject(StoreBlock(*object));
     CQtTextMeasurer measurer;
     const CLintReport report = CProjectLinter(project, options, measurer).Run();
@@ -74,14 +79,21 @@ QList<CCommand> LintCommands() {
          "             24 px, or 18.66 px bold), below 3:1 an error; the toggle's\n"
          "             bars are graphics and need 3:1\n"
          "  links      empty addresses, addresses left as \"http://\", \"mailto:\" or\n"
-         "             \"file://\", missing linked files, special links publishing\n"
-         "             cannot resolve; with --site also unknown pages and bookmarks\n"
+         "             \"file://\", missing linked files, linked files under /proc,\n"
+         "             /sys or /dev (publishing refuses them), \"file:\" addresses\n"
+         "             that do not begin with \"file://\", special links publishing\n"
+         "             cannot resolve; with --site also unknown pages and bookmarks.\n"
+         "             Warnings: a linked file not readable by others (its copy is\n"
+         "             published readable by everyone) or outside the home folder\n"
+         "             and the project's folder, and \"file://\" inside another\n"
+         "             address (it stays a web address; nothing is copied)\n"
          "  structure  buttons without text or with the same text, groups without\n"
          "             links, stored layouts outside 0 to 4, unknown icon names\n"
          "  width      page widths at which the desktop row of buttons, measured as\n"
          "             the preview measures it, is wider than the page and wraps\n"
          "\n"
-         "Link findings are errors; structure and width findings are warnings.\n"
+         "Link findings are errors unless named warnings above; structure and width\n"
+         "findings are warnings.\n"
          "\n"
          "  --site FILE              the site structure the links are checked against\n"
          "  --breakpoints LIST       the page's breakpoint widths in pixels, comma-\n"

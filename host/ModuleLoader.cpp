@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -80,6 +81,8 @@ CModule::CModule(const QString& path) : m_strPath(path) {
     m_pfnGetToolbarText = reinterpret_cast<PFN_GetToolbarText>(entry("GetToolbarText"));
     m_pfnGetToolbarBitmap = reinterpret_cast<PFN_GetToolbarBitmap>(entry("GetToolbarBitmap"));
     m_pGetRealURL = ::dlsym(m_pHandle, kGetRealURLSymbol);
+    m_pfnGetCopyFilesReport =
+        reinterpret_cast<PFN_GetCopyFilesReport>(::dlsym(m_pHandle, "GetCopyFilesReport"));
 }
 
 ExtensionPtr CModule::Create() const {
@@ -92,6 +95,20 @@ ExtensionPtr CModule::Create() const {
 }
 
 QString CModule::ReadText(PFN_GetDescription function) const {
+    return ReadBuffer(
+        [function](WCHAR* buffer, unsigned int size) { return function(buffer, size); });
+}
+
+std::optional<QString> CModule::CopyFilesReport(CPagewrightExtensionInterface& object) const {
+    if (m_pfnGetCopyFilesReport == nullptr) {
+        return std::nullopt;
+    }
+    return ReadBuffer([&](WCHAR* buffer, unsigned int size) {
+        return m_pfnGetCopyFilesReport(&object, buffer, size);
+    });
+}
+
+QString CModule::ReadBuffer(const std::function<int(WCHAR*, unsigned int)>& function) {
     // The entry point returns the smaller of the text's length and the
     // buffer's size; a full buffer means the text may be longer.
     for (unsigned int size = 64;; size *= 2) {

@@ -5,7 +5,9 @@
 // subfolder beside it, so a library planted next to the module never runs.
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "host/PagewrightExtension.h"
 
@@ -47,10 +49,15 @@ public:
     // when the module does not export it.
     QString GetRealURL(CPagewrightExtensionInterface& object, const QString& address) const;
 
+    // The object's report of its last CopyFiles (PFN_GetCopyFilesReport), or
+    // no value when the module does not export it.
+    std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface& object) const;
+
 private:
     explicit CModule(const QString& path);
     friend struct CExtensionDeleter;
     QString ReadText(PFN_GetDescription function) const;
+    static QString ReadBuffer(const std::function<int(WCHAR*, unsigned int)>& function);
 
     QString m_strPath;
     QString m_strLoadedFile;
@@ -61,4 +68,5 @@ private:
     PFN_GetToolbarText m_pfnGetToolbarText = nullptr;
     PFN_GetToolbarBitmap m_pfnGetToolbarBitmap = nullptr;
     void* m_pGetRealURL = nullptr;
+    PFN_GetCopyFilesReport m_pfnGetCopyFilesReport = nullptr;
 };

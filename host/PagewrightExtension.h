@@ -72,4 +72,10 @@ using PFN_DeleteExtensionObject = void (*)(CPagewrightExtensionInterface*);
 using PFN_GetDescription = int (*)(WCHAR* buffer, unsigned int size);
 using PFN_GetToolbarText = int (*)(WCHAR* buffer, unsigned int size);
 using PFN_GetToolbarBitmap = HBITMAP (*)();  // the caller owns the image
+// What the object's last CopyFiles did, filled in as GetDescription fills
+// its buffer: one line per file, "copied", the source and its place in the
+// site, or "failed", the place and the reason, the fields separated by tabs
+// and the lines by "\n". Optional: a module may not export it.
+using PFN_GetCopyFilesReport = int (*)(CPagewrightExtensionInterface* object, WCHAR* buffer,
+                                       unsigned int size);
 }

@@ -50,14 +50,28 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
     request.title =
         project.isEmpty() ? QStringLiteral("Arbelon") : QFileInfo(project).completeBaseName();
 
-    ExtensionPtr object = OpenProject(ModuleFor(args, context), project);
+    const CModule& module = ModuleFor(args, context);
+    ExtensionPtr object = OpenProject(module, project);
     if (args.Has(kSite.name)) {
         request.hasSite = true;
         request.siteText = DecodeSiteText(ReadInputFile(args.Value(kSite.name)));
     }
+    request.copyFilesReport = [&module](CPagewrightExtensionInterface& published) {
+        return module.CopyFilesReport(published);
+    };
     const CPublishResult result = PublishSite(*object, request);
     context.err += result.warnings;
     context.out += result.index.toUtf8() + '\n';
+    for (const CPublishedCopy& copy : result.copied) {
+        context.out +=
+            OneLine(QStringLiteral("copied %1 to %2").arg(copy.source, copy.place)).toUtf8() + '\n';
+    }
+    for (const QString& failure : result.failures) {
+        context.err += "pagewright: error: " + OneLine(failure).toUtf8() + '\n';
+    }
+    if (!result.failures.isEmpty()) {
+        context.status = CHostError::kFailure;
+    }
 }
 
 }  // namespace
@@ -79,7 +93,12 @@ QList<CCommand> PublishCommands() {
          "one max-width media query per breakpoint), its scripts, the shared files\n"
          "the object asks for (jQuery, and Font Awesome when any record has an\n"
          "icon), and the files the object copies itself. Prints the path of\n"
-         "index.html. Without PROJECT the default object is published.\n"
+         "index.html, then \"copied SOURCE to PLACE\" for each file a link of the\n"
+         "bar points to (only addresses that begin with \"file://\"; files under\n"
+         "/proc, /sys and /dev are refused). Nothing is written through a symbolic\n"
+         "link inside DIR. Each file that is refused or cannot be written is named\n"
+         "in one line on standard error; the rest of the site is written, and the\n"
+         "exit status is 1. Without PROJECT the default object is published.\n"
          "\n"
          "  --id ID             the identifier that replaces \"$ID$\" (default arbelon1)\n"
          "  --folders LIST      comma-separated \"ext|folder\" entries: the subfolder of\n"

@@ -12,6 +12,7 @@
 #include "host/ProjectFiles.h"
 #include "host/PublishPage.h"
 #include "host/SiteTree.h"
+#include "output/SafePublishFolder.h"
 
 namespace {
 
@@ -19,53 +20,111 @@ constexpr const char* kNodeModulesVariable = "PAGEWRIGHT_NODE_MODULES";
 constexpr const char* kJQuery = "jquery-1.12.4.min.js";
 constexpr const char* kFontAwesome = "fontawesome-webfont.ttf";
 
-void CopyInto(const QString& source, const QString& destination) {
-    if (!QFileInfo::exists(source)) {
-        throw CHostError(
-            QStringLiteral("%1: no such file (reinstall, run npm ci in a build, or pass "
-                           "--node-modules)")
-                .arg(source));
+constexpr QLatin1StringView kMissingSharedFile(
+    "(reinstall, run npm ci in a build, or pass --node-modules)");
+
+// Every file the host puts into the site goes through the same writer as the
+// object's own: nothing planted in the publish folder leads a write out of it.
+class CSiteWriter {
+public:
+    CSiteWriter(const QString& root, CPublishResult& result)
+        : m_folder(root), m_strRoot(root), m_result(result) {
+        if (!m_folder.IsOpen()) {
+            throw CHostError(
+                QStringLiteral("%1: cannot open the folder: %2").arg(root, m_folder.ErrorString()));
+        }
     }
-    const QString folder = QFileInfo(destination).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        throw CHostError(QStringLiteral("%1: cannot create the folder").arg(folder));
+
+    // Writes `bytes` as `place` ("sub/name") in the site; a refusal or a
+    // failure is noted and the rest of the site goes on.
+    void Write(const QString& place, const QByteArray& bytes) {
+        const qsizetype slash = place.lastIndexOf(u'/');
+        const QString folder = slash < 0 ? QString() : place.left(slash);
+        if (!m_folder.WriteFile(folder, place.mid(slash + 1), bytes)) {
+            Fail(place, m_folder.ErrorString());
+        }
     }
-    WriteOutputFile(destination, ReadInputFile(source));
-}
+
+    // Copies the shared file `source` as `place`.
+    void Copy(const QString& source, const QString& place) {
+        if (!QFileInfo::exists(source)) {
+            Fail(place, QStringLiteral("%1: no such file %2").arg(source, kMissingSharedFile));
+            return;
+        }
+        try {
+            Write(place, ReadInputFile(source));
+        } catch (const CHostError& e) {
+            Fail(place, e.Message());
+        }
+    }
+
+    void Fail(const QString& place, const QString& reason) {
+        m_result.failures.append(
+            (place.isEmpty() ? QString() : m_strRoot + u'/' + place + QStringLiteral(": ")) +
+            reason);
+    }
+
+private:
+    CSafePublishFolder m_folder;
+    QString m_strRoot;
+    CPublishResult& m_result;
+};
 
 // The shared files IncludeResource named: copied from node_modules and
 // referenced from the page.
-void PublishResources(const QStringList& resources, const QString& nodeModules, const QString& root,
-                      const QStringList& folders, CPageParts& page, QByteArray& warnings) {
+void PublishResources(const QStringList& resources, const QString& nodeModules,
+                      const QStringList& folders, CPageParts& page, CSiteWriter& site,
+                      QByteArray& warnings) {
     for (const QString& name : resources) {
         if (name == QLatin1StringView(kJQuery)) {
             const QString sub = PublishSubFolder(folders, QStringLiteral("js"));
             const QString relative = sub.isEmpty() ? name : sub + u'/' + name;
-            CopyInto(nodeModules + QStringLiteral("/jquery/dist/jquery.min.js"),
-                     root + u'/' + relative);
+            site.Copy(nodeModules + QStringLiteral("/jquery/dist/jquery.min.js"), relative);
             page.scripts.append(relative);
         } else if (name == QLatin1StringView(kFontAwesome)) {
             // The style sheet finds its fonts at ../fonts/, so the package's
             // two folders keep their places side by side.
             const QString package = nodeModules + QStringLiteral("/font-awesome");
-            const QString target = root + QStringLiteral("/font-awesome");
-            CopyInto(package + QStringLiteral("/css/font-awesome.min.css"),
-                     target + QStringLiteral("/css/font-awesome.min.css"));
+            site.Copy(package + QStringLiteral("/css/font-awesome.min.css"),
+                      QStringLiteral("font-awesome/css/font-awesome.min.css"));
             const QDir fonts(package + QStringLiteral("/fonts"));
             const QStringList files = fonts.entryList(QDir::Files, QDir::Name);
             if (files.isEmpty()) {
-                throw CHostError(QStringLiteral("%1: no font files (reinstall, run npm ci in a "
-                                                "build, or pass --node-modules)")
-                                     .arg(fonts.path()));
+                site.Fail(
+                    QStringLiteral("font-awesome/fonts"),
+                    QStringLiteral("%1: no font files %2").arg(fonts.path(), kMissingSharedFile));
             }
             for (const QString& file : files) {
-                CopyInto(fonts.filePath(file), target + QStringLiteral("/fonts/") + file);
+                site.Copy(fonts.filePath(file), QStringLiteral("font-awesome/fonts/") + file);
             }
             page.styleSheets.append(QStringLiteral("font-awesome/css/font-awesome.min.css"));
         } else {
             warnings += "pagewright: warning: no file is known for the resource \"" +
                         name.toUtf8() + "\"; not published\n";
         }
+    }
+}
+
+// The object's own account of CopyFiles: the linked files it copied, and
+// every file it could not write.
+void ReadCopyReport(const std::optional<QString>& report, bool succeeded, CPublishResult& result,
+                    CSiteWriter& site) {
+    bool failureNamed = false;
+    for (const QString& line : report.value_or(QString()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() != 3) {
+            continue;
+        }
+        if (fields[0] == u"copied") {
+            result.copied.append({fields[1], fields[2]});
+        } else if (fields[0] == u"failed") {
+            site.Fail(fields[1], fields[2]);
+            failureNamed = true;
+        }
+    }
+    if (!succeeded && !failureNamed) {
+        site.Fail({}, QStringLiteral("the object could not write all of its files (it names "
+                                     "none of them)"));
     }
 }
 
@@ -142,12 +201,16 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
     object.IncludeResource(resources);
     CStringArray fonts;
     object.IncludeFonts(fonts);  // system fonts only: nothing to publish for them
-    // 6. The object's own files.
+    // 6. The object's own files, and what it says it did with them.
+    CSiteWriter writer(root, result);
     const QString publishFolder = root + u'/';
-    object.CopyFiles(ToWide(publishFolder), u"");
+    const bool copiedAll = object.CopyFiles(ToWide(publishFolder), u"") != FALSE;
+    ReadCopyReport(request.copyFilesReport ? request.copyFilesReport(object) : std::nullopt,
+                   copiedAll, result, writer);
 
-    PublishResources(resources, request.nodeModules, root, request.folders, page, result.warnings);
+    PublishResources(resources, request.nodeModules, request.folders, page, writer,
+                     result.warnings);
     result.index = root + QStringLiteral("/index.html");
-    WriteOutputFile(result.index, AssemblePage(page).toUtf8());
+    writer.Write(QStringLiteral("index.html"), AssemblePage(page).toUtf8());
     return result;
 }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 #include "host/PagewrightExtension.h"
 #include "host/Preview.h"
@@ -23,17 +25,29 @@ struct CPublishRequest {
     int designWidth = kDesignWidth;
     QString nodeModules;  // where jquery and font-awesome are found
     QString title;        // the page's title
+    // The object's report of its last CopyFiles (CModule::CopyFilesReport);
+    // without it, or without the entry point, only CopyFiles' answer is known.
+    std::function<std::optional<QString>(CPagewrightExtensionInterface&)> copyFilesReport;
+};
+
+struct CPublishedCopy {
+    QString source;  // the linked file
+    QString place;   // where it is in the site ("docs/notes.txt")
 };
 
 struct CPublishResult {
-    QString index;        // absolute path of index.html
-    QByteArray warnings;  // "pagewright: warning: ..." lines
+    QString index;                 // absolute path of index.html
+    QByteArray warnings;           // "pagewright: warning: ..." lines
+    QList<CPublishedCopy> copied;  // the linked files the object copied
+    // One line per file that was not written or was refused: its path, ": "
+    // and why. The rest of the site is written all the same.
+    QStringList failures;
 };
 
 // Publishes `object` as the request says. The object's addresses are
 // rewritten and its breakpoint moves to the default, so callers that keep
-// the object publish a copy. Throws CHostError on a file that cannot be
-// written or a shared file that is missing.
+// the object publish a copy. Every file goes through CSafePublishFolder.
+// Throws CHostError only when the folder itself cannot be made or opened.
 CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublishRequest& request);
 
 // Where jquery and font-awesome are looked for when not given: the

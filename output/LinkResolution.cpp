@@ -193,20 +193,20 @@ void CPagewrightExtension::SetURL(int index, LPCWSTR url) {
 
 CString CPagewrightExtension::GetRealURL(LPCWSTR address) {
     CString url = FromWide(address);
-    const qsizetype scheme = url.indexOf(u"file://");
-    if (scheme < 0) {
+    // Only an address that begins with the scheme is a file link; one that
+    // holds "file://" in its query or fragment is a web address.
+    if (!IsFileLink(url)) {
         return url;
     }
     qsizetype last = url.lastIndexOf(u'\\');
-    if (last < scheme) {
+    if (last < 0) {
         // An absolute POSIX path ("file:///home/me/a.pdf") splits at its last "/".
-        const qsizetype path = scheme + 7;
-        if (path >= url.size() || url.at(path) != u'/') {
+        if (!FileLinkPath(url).startsWith(u'/')) {
             return url;
         }
         last = url.lastIndexOf(u'/');
     }
-    const CString prefix = url.mid(scheme, last - scheme + 1);
+    const CString prefix = url.left(last + 1);
     CString replacement = QStringLiteral("./");
     const CString subFolder = GetPublishSubFolder(address);
     if (!subFolder.isEmpty()) {

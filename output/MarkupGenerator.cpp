@@ -8,6 +8,7 @@
 #include "core/PagewrightExtension.h"
 #include "css/CssFormat.h"
 #include "output/EncodeText.h"
+#include "output/PublishPaths.h"
 #include "platform/TextMeasurer.h"
 
 namespace {
@@ -27,7 +28,7 @@ void AppendLine(CString& out, int indent, QStringView text) {
 
 // Only file links change when published; all others go out as stored.
 void AppendHref(CString& out, CPagewrightExtension& object, const CString& url) {
-    if (url.contains(u"file://")) {
+    if (IsFileLink(url)) {
         AppendAttributeValue(out, object.GetRealURL(ToWide(url)));
     } else {
         AppendAttributeValue(out, url);

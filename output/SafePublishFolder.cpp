@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -35,18 +36,53 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
 
 enum class EDestination { kReplace, kSameFile, kFailed };
 
+QString SystemMessage(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What is in the way when `component` of `dirFd` cannot be opened as a
+// folder of its own: a link is refused as ELOOP or ENOTDIR, by kernel.
+QString FolderRefusal(int dirFd, const QString& component, int error) {
+    struct stat info {};
+    if (error == ELOOP || (::fstatat(dirFd, QFile::encodeName(component).constData(), &info,
+                                     AT_SYMLINK_NOFOLLOW) == 0 &&
+                           S_ISLNK(info.st_mode))) {
+        return QStringLiteral("refused: a symbolic link is in the way (%1)").arg(component);
+    }
+    if (error == ENOTDIR) {
+        return QStringLiteral("refused: %1 is not a folder").arg(component);
+    }
+    return SystemMessage(error);
+}
+
 // Whether `name` in the folder `dirFd` may be replaced: when it is absent or
 // a regular file of its own; kSameFile when it is the file `source` already.
-// Symbolic links, folders, FIFOs and devices under the name are refused.
-EDestination CheckDestination(int dirFd, const QString& name, const struct stat* source) {
-    if (dirFd < 0 || !IsPlainFileName(name)) {
+// Symbolic links, folders, FIFOs and devices under the name are refused, and
+// `reason` says which.
+EDestination CheckDestination(int dirFd, const QString& name, const struct stat* source,
+                              QString& reason) {
+    if (!IsPlainFileName(name)) {
+        reason = QStringLiteral("refused: not a plain file name");
         return EDestination::kFailed;
     }
     struct stat info {};
     if (::fstatat(dirFd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        return errno == ENOENT ? EDestination::kReplace : EDestination::kFailed;
+        if (errno == ENOENT) {
+            return EDestination::kReplace;
+        }
+        reason = SystemMessage(errno);
+        return EDestination::kFailed;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        reason = QStringLiteral("refused: a symbolic link is in the way");
+        return EDestination::kFailed;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        reason = QStringLiteral("refused: a folder is in the way");
+        return EDestination::kFailed;
     }
     if (!S_ISREG(info.st_mode)) {
+        reason = QStringLiteral("refused: a special file is in the way");
         return EDestination::kFailed;
     }
     if (source && source->st_dev == info.st_dev && source->st_ino == info.st_ino) {
@@ -72,22 +108,35 @@ int CreateTemporary(int dirFd, QByteArray& name) {
 // Fills a temporary file beside `name` and renames it over `name`, so the
 // old inode, and any other link to it, keeps its bytes. A rename never
 // follows a link planted under `name` meanwhile; it replaces the link itself.
-// On any failure the temporary file goes and `name` is left as it was.
+// On any failure the temporary file goes, `name` is left as it was, and
+// `reason` holds the system's message. `fill` answers 0 or an errno value.
 template <class Fill>
-bool ReplaceFile(int dirFd, const QString& name, Fill fill) {
+bool ReplaceFile(int dirFd, const QString& name, QString& reason, Fill fill) {
     QByteArray temporary;
     const int fd = CreateTemporary(dirFd, temporary);
     if (fd < 0) {
+        reason = SystemMessage(errno);
         return false;
     }
-    const bool filled = fill(fd);
-    const bool closed = ::close(fd) == 0;
-    if (filled && closed &&
-        ::renameat(dirFd, temporary.constData(), dirFd, QFile::encodeName(name).constData()) == 0) {
+    int error = fill(fd);
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 &&
+        ::renameat(dirFd, temporary.constData(), dirFd, QFile::encodeName(name).constData()) != 0) {
+        error = errno;
+    }
+    if (error == 0) {
         return true;
     }
+    reason = SystemMessage(error);
     ::unlinkat(dirFd, temporary.constData(), 0);
     return false;
+}
+
+// 0, or the errno value of the write that failed.
+int WriteAllOrError(int fd, const char* data, qsizetype size) {
+    return WriteAll(fd, data, size) ? 0 : errno;
 }
 
 }  // namespace
@@ -123,36 +172,59 @@ bool IsPlainFileName(const QString& name) {
 
 CSafePublishFolder::CSafePublishFolder(const QString& folder) {
     if (folder.isEmpty()) {
+        m_strError = QStringLiteral("no publish folder was given");
         return;
     }
     // The folder itself is the host's choice and may be reached through links.
     QDir().mkpath(folder);
     m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0) {
+        m_strError = SystemMessage(errno);
+    }
 }
 
 CSafePublishFolder::~CSafePublishFolder() {
     CloseFd(m_fd);
 }
 
-int CSafePublishFolder::OpenFolder(const QString& relative, bool create) const {
+bool CSafePublishFolder::Fail(const QString& reason) {
+    m_strError = reason;
+    return false;
+}
+
+int CSafePublishFolder::OpenFolder(const QString& relative, bool create) {
     if (m_fd < 0) {
+        Fail(m_strError.isEmpty() ? QStringLiteral("the publish folder is not open") : m_strError);
         return -1;
     }
     const std::optional<QStringList> components = SplitBelowFolder(relative);
     if (!components) {
+        Fail(QStringLiteral("refused: the subfolder \"%1\" leads out of the publish folder")
+                 .arg(relative));
         return -1;
     }
     int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        Fail(SystemMessage(errno));
+        return -1;
+    }
     for (const QString& component : *components) {
-        if (fd < 0) {
-            return -1;
-        }
         const QByteArray name = QFile::encodeName(component);
-        if (create) {
-            ::mkdirat(fd, name.constData(), 0777);  // already there is fine
+        int made = 0;
+        if (create && ::mkdirat(fd, name.constData(), 0777) != 0 && errno != EEXIST) {
+            made = errno;
         }
         const int next =
             ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            const int error = errno;
+            // A folder that could not be made says why; one that is there
+            // but cannot be entered says what is in the way.
+            Fail(made != 0 && error == ENOENT ? SystemMessage(made)
+                                              : FolderRefusal(fd, component, error));
+            CloseFd(fd);
+            return -1;
+        }
         CloseFd(fd);
         fd = next;
     }
@@ -168,33 +240,47 @@ bool CSafePublishFolder::MakeFolders(const QString& relative) {
 bool CSafePublishFolder::WriteFile(const QString& relative, const QString& name,
                                    const QByteArray& bytes) {
     const int dirFd = OpenFolder(relative, true);
+    if (dirFd < 0) {
+        return false;
+    }
+    QString reason;
     bool written = false;
-    if (CheckDestination(dirFd, name, nullptr) == EDestination::kReplace) {
-        written = ReplaceFile(
-            dirFd, name, [&](int fd) { return WriteAll(fd, bytes.constData(), bytes.size()); });
+    if (CheckDestination(dirFd, name, nullptr, reason) == EDestination::kReplace) {
+        written = ReplaceFile(dirFd, name, reason, [&](int fd) {
+            return WriteAllOrError(fd, bytes.constData(), bytes.size());
+        });
     }
     CloseFd(dirFd);
-    return written;
+    return written || Fail(reason);
 }
 
 bool CSafePublishFolder::CopyFile(const QString& source, const QString& relative,
                                   const QString& name) {
-    if (!QFileInfo(source).isFile()) {
-        return false;
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.exists()) {
+        return Fail(QStringLiteral("no such file"));
+    }
+    if (!sourceInfo.isFile()) {
+        return Fail(QStringLiteral("not a regular file"));
     }
     // O_NONBLOCK keeps a FIFO swapped in under the source name from blocking us.
     const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) {
-        return false;
+        return Fail(SystemMessage(errno));
     }
     struct stat info {};
     if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(in);
-        return false;
+        return Fail(QStringLiteral("not a regular file"));
     }
     const int dirFd = OpenFolder(relative, true);
+    if (dirFd < 0) {
+        ::close(in);
+        return false;
+    }
+    QString reason;
     bool copied = false;
-    switch (CheckDestination(dirFd, name, &info)) {
+    switch (CheckDestination(dirFd, name, &info, reason)) {
         case EDestination::kSameFile:
             // A link to a file already in its published place leaves it as it is.
             copied = true;
@@ -202,7 +288,7 @@ bool CSafePublishFolder::CopyFile(const QString& source, const QString& relative
         case EDestination::kFailed:
             break;
         case EDestination::kReplace:
-            copied = ReplaceFile(dirFd, name, [in](int out) {
+            copied = ReplaceFile(dirFd, name, reason, [in](int out) {
                 char buffer[65536];
                 for (;;) {
                     const ssize_t got = ::read(in, buffer, sizeof buffer);
@@ -210,10 +296,10 @@ bool CSafePublishFolder::CopyFile(const QString& source, const QString& relative
                         continue;
                     }
                     if (got <= 0) {
-                        return got == 0;
+                        return got == 0 ? 0 : errno;
                     }
-                    if (!WriteAll(out, buffer, got)) {
-                        return false;
+                    if (const int error = WriteAllOrError(out, buffer, got); error != 0) {
+                        return error;
                     }
                 }
             });
@@ -221,5 +307,5 @@ bool CSafePublishFolder::CopyFile(const QString& source, const QString& relative
     }
     CloseFd(dirFd);
     ::close(in);
-    return copied;
+    return copied || Fail(reason);
 }

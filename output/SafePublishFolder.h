@@ -41,9 +41,17 @@ public:
     // replacing an existing file.
     bool CopyFile(const QString& source, const QString& relative, const QString& name);
 
+    // Why the last operation that failed failed, as one short phrase: the
+    // system's message ("Permission denied"), or "refused: ..." for a name
+    // this folder will not write through, such as "refused: a symbolic link
+    // is in the way".
+    const QString& ErrorString() const { return m_strError; }
+
 private:
     // An open descriptor of the subfolder, created when `create`; -1 on failure.
-    int OpenFolder(const QString& relative, bool create) const;
+    int OpenFolder(const QString& relative, bool create);
+    bool Fail(const QString& reason);
 
     int m_fd = -1;
+    QString m_strError;
 };

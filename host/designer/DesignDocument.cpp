@@ -110,5 +110,8 @@ CPublishResult CDesignDocument::Publish(CPublishRequest request) {
         request.title = m_strPath.isEmpty() ? QStringLiteral("Arbelon")
                                             : QFileInfo(m_strPath).completeBaseName();
     }
+    request.copyFilesReport = [this](CPagewrightExtensionInterface& published) {
+        return m_factory.CopyFilesReport(published);
+    };
     return PublishSite(*copy, request);
 }

@@ -325,7 +325,11 @@ void CDesignWindow::Refresh() {
 
 void CDesignWindow::RefreshFindings() {
     const QByteArray& block = m_document.StoredBlock();
-    if (m_pLintSite && block == m_lintedBlock && m_document.SiteText() == m_strLintSiteText) {
+    // Linked files are judged against the project's folder, which Save As moves.
+    const QString projectFolder =
+        m_document.Path().isEmpty() ? QString() : QFileInfo(m_document.Path()).absolutePath();
+    if (m_pLintSite && block == m_lintedBlock && m_document.SiteText() == m_strLintSiteText &&
+        projectFolder == m_strLintProjectFolder) {
         return;
     }
     if (!m_pLintSite || m_document.SiteText() != m_strLintSiteText) {
@@ -337,9 +341,11 @@ void CDesignWindow::RefreshFindings() {
     CLintOptions options;
     options.site = m_pLintSite.get();
     options.breakpoints = m_breakpoints.Widths();
+    options.projectFolder = projectFolder;
     try {
         m_pFindings->Refresh(block, options);
         m_lintedBlock = block;
+        m_strLintProjectFolder = projectFolder;
         m_pFindingsLabel->setText(m_pFindings->Summary());
     } catch (const CArchiveException&) {
         // The object stored a block it cannot read back: nothing to list.
@@ -534,16 +540,33 @@ bool CDesignWindow::PublishTo(const QString& folder) {
         request.nodeModules = DefaultNodeModules();
         result = m_document.Publish(request);
     });
+    const bool whole = done && result.failures.isEmpty();
     if (done) {
-        statusBar()->showMessage(
-            QStringLiteral("Published %1").arg(QDir::toNativeSeparators(result.index)));
+        const QString index = QDir::toNativeSeparators(result.index);
+        const QString copied =
+            result.copied.isEmpty()
+                ? QString()
+                : QStringLiteral(", %1 linked file(s) copied").arg(result.copied.size());
+        statusBar()->showMessage(whole ? QStringLiteral("Published %1%2").arg(index, copied)
+                                       : QStringLiteral("Published %1 with %2 file(s) missing%3")
+                                             .arg(index)
+                                             .arg(result.failures.size())
+                                             .arg(copied));
+        if (!whole) {
+            QStringList lines;
+            for (const QString& failure : std::as_const(result.failures)) {
+                lines.append(QStringLiteral("pagewright: error: ") + OneLine(failure));
+            }
+            AfxMessageBox(QStringLiteral("These files were not published:\n\n") + lines.join(u'\n'),
+                          MB_OK | MB_ICONSTOP, this);
+        }
         if (!result.warnings.isEmpty()) {
             AfxMessageBox(QString::fromUtf8(result.warnings).trimmed(), MB_OK | MB_ICONEXCLAMATION,
                           this);
         }
     }
     Refresh();
-    return done;
+    return whole;
 }
 
 bool CDesignWindow::PreviewInBrowser() {

@@ -101,5 +101,6 @@ private:
     CLintPanel* m_pFindings = nullptr;
     std::unique_ptr<CLintSite> m_pLintSite;
     QString m_strLintSiteText;
+    QString m_strLintProjectFolder;  // the project folder the findings were made for
     QByteArray m_lintedBlock;
 };

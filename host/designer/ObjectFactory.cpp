@@ -15,3 +15,8 @@ QString CModuleObjectFactory::Description() {
 QString CModuleObjectFactory::ModulePath() {
     return m_module.Path();
 }
+
+std::optional<QString> CModuleObjectFactory::CopyFilesReport(
+    CPagewrightExtensionInterface& object) {
+    return m_module.CopyFilesReport(object);
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "host/PagewrightExtension.h"
 
@@ -18,6 +19,10 @@ public:
     virtual QString Description() = 0;
     // The module file; its user guide lies beside it.
     virtual QString ModulePath() = 0;
+    // The object's report of its last CopyFiles, when the module gives one.
+    virtual std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface&) {
+        return std::nullopt;
+    }
 };
 
 class CModule;
@@ -29,6 +34,7 @@ public:
     ObjectPtr Create() override;
     QString Description() override;
     QString ModulePath() override;
+    std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface& object) override;
 
 private:
     const CModule& m_module;

@@ -1,5 +1,6 @@
 // The link checks: addresses that publish as broken links.
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -7,6 +8,7 @@
 #include "host/lint/LintSite.h"
 #include "host/lint/LintText.h"
 #include "host/lint/ProjectLinter.h"
+#include "output/PublishPaths.h"
 
 namespace {
 
@@ -16,6 +18,22 @@ constexpr QLatin1StringView kPlaceholders[] = {
 
 constexpr QLatin1StringView kSmartScheme("smartlink://");
 constexpr QLatin1StringView kFileScheme("file://");
+
+// `path` itself or a path below `folder`; both absolute and clean.
+bool IsInside(const QString& path, const QString& folder) {
+    if (folder.isEmpty()) {
+        return false;
+    }
+    return path == folder || folder == u"/" ||
+           (path.startsWith(folder) && path.at(folder.size()) == u'/');
+}
+
+// The file a path names in the end: its links followed when it exists.
+QString RealPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
 
 bool IsSiteRelation(const QString& keyword) {
     for (const char* relation : {"parent", "child", "next", "previous"}) {
@@ -46,6 +64,17 @@ void CProjectLinter::CheckLink(const CMenuItem& link, const QString& where) {
             return;
         }
     }
+    if (IsFileLink(url)) {
+        CheckFileLink(url, where);
+        return;
+    }
+    // Only an address that begins with "file://" copies a file; anywhere
+    // else the text is part of a web address and is published as it is.
+    if (url.contains(kFileScheme, Qt::CaseInsensitive)) {
+        Warn(where, QStringLiteral("%1 holds \"file://\" after its start: it is published as it "
+                                   "is and no file is copied")
+                        .arg(Quoted(url)));
+    }
     const qsizetype colon = url.indexOf(u':');
     if (colon < 0) {
         CheckPageLink(url, where);
@@ -53,15 +82,9 @@ void CProjectLinter::CheckLink(const CMenuItem& link, const QString& where) {
     }
     const QStringView scheme = QStringView(url).left(colon);
     if (scheme.compare(QLatin1StringView("file"), Qt::CaseInsensitive) == 0) {
-        // Publishing copies the file named after "file://".
-        const qsizetype start = url.indexOf(kFileScheme, 0, Qt::CaseInsensitive);
-        const QString path = start >= 0 ? url.mid(start + kFileScheme.size()) : url.mid(colon + 1);
-        const QFileInfo file(path);
-        if (file.isDir()) {
-            Fail(where, QStringLiteral("%1 is a folder, not a file").arg(Quoted(path)));
-        } else if (!file.isFile()) {
-            Fail(where, QStringLiteral("the file %1 does not exist").arg(Quoted(path)));
-        }
+        Fail(where, QStringLiteral("%1 is no file link publishing copies: those begin with "
+                                   "\"file://\"")
+                        .arg(Quoted(url)));
         return;
     }
     if (scheme.compare(QLatin1StringView("smartlink"), Qt::CaseInsensitive) == 0) {
@@ -87,6 +110,40 @@ void CProjectLinter::CheckLink(const CMenuItem& link, const QString& where) {
             Fail(where, QStringLiteral("%1 cannot be resolved: the current page has no %2 page")
                             .arg(Quoted(url), keyword.toLower()));
         }
+    }
+}
+
+void CProjectLinter::CheckFileLink(const QString& url, const QString& where) {
+    // Publishing copies the file named after "file://".
+    const QString path = FileLinkPath(url);
+    if (const QString system = SystemFolderOf(path); !system.isEmpty()) {
+        Fail(where, QStringLiteral("%1 lies under %2: publishing refuses the system's own files")
+                        .arg(Quoted(path), system));
+        return;
+    }
+    const QFileInfo file(path);
+    if (file.isDir()) {
+        Fail(where, QStringLiteral("%1 is a folder, not a file").arg(Quoted(path)));
+        return;
+    }
+    if (!file.isFile()) {
+        Fail(where, QStringLiteral("the file %1 does not exist").arg(Quoted(path)));
+        return;
+    }
+    if (!file.permission(QFileDevice::ReadOther)) {
+        Warn(where, QStringLiteral("the file %1 is not readable by others; its published copy "
+                                   "will be readable by everyone")
+                        .arg(Quoted(path)));
+    }
+    const QString real = RealPath(path);
+    const QString home =
+        RealPath(m_options.homeFolder.isEmpty() ? QDir::homePath() : m_options.homeFolder);
+    const QString project =
+        m_options.projectFolder.isEmpty() ? QString() : RealPath(m_options.projectFolder);
+    if (!IsInside(real, home) && !IsInside(real, project)) {
+        Warn(where, QStringLiteral("the file %1 lies outside your home folder and the project's "
+                                   "folder: check that it is meant to be published")
+                        .arg(Quoted(path)));
     }
 }
 

@@ -22,6 +22,10 @@ struct CLintOptions {
     // The page's breakpoint widths in pixels; without them, the positive
     // breakpoints the project has font sizes filed under.
     std::optional<QList<int>> breakpoints;
+    // The folder the project file lies in; empty for the default object.
+    QString projectFolder;
+    // The user's home folder; empty for the real one (QDir::homePath()).
+    QString homeFolder;
 };
 
 // Font sizes in points in force over a range of page widths.
@@ -56,6 +60,7 @@ private:
     void CheckMenu();
     void CheckLink(const CMenuItem& link, const QString& where);
     void CheckPageLink(const QString& url, const QString& where);
+    void CheckFileLink(const QString& url, const QString& where);
     void CheckWidth();
 
     void Warn(const QString& where, const QString& message) {

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QLibrary>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -135,6 +136,37 @@ TEST_F(ModuleInterface, CaptionAndDescriptionFillTheBufferAsDocumented) {
     EXPECT_EQ(toolbarText(untouched, 0), 0);
     EXPECT_EQ(description(untouched, 0), 0);
     EXPECT_EQ(untouched[0], u'#');
+}
+
+// The host learns what CopyFiles did through an optional sixth entry point,
+// with GetDescription's buffer protocol.
+TEST_F(ModuleInterface, CopyFilesReportNamesEachFileAndFillsTheBufferAsDocumented) {
+    const auto report = Resolve<PFN_GetCopyFilesReport>("GetCopyFilesReport");
+    ASSERT_NE(report, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::unique_ptr<CPagewrightExtensionInterface, PFN_DeleteExtensionObject> object(create(),
+                                                                                     destroy);
+    WCHAR untouched[2] = {u'#', u'#'};
+    EXPECT_EQ(report(object.get(), untouched, 0), 0);
+    EXPECT_EQ(untouched[0], u'#');
+    WCHAR empty[4] = {u'#', u'#', u'#', u'#'};
+    EXPECT_EQ(report(object.get(), empty, 4), 0) << "no CopyFiles yet";
+    EXPECT_EQ(empty[0], u'\0');
+
+    object->SetURL(2, u"file:///nonexistent/Report.pdf");
+    object->SetURL(3, u"https://x.example/#file:///etc/passwd");
+    EXPECT_EQ(object->CopyFiles(ToWide(dir.path() + u'/'), u""), FALSE);
+    const QString expected =
+        "failed\tReport.pdf\tcannot copy /nonexistent/Report.pdf: no such file";
+    std::vector<WCHAR> whole(expected.size() + 8, u'#');
+    EXPECT_EQ(report(object.get(), whole.data(), unsigned(whole.size())), expected.size());
+    EXPECT_EQ(QString::fromUtf16(whole.data()), expected);
+    WCHAR part[8];
+    std::fill(std::begin(part), std::end(part), u'#');
+    EXPECT_EQ(report(object.get(), part, 7), 7);
+    EXPECT_EQ(QString::fromUtf16(part), "failed");
+    EXPECT_EQ(part[7], u'#') << "wrote past the buffer";
 }
 
 TEST_F(ModuleInterface, ToolbarBitmapIsSixteenBySixteen) {

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <csignal>
@@ -60,6 +61,9 @@ public:
     ObjectPtr Create() override { return std::make_shared<CScriptedObject>(); }
     QString Description() override { return CModule::Open(ModulePath()).Description(); }
     QString ModulePath() override { return modulePath; }
+    std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface& object) override {
+        return static_cast<CPagewrightExtension&>(object).CopyFilesReport();
+    }
 
     QString modulePath = QStringLiteral(ARBELON_MODULE_PATH);
 };
@@ -451,6 +455,47 @@ TEST_F(DesignWindowTest, APublishFolderThatCannotBeWrittenIsOneMessage) {
     QString message;
     Script({Answer(IDOK, &message)}, [&] { EXPECT_FALSE(m_window->PublishTo(file)); });
     EXPECT_EQ(message, QStringLiteral("pagewright: %1: is a file, not a folder").arg(file));
+}
+
+// Publish never claims a whole site when a file was left out: the failures
+// are listed, and the status bar counts the copied and the missing files.
+TEST_F(DesignWindowTest, PublishNamesTheFilesItLeftOutAndCountsTheCopies) {
+    const QString notes = File(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(WriteFile(notes, "notes"));
+    CMenuItemArray& links = Object().m_aButtons[0].m_aItems[0].m_aItems;
+    links[0].m_strURL = QStringLiteral("file://") + notes;
+    links[1].m_strURL = QStringLiteral("file:///proc/self/environ");
+    Object().MenuChanged();
+    EditTitle(QStringLiteral("Files"));  // the change becomes the document's
+    const QString out = File(QStringLiteral("site"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_TRUE(QFile::link(notes, out + QStringLiteral("/index.html")));
+
+    QString message;
+    Script({Answer(IDOK, &message)}, [&] { EXPECT_FALSE(m_window->PublishTo(out)); });
+    EXPECT_EQ(message, QStringLiteral("These files were not published:\n\n"
+                                      "pagewright: error: %1/environ: refused: the link "
+                                      "\"file:///proc/self/environ\" names a file under /proc\n"
+                                      "pagewright: error: %1/index.html: refused: a symbolic link "
+                                      "is in the way")
+                           .arg(QFileInfo(out).absoluteFilePath()));
+    EXPECT_EQ(m_window->statusBar()->currentMessage(),
+              QStringLiteral("Published %1 with 2 file(s) missing, 1 linked file(s) copied")
+                  .arg(QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath() +
+                                                QStringLiteral("/index.html"))));
+    EXPECT_EQ(ReadFile(notes), "notes") << "the planted link's target is untouched";
+    EXPECT_EQ(ReadFile(out + QStringLiteral("/notes.txt")), "notes");
+
+    // Without the refused link and the planted one, the whole site.
+    Object().m_aButtons[0].m_aItems[0].m_aItems[1].m_strURL =
+        QStringLiteral("https://x.example/#file:///proc/self/environ");
+    Object().MenuChanged();
+    EditTitle(QStringLiteral("Web"));
+    ASSERT_TRUE(QFile::remove(out + QStringLiteral("/index.html")));
+    EXPECT_TRUE(m_window->PublishTo(out));
+    EXPECT_TRUE(m_window->statusBar()->currentMessage().endsWith(
+        QStringLiteral("index.html, 1 linked file(s) copied")))
+        << m_window->statusBar()->currentMessage().toStdString();
 }
 
 TEST_F(DesignWindowTest, PreviewInBrowserOpensThePublishedIndex) {

@@ -260,7 +260,10 @@ TEST(ProjectLinter, LinksThatPublishBroken) {
             {"file placeholder", url("file://"),
              fails("the address is only \"file://\", as the link dialog fills it in")},
             {"a mail address", url("mailto:a@example.com"), {}},
-            {"an existing file", url("file://" + existing), {}},
+            {"an existing file in the project's folder",
+             url("file://" + existing),
+             {},
+             [&dir](CLintOptions& o) { o.projectFolder = dir.path(); }},
             {"a missing file", url("file://" + missing),
              fails("the file \"" + missing + "\" does not exist")},
             {"a Windows path that is not here", url("file://C:\\Docs\\Report.pdf"),
@@ -300,6 +303,94 @@ TEST(ProjectLinter, LinksThatPublishBroken) {
             {"the current page lacks it", url("#team"),
              fails("the current page has no bookmark \"team\""), WithSite},
             {"an empty bookmark", url("shoes.html#"), {}, WithSite},
+        });
+}
+
+// Files a link would publish that the designer may not mean to publish, and
+// addresses that only look like file links.
+TEST(ProjectLinter, LinkedFilesThatLeakOrAreRefused) {
+    QTemporaryDir project;
+    QTemporaryDir home;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(project.isValid() && home.isValid() && elsewhere.isValid());
+    const auto make = [](const QString& path, QFileDevice::Permissions permissions) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.setPermissions(permissions));
+        return path;
+    };
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                          QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QString shared = make(project.filePath("shared.pdf"), everyone);
+    const QString kept = make(project.filePath("kept.pdf"), everyone);
+    const QString private_ = make(project.filePath("id_rsa"), QFileDevice::ReadOwner);
+    const QString mine = make(home.filePath("mine.pdf"), everyone);
+    const QString foreign = make(elsewhere.filePath("foreign.pdf"), everyone);
+    const QString alias = project.filePath("alias.pdf");
+    ASSERT_TRUE(QFile::link(foreign, alias));
+    const QString environ = project.filePath("environ");
+    ASSERT_TRUE(QFile::link("/proc/self/environ", environ));
+
+    const auto url = [](const QString& address) {
+        return [address](CLintProject& p) { SetDesignUrl(p, address); };
+    };
+    const auto in = [&](CLintOptions& o) {
+        o.projectFolder = project.path();
+        o.homeFolder = home.path();
+    };
+    const auto warns = [](const QString& message) {
+        return QList<CLintFinding>{{W, kDesign, message}};
+    };
+    const auto fails = [](const QString& message) {
+        return QList<CLintFinding>{{E, kDesign, message}};
+    };
+    const QString outside =
+        "lies outside your home folder and the project's folder: check "
+        "that it is meant to be published";
+    RunCases(
+        CleanProject(),
+        {
+            {"in the project's folder", url("file://" + shared), {}, in},
+            {"\"FILE://\" in capitals is a file link too", url("FILE://" + kept), {}, in},
+            {"in the home folder", url("file://" + mine), {}, in},
+            {"outside both", url("file://" + foreign),
+             warns("the file \"" + foreign + "\" " + outside), in},
+            {"a link in the project's folder to a file outside it", url("file://" + alias),
+             warns("the file \"" + alias + "\" " + outside), in},
+            {"readable by its owner only", url("file://" + private_),
+             warns("the file \"" + private_ +
+                   "\" is not readable by others; its published copy will be readable by "
+                   "everyone"),
+             in},
+            {"the system's process files", url("file:///proc/self/environ"),
+             fails("\"/proc/self/environ\" lies under /proc: publishing refuses the system's own "
+                   "files"),
+             in},
+            {"a device", url("file:///dev/../dev/null"),
+             fails("\"/dev/../dev/null\" lies under /dev: publishing refuses the system's own "
+                   "files"),
+             in},
+            {"a link that leads into /proc", url("file://" + environ),
+             fails("\"" + environ +
+                   "\" lies under /proc: publishing refuses the system's own files"),
+             in},
+            {"kernel settings", url("file:///sys/kernel/hostname"),
+             fails("\"/sys/kernel/hostname\" lies under /sys: publishing refuses the system's "
+                   "own files"),
+             in},
+            {"\"file://\" in a web address's fragment",
+             url("https://www.example.com/help#file://" + private_),
+             warns("\"https://www.example.com/help#file://" + private_ +
+                   "\" holds \"file://\" after its start: it is published as it is and no "
+                   "file is copied"),
+             in},
+            {"and in its query", url("https://x.example/?f=FILE:///etc/shadow"),
+             warns("\"https://x.example/?f=FILE:///etc/shadow\" holds \"file://\" after its "
+                   "start: it is published as it is and no file is copied"),
+             in},
+            {"a \"file:\" address without \"//\"", url("file:" + shared),
+             fails("\"file:" + shared +
+                   "\" is no file link publishing copies: those begin with \"file://\""),
+             in},
         });
 }
 

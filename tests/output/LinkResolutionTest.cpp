@@ -1,3 +1,7 @@
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "output/PublishPaths.h"
 #include "tests/output/OutputTestSupport.h"
 
 namespace {
@@ -163,6 +167,72 @@ TEST(LinkResolution, RealUrls) {
         EXPECT_EQ(object.GetRealURL(c.in), c.out) << QString::fromUtf16(c.in).toStdString();
     }
     EXPECT_EQ(object.GetRealURL(nullptr), "");
+}
+
+// One rule decides what a file link is, for the markup, the copying and lint:
+// the address begins with "file://", in any letter case. Anything else is a
+// web address and goes out as it is, "file://" inside it or not.
+TEST(LinkResolution, OnlyAnAddressBeginningWithTheSchemeIsAFileLink) {
+    CPagewrightExtension object;
+    object.m_aPublishFolders = {"pdf|files"};
+    const struct {
+        const char* address;
+        const char* path;       // FileLinkPath; empty for no file link
+        const char* published;  // GetRealURL
+    } cases[] = {
+        {"file:///home/me/a.pdf", "/home/me/a.pdf", "./files/a.pdf"},
+        {"FILE:///home/me/a.pdf", "/home/me/a.pdf", "./files/a.pdf"},
+        {"File://C:\\Docs\\a.pdf", "C:\\Docs\\a.pdf", "./files/a.pdf"},
+        {"file://", "", "file://"},
+        {"https://www.example.com/help#file:///home/me/.ssh/id_rsa", nullptr,
+         "https://www.example.com/help#file:///home/me/.ssh/id_rsa"},
+        {"https://x.example/?f=file:///etc/shadow", nullptr,
+         "https://x.example/?f=file:///etc/shadow"},
+        {"https://x.example/a\\b?f=file://C:\\secret.pdf", nullptr,
+         "https://x.example/a\\b?f=file://C:\\secret.pdf"},
+        {" file:///home/me/a.pdf", nullptr, " file:///home/me/a.pdf"},
+        {"file:/home/me/a.pdf", nullptr, "file:/home/me/a.pdf"},
+        {"mailto:file:///etc/passwd", nullptr, "mailto:file:///etc/passwd"},
+        {"smartlink://next", nullptr, "smartlink://next"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const QString address = QString::fromUtf8(c.address);
+        EXPECT_EQ(IsFileLink(address), c.path != nullptr);
+        EXPECT_EQ(FileLinkPath(address), QString::fromUtf8(c.path ? c.path : ""));
+        EXPECT_EQ(object.GetRealURL(ToWide(address)), QString::fromUtf8(c.published));
+    }
+}
+
+// Sources the copying refuses, judged by the clean absolute path and by the
+// file a link leads to.
+TEST(LinkResolution, SystemFoldersOfLinkedSources) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString environ = dir.filePath("environ");
+    ASSERT_TRUE(QFile::link("/proc/self/environ", environ));
+    const struct {
+        QString source;
+        const char* folder;
+    } cases[] = {
+        {"/proc/self/environ", "/proc"},
+        {"/proc", "/proc"},
+        {"//proc//1/cmdline", "/proc"},
+        {"/tmp/../proc/self/environ", "/proc"},
+        {"/sys/kernel/hostname", "/sys"},
+        {"/dev/null", "/dev"},
+        {"/dev/./../dev/zero", "/dev"},
+        {environ, "/proc"},
+        {"/processes/a.pdf", ""},
+        {"/home/me/proc/a.pdf", ""},
+        {"/devices.pdf", ""},
+        {"C:\\proc\\a.pdf", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SystemFolderOf(c.source), QString::fromLatin1(c.folder))
+            << c.source.toStdString();
+    }
 }
 
 TEST(LinkResolution, PublishSubFolders) {

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 
 #include "output/SafePublishFolder.h"
@@ -226,7 +228,15 @@ TEST(PublishedFiles, LinkedFilesLandWhereTheirLinksPoint) {
     SetLinks(object, links);
     object.m_aButtons[0].m_aItems[0].m_strURL = "file://" + s.src + "group.pdf";
     object.m_aButtons[0].m_strURL = "file://" + s.src + "button.pdf";
-    EXPECT_EQ(Publish(object, s.pub), TRUE);
+    // The missing file fails the publish; the others are copied all the same.
+    EXPECT_EQ(Publish(object, s.pub), FALSE);
+    EXPECT_EQ(object.CopyFilesReport().split(u'\n'),
+              (QStringList{"copied\t" + s.src + "group.pdf\tfiles/group.pdf",
+                           "copied\t" + s.src + "C:\\Docs\\Report.pdf\tfiles/Report.pdf",
+                           "copied\t" + s.src + "photo.JPG\timages/photo.JPG",
+                           "copied\t" + s.src + "notes.txt\tnotes.txt",
+                           "failed\tfiles/missing.pdf\tcannot copy " + s.src +
+                               "missing.pdf: no such file"}));
     EXPECT_EQ(Scratch::List(s.pub),
               (QMap<QString, QString>{
                   {"collapse.js", "file:" + ReadAll(kBootstrap + "collapse.js").toHex()},
@@ -268,13 +278,18 @@ TEST(PublishedFiles, MissingLinkedFileLeavesNoTrace) {
     Scratch s;
     CPagewrightExtension object;
     SetLinks(object, {"file://" + s.src + "missing.pdf", "file://C:\\Docs\\Report.pdf"});
-    EXPECT_EQ(Publish(object, s.pub), TRUE);
+    EXPECT_EQ(Publish(object, s.pub), FALSE);
     EXPECT_EQ(Scratch::List(s.pub).keys(), (QStringList{"collapse.js", "dropdown.js"}));
+    EXPECT_EQ(object.CopyFilesReport(),
+              "failed\tmissing.pdf\tcannot copy " + s.src +
+                  "missing.pdf: no such file\n"
+                  "failed\tReport.pdf\tcannot copy C:\\Docs\\Report.pdf: no such file");
     // No folder: nothing is written anywhere, the current directory included.
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir().mkpath(s.base + "/cwd") && QDir::setCurrent(s.base + "/cwd"));
-    EXPECT_EQ(Publish(object, ""), TRUE);
-    EXPECT_EQ(object.CopyFiles(nullptr, nullptr), TRUE);
+    EXPECT_EQ(Publish(object, ""), FALSE);
+    EXPECT_EQ(object.CopyFiles(nullptr, nullptr), FALSE);
+    EXPECT_EQ(object.CopyFilesReport(), "failed\t\tno publish folder was given");
     EXPECT_TRUE(Scratch::List(s.base + "/cwd").isEmpty());
     QDir::setCurrent(previous);
 }
@@ -316,6 +331,7 @@ TEST(SafePublishFolder, NeverWritesOutsideThePublishFolder) {
         const char* name;
         std::function<void(Scratch&, CPagewrightExtension&)> setup;
         std::function<void(Scratch&)> check;
+        BOOL answer = FALSE;  // what CopyFiles answers: FALSE when a file was refused
     };
     const QByteArray report = "report bytes";
     const std::vector<Case> cases = {
@@ -379,7 +395,8 @@ TEST(SafePublishFolder, NeverWritesOutsideThePublishFolder) {
          },
          [](Scratch& s) {
              EXPECT_EQ(ReadAll(s.pub + "collapse.js"), ReadAll(kBootstrap + "collapse.js"));
-         }},
+         },
+         TRUE},
         {"linked file name planted as a link to outside",
          [](Scratch& s, CPagewrightExtension& o) {
              QFile::link(s.outside + "victim.txt", s.pub + "Report.pdf");
@@ -416,13 +433,14 @@ TEST(SafePublishFolder, NeverWritesOutsideThePublishFolder) {
          [report](Scratch& s) {
              EXPECT_EQ(ReadAll(s.pub + "docs/pdf/Report.pdf"), report);
              EXPECT_EQ(ReadAll(s.pub + "lib/js/dropdown.js"), ReadAll(kBootstrap + "dropdown.js"));
-         }},
+         },
+         TRUE},
         {"linked file already in its published place",
          [report](Scratch& s, CPagewrightExtension& o) {
              WriteBytes(s.pub + "Report.pdf", report);
              SetLinks(o, {"file://" + s.pub + "Report.pdf"});
          },
-         [report](Scratch& s) { EXPECT_EQ(ReadAll(s.pub + "Report.pdf"), report); }},
+         [report](Scratch& s) { EXPECT_EQ(ReadAll(s.pub + "Report.pdf"), report); }, TRUE},
         {"linked file reached through a link is copied",
          [](Scratch& s, CPagewrightExtension& o) {
              QFile::link(s.src + "Report.pdf", s.src + "alias.pdf");
@@ -431,7 +449,8 @@ TEST(SafePublishFolder, NeverWritesOutsideThePublishFolder) {
          [report](Scratch& s) {
              EXPECT_FALSE(QFileInfo(s.pub + "alias.pdf").isSymLink());
              EXPECT_EQ(ReadAll(s.pub + "alias.pdf"), report);
-         }},
+         },
+         TRUE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -440,7 +459,7 @@ TEST(SafePublishFolder, NeverWritesOutsideThePublishFolder) {
         CPagewrightExtension object;
         c.setup(s, object);
         const auto outside = s.Outside();
-        EXPECT_EQ(Publish(object, s.pub), TRUE);
+        EXPECT_EQ(Publish(object, s.pub), c.answer);
         EXPECT_EQ(s.Outside(), outside);
         EXPECT_EQ(ReadAll(s.outside + "victim.txt"), "secret");
         c.check(s);
@@ -528,12 +547,17 @@ TEST(SafePublishFolder, FailedWritesKeepTheOldFileAndLeaveNothingBehind) {
     bool wrote = true;
     bool copied = true;
     bool limited = false;
+    QString writeError;
     {
         const FileSizeLimit limit(4096);
         limited = limit.IsSet();
         wrote = folder.WriteFile("", "script.js", big);
+        writeError = folder.ErrorString();
         copied = folder.CopyFile(s.src + "Big.pdf", "", "Big.pdf");
     }
+    // The system's own words for why, as the host prints them.
+    EXPECT_EQ(writeError, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(folder.ErrorString(), QString::fromLocal8Bit(std::strerror(EFBIG)));
     ASSERT_TRUE(limited);
     EXPECT_FALSE(wrote);
     EXPECT_FALSE(copied);
