@@ -1,6 +1,25 @@
 #pragma once
 // The extension object: one navigation bar placed on a page. It owns every
 // setting of the bar and its menu for its whole life.
+//
+// Its members are defined beside what they produce:
+//   core/PagewrightExtension.cpp  construction, SetDefaults, the host's setters
+//                                 and the fixed answers (GetVersion, UseDIV,
+//                                 GetBkColor ... GetDisplayMode, IncludeFonts)
+//   core/Persistence.cpp          Serialize
+//   output/MarkupGenerator.cpp    GetHtml
+//   output/LinkResolution.cpp     the link walk (GetURLCount, GetURL, SetURL,
+//                                 MenuChanged, GetURLCountMenu, GetMenuItem),
+//                                 GetRealURL, GetPublishSubFolder
+//   output/PublishedFiles.cpp     GetHeaderHtml, GetDocumentReadyScript,
+//                                 IncludeResource, PrepareImagesFolder,
+//                                 CopyFiles, CopyFilesReport
+//   css/StyleSheet.cpp            GetCSS
+//   css/BreakpointStore.cpp       LoadBreakpointData, StoreBreakpointData,
+//                                 GetBreakPointCSS
+//   preview/PreviewRenderer.cpp   Draw
+//   preview/PreviewFonts.cpp      GetMinimumSize
+//   editor/Properties.cpp         Properties (the editor registered at load)
 
 #include <memory>
 #include <vector>
