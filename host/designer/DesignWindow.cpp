@@ -560,8 +560,11 @@ bool CDesignWindow::PreviewInBrowser() {
     if (!PublishTo(m_previewDir->path())) {
         return false;
     }
-    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(index))) {
-        ShowError(QStringLiteral("pagewright: %1: cannot open it in the browser").arg(index));
+    const auto noBrowser = [this, index] {
+        ShowError(QStringLiteral("pagewright: %1: no browser could open it").arg(index));
+    };
+    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(index), this, noBrowser)) {
+        noBrowser();
         return false;
     }
     return true;
@@ -592,17 +595,22 @@ bool CDesignWindow::OpenUserGuide() {
         ShowError(QStringLiteral("pagewright: %1: no such file").arg(guide));
         return false;
     }
-    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(guide))) {
-        ShowError(QStringLiteral("pagewright: %1: cannot open it").arg(guide));
+    const auto noViewer = [this, guide] {
+        ShowError(QStringLiteral("pagewright: %1: no program could open it").arg(guide));
+    };
+    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(guide), this, noViewer)) {
+        noViewer();
         return false;
     }
     return true;
 }
 
 void CDesignWindow::ShowAbout() {
-    AfxMessageBox(QStringLiteral("%1\nVersion %2\n\n%3")
+    // The program and the module it loaded are released apart.
+    AfxMessageBox(QStringLiteral("%1\nModule version %2\n%3\n\nPagewright version %4")
                       .arg(m_document.Factory().Description())
                       .arg(m_document.Object().GetVersion())
-                      .arg(QDir::toNativeSeparators(m_document.Factory().ModulePath())),
+                      .arg(QDir::toNativeSeparators(m_document.Factory().ModulePath()),
+                           QStringLiteral(ARBELON_VERSION)),
                   MB_OK | MB_ICONINFORMATION, this);
 }

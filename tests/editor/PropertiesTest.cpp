@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -255,6 +256,36 @@ TEST_F(PropertiesTest, HelpOnEitherPageOpensTheGuideOfTheCodesOwnFile) {
     EXPECT_EQ(
         script.OpenedWithShell()[0],
         QUrl::fromLocalFile(QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath()));
+}
+
+// Help says so when no program could be started for the guide, or when the
+// desktop's opener finds none afterwards; the sheet stays open either way.
+TEST_F(PropertiesTest, HelpWithoutAProgramForTheGuideSaysSo) {
+    for (const auto outcome :
+         {CModalScript::EShell::kCannotStart, CModalScript::EShell::kFailsLater}) {
+        SCOPED_TRACE(int(outcome));
+        CModalScript script;
+        QString message;
+        bool openAfter = false;
+        script.ShellOpens(outcome)
+            .Then([&](QDialog& d) {
+                Click(d, IDHELP);
+                QCoreApplication::processEvents();
+                openAfter = d.isVisible();
+                Click(d, IDCANCEL);
+            })
+            .Then([&](QDialog& box) {
+                if (auto* mb = qobject_cast<QMessageBox*>(&box)) {
+                    message = mb->text();
+                }
+                box.done(IDOK);
+            });
+        m_object.Properties(nullptr);
+        ExpectScriptDone(script);
+        EXPECT_TRUE(openAfter);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("No program could open the user guide ")))
+            << message.toStdString();
+    }
 }
 
 TEST(HelpFile, ModuleEndingsBecomePdfInOrderWholePathCaseSensitive) {

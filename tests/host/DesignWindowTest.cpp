@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <csignal>
@@ -536,8 +537,39 @@ TEST_F(DesignWindowTest, HelpOpensTheGuideBesideTheModuleAndAboutNamesTheModule)
 
     m_factory.modulePath = QStringLiteral(ARBELON_MODULE_PATH);
     Script({Answer(IDOK, &message)}, [&] { m_window->ShowAbout(); });
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Responsive Arbelon\nVersion 10")))
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Responsive Arbelon\nModule version 10\n")))
         << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("\n\nPagewright version 1.0.0")))
+        << message.toStdString();
+}
+
+// F1 and F5 say so when no program could be started for the guide or the
+// page, or when the desktop's opener finds none afterwards.
+TEST_F(DesignWindowTest, HelpAndPreviewWithoutAProgramSaySo) {
+    m_factory.modulePath = File(QStringLiteral("Arbelon.upgx"));
+    ASSERT_TRUE(WriteFile(File(QStringLiteral("Arbelon.pdf")), "%PDF-1.4\n"));
+    const struct {
+        Qt::Key key;
+        CModalScript::EShell outcome;
+        const char* says;
+    } cases[] = {
+        {Qt::Key_F1, CModalScript::EShell::kCannotStart, "Arbelon.pdf: no program could open it"},
+        {Qt::Key_F1, CModalScript::EShell::kFailsLater, "Arbelon.pdf: no program could open it"},
+        {Qt::Key_F5, CModalScript::EShell::kCannotStart, "index.html: no browser could open it"},
+        {Qt::Key_F5, CModalScript::EShell::kFailsLater, "index.html: no browser could open it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        CModalScript script;
+        QString message;
+        script.ShellOpens(c.outcome).Then(Answer(IDOK, &message));
+        Activate(*m_window);
+        QTest::keyClick(m_window.get(), c.key);
+        QCoreApplication::processEvents();
+        ExpectScriptDone(script);
+        EXPECT_TRUE(message.endsWith(QString::fromLatin1(c.says))) << message.toStdString();
+        EXPECT_TRUE(m_window->statusBar()->currentMessage().endsWith(QString::fromLatin1(c.says)));
+    }
 }
 
 // The findings follow every change: white text on a white button is an
