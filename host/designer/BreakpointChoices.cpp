@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "css/BreakpointName.h"
 #include "host/CommandLine.h"
 
 CBreakpointChoices CBreakpointChoices::Parse(const QString& list) {
@@ -9,9 +10,9 @@ CBreakpointChoices CBreakpointChoices::Parse(const QString& list) {
     std::sort(widths.begin(), widths.end(), std::greater<>());
     widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
     CBreakpointChoices choices;
-    choices.m_choices.append({QStringLiteral("Default"), -1});
+    choices.m_choices.append({BreakpointName(-1), -1});
     for (const int width : widths) {
-        choices.m_choices.append({QStringLiteral("%1 px").arg(width), width});
+        choices.m_choices.append({BreakpointName(width), width});
     }
     return choices;
 }

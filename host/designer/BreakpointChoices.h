@@ -1,6 +1,7 @@
 #pragma once
-// The breakpoints a designer files font sizes under: "Default" (-1) and each
-// width of the command line's list, widest first as publishing orders them.
+// The breakpoints a designer files font sizes under: "All widths" (-1) and
+// each width of the command line's list ("≤ 768 px"), widest first as
+// publishing orders them.
 
 #include <QList>
 #include <QString>

@@ -225,12 +225,14 @@ void CDesignWindow::BuildToolBar() {
             PlainText(action->text()), action->shortcut().toString(QKeySequence::NativeText)));
     }
     m_pToolBar->addSeparator();
-    auto* label = new QLabel(QStringLiteral(" &Breakpoint: "));
+    // Not "Breakpoint", which the Style page calls the width the bar folds at.
+    auto* label = new QLabel(QStringLiteral(" &Sizes for: "));
+    label->setAccessibleName(QStringLiteral("Sizes for:"));
     m_pBreakpoints = new QComboBox;
     m_pBreakpoints->setObjectName(QStringLiteral("breakpointBox"));
-    m_pBreakpoints->setAccessibleName(QStringLiteral("Breakpoint"));
+    m_pBreakpoints->setAccessibleName(QStringLiteral("Sizes for"));
     m_pBreakpoints->setToolTip(
-        QStringLiteral("The breakpoint whose font sizes the properties edit"));
+        QStringLiteral("The page widths whose font sizes the properties edit"));
     for (const CBreakpointChoice& choice : m_breakpoints.Choices()) {
         m_pBreakpoints->addItem(choice.label, choice.value);
     }

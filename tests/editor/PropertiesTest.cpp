@@ -95,7 +95,7 @@ protected:
 TEST_F(PropertiesTest, SheetHasTheTwoPagesAndNoApply) {
     QWidget owner;
     Run({[&](QDialog& d) {
-            EXPECT_EQ(d.windowTitle(), QStringLiteral("Arbelon"));
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Arbelon - Sizes for: All widths"));
             EXPECT_EQ(d.parentWidget(), &owner);
             auto* tabs = d.findChild<QTabWidget*>();
             ASSERT_TRUE(tabs);
@@ -239,6 +239,25 @@ TEST_F(PropertiesTest, TenThousandButtonsAndLongTextsComeBackWhole) {
         Click(d, IDOK);
     }});
     EXPECT_EQ(StoredBlock(m_object), before);
+}
+
+// The sizes the Style page shows are those of the breakpoint the host
+// loaded last; the caption says which, in the words of the host's selector.
+TEST_F(PropertiesTest, TheCaptionNamesTheBreakpointWhoseSizesAreEdited) {
+    const std::pair<int, const char*> cases[] = {
+        {768, "Arbelon - Sizes for: \u2264 768 px"},
+        {480, "Arbelon - Sizes for: \u2264 480 px"},
+        {-1, "Arbelon - Sizes for: All widths"},
+    };
+    for (const auto& [breakpoint, caption] : cases) {
+        m_object.LoadBreakpointData(breakpoint, 0);
+        QString title;
+        Run({[&](QDialog& d) {
+            title = d.windowTitle();
+            Click(d, IDCANCEL);
+        }});
+        EXPECT_EQ(title, QString::fromUtf8(caption));
+    }
 }
 
 TEST_F(PropertiesTest, HelpOnEitherPageOpensTheGuideOfTheCodesOwnFile) {

@@ -214,6 +214,43 @@ public:
     QString ModulePath() override { return QStringLiteral(ARBELON_MODULE_PATH); }
 };
 
+// The selector is named for what it chooses, apart from the Style page's
+// "Breakpoint" (the width the bar folds at), and the sheet's caption shows
+// the choice.
+TEST_F(DesignWindowTest, TheSizesSelectorIsNamedAndTheSheetShowsItsChoice) {
+    RegisterPropertiesSheet();
+    CEditorFactory factory;
+    CDesignDocument document(factory);
+    CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+    window.show();
+    QComboBox& box = window.BreakpointBox();
+    QLabel* label = nullptr;
+    for (QLabel* each : window.findChildren<QLabel*>()) {
+        if (each->buddy() == &box) {
+            label = each;
+        }
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().trimmed(), QStringLiteral("&Sizes for:"));
+    EXPECT_EQ(box.accessibleName(), QStringLiteral("Sizes for"));
+    const struct {
+        int index;
+        const char* caption;
+    } cases[] = {{1, "Arbelon - Sizes for: \u2264 768 px"},
+                 {2, "Arbelon - Sizes for: \u2264 480 px"},
+                 {0, "Arbelon - Sizes for: All widths"}};
+    for (const auto& c : cases) {
+        Pick(&box, c.index);
+        QString caption;
+        Script({[&](QDialog& sheet) {
+                   caption = sheet.windowTitle();
+                   sheet.done(IDCANCEL);
+               }},
+               [&] { window.EditProperties(); });
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+    }
+}
+
 TEST_F(DesignWindowTest, AButtonAddedInThePropertySheetIsShownSavedAndUndone) {
     RegisterPropertiesSheet();
     CEditorFactory factory;
@@ -228,7 +265,7 @@ TEST_F(DesignWindowTest, AButtonAddedInThePropertySheetIsShownSavedAndUndone) {
     QWidget* owner = nullptr;
     Script({[&](QDialog& sheet) {
                 owner = sheet.parentWidget();
-                EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Arbelon"));
+                EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Arbelon - Sizes for: All widths"));
                 auto& pages = dynamic_cast<CPropertySheet&>(sheet);
                 click(*pages.GetPage(0), CGeneralPage::kIdcAdd);
                 click(sheet, IDOK);
@@ -505,7 +542,7 @@ TEST_F(DesignWindowTest, WidthPresetsRedrawTheBarAtTheirWidth) {
 // Sizes edited at a breakpoint are filed under it; the default sizes stay.
 TEST_F(DesignWindowTest, TheBreakpointSelectorFilesSizesPerBreakpoint) {
     QComboBox& box = m_window->BreakpointBox();
-    EXPECT_EQ(Entries(&box), (QStringList{"Default", "768 px", "480 px"}));
+    EXPECT_EQ(Entries(&box), (QStringList{"All widths", "\u2264 768 px", "\u2264 480 px"}));
     Pick(&box, 2);
     EXPECT_EQ(Object().m_nCurrentBreakpoint, 480);
     Object().m_nFontSize = 14;  // as the Style page leaves it on OK

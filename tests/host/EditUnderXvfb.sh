@@ -94,14 +94,14 @@ focus "$main"
 
 # A double-click on the bar opens the property sheet; Escape leaves it.
 xdotool mousemove --window "$main" 120 95 click --repeat 2 --delay 80 1
-sheet="$(window '^Arbelon$')"
-close_with "$sheet" Escape '^Arbelon$'
+sheet="$(window '^Arbelon - Sizes for: ')"
+close_with "$sheet" Escape '^Arbelon - Sizes for: '
 
 # Alt+Return opens it again; Add... on the General page, a text typed into
 # Button Properties, OK there and OK on the sheet.
 focus "$main"
 xdotool key alt+Return
-sheet="$(window '^Arbelon$')"
+sheet="$(window '^Arbelon - Sizes for: ')"
 focus "$sheet"
 shot designer-properties
 xdotool key alt+a
@@ -110,7 +110,7 @@ focus "$dialog"
 xdotool key ctrl+a
 xdotool type --delay 20 'XVFB BUTTON'
 close_with "$dialog" Return '^Button Properties$'
-click_ok "$sheet" '^Arbelon$'
+click_ok "$sheet" '^Arbelon - Sizes for: '
 focus "$main"
 
 xdotool key ctrl+1
