@@ -52,7 +52,6 @@ CDesignWindow::CDesignWindow(CDesignDocument& document, CBreakpointChoices break
       m_breakpoints(std::move(breakpoints)),
       m_recent(CRecentFiles::Load()) {
     setObjectName(QStringLiteral("designWindow"));
-    setAccessibleName(QStringLiteral("Pagewright design window"));
     BuildCentre();
     BuildMenus();
     BuildToolBar();
@@ -310,8 +309,12 @@ void CDesignWindow::SelectBreakpoint(int index) {
 }
 
 void CDesignWindow::Refresh() {
+    const QString mark = m_document.IsDirty() ? QStringLiteral("*") : QString();
     setWindowTitle(QStringLiteral("%1[*] - Pagewright").arg(m_document.DisplayName()));
     setWindowModified(m_document.IsDirty());
+    // A screen reader names the window as the title bar shows it: which
+    // project, and whether it has unsaved changes.
+    setAccessibleName(QStringLiteral("%1%2 - Pagewright").arg(m_document.DisplayName(), mark));
     Action(QStringLiteral("actionUndo"))->setEnabled(m_document.CanUndo());
     Action(QStringLiteral("actionRedo"))->setEnabled(m_document.CanRedo());
     int minWidth = 0;

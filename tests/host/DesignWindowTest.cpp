@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -176,6 +177,23 @@ TEST_F(DesignWindowTest, OpensAProjectAndNamesItInTheTitle) {
     EXPECT_TRUE(message.endsWith(QStringLiteral(": no such file"))) << message.toStdString();
     EXPECT_TRUE(CRecentFiles::Load().Paths().isEmpty());
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Shop"));
+}
+
+// A screen reader names the window as its title reads: the project's file
+// and, while there are unsaved changes, the mark.
+TEST_F(DesignWindowTest, TheWindowIsNamedByItsProjectAndItsUnsavedMark) {
+    const auto name = [this] {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_window.get());
+        return window ? window->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(name(), QStringLiteral("Untitled - Pagewright"));
+    EditTitle(QStringLiteral("Changed"));
+    EXPECT_EQ(name(), QStringLiteral("Untitled* - Pagewright"));
+    const QString path = File(QStringLiteral("named.pwx"));
+    Script({ChooseFile(path)}, [&] { EXPECT_TRUE(m_window->Save()); });
+    EXPECT_EQ(name(), QStringLiteral("named.pwx - Pagewright"));
+    m_window->Undo();
+    EXPECT_EQ(name(), QStringLiteral("named.pwx* - Pagewright"));
 }
 
 TEST_F(DesignWindowTest, PropertiesRunOwnedByTheWindowAndEachOkIsOneUndoStep) {
