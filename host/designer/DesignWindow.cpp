@@ -460,6 +460,14 @@ bool CDesignWindow::OpenFile(const QString& path) {
     return true;
 }
 
+bool CDesignWindow::OpenAtStart(const QString& path) {
+    if (!Attempt([&] { m_document.OpenOrCreate(path); })) {
+        return false;
+    }
+    Refresh();
+    return true;
+}
+
 bool CDesignWindow::Save() {
     if (m_document.Path().isEmpty()) {
         return SaveAs();

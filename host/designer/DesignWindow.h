@@ -45,6 +45,11 @@ public:
     bool NewProject();
     bool OpenProject();
     bool OpenFile(const QString& path);
+    // The project the window was started on, created by the first save when
+    // it does not exist. One that cannot be read leaves the window on a
+    // fresh untitled project, with the error in a message box and the status
+    // bar, so that another file can be opened; that file is never written.
+    bool OpenAtStart(const QString& path);
     bool Save();
     bool SaveAs();
     bool LoadSiteStructure();

@@ -196,6 +196,43 @@ TEST_F(DesignWindowTest, TheWindowIsNamedByItsProjectAndItsUnsavedMark) {
     EXPECT_EQ(name(), QStringLiteral("named.pwx* - Pagewright"));
 }
 
+// A designer who double-clicked a damaged project, or named a folder, gets
+// the window on a fresh untitled project, told why in a message box and the
+// status bar; whatever they do next, the file keeps its bytes.
+TEST_F(DesignWindowTest, AProjectThatCannotBeReadOpensAnUntitledOneAndIsNeverWritten) {
+    const QString damaged = File(QStringLiteral("damaged.pwx"));
+    const QByteArray bytes("\x65\0\0\0garbage", 11);
+    ASSERT_TRUE(WriteFile(damaged, bytes));
+    const struct {
+        QString path;
+        QString says;
+    } cases[] = {
+        {damaged, damaged + QStringLiteral(": damaged project block: ")},
+        {m_files.path(), m_files.path() + QStringLiteral(": is a directory, not a file")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        CDesignWindow window(*m_document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+        window.show();
+        QString message;
+        Script({Answer(IDOK, &message)}, [&] { EXPECT_FALSE(window.OpenAtStart(c.path)); });
+        EXPECT_TRUE(message.startsWith(QStringLiteral("pagewright: ") + c.says))
+            << message.toStdString();
+        EXPECT_EQ(window.statusBar()->currentMessage(), message);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled[*] - Pagewright"));
+        EXPECT_FALSE(window.isWindowModified());
+        EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Menu"));  // the defaults
+    }
+    // Changed and saved, the project goes where the designer says, not
+    // into the file that failed.
+    EditTitle(QStringLiteral("Fresh"));
+    const QString other = File(QStringLiteral("fresh.pwx"));
+    Script({ChooseFile(other)}, [&] { EXPECT_TRUE(m_window->Save()); });
+    EXPECT_EQ(Read(ReadFile(other))->m_strMobileTitle, QStringLiteral("Fresh"));
+    EXPECT_EQ(ReadFile(damaged), bytes);
+    EXPECT_FALSE(CRecentFiles::Load().Paths().contains(damaged));
+}
+
 TEST_F(DesignWindowTest, PropertiesRunOwnedByTheWindowAndEachOkIsOneUndoStep) {
     EditTitle(QStringLiteral("Navigation"));
     EXPECT_EQ(Object().calls, 1);
@@ -673,20 +710,17 @@ TEST_F(DesignWindowTest, EveryControlAndActionIsNamed) {
 
 namespace {
 
-// What the command line names is read before any window opens: a bad
-// project or site file is the same one line as for every other command.
+// The site file and the breakpoints are read before any window opens: a
+// bad one is the same one line as for every other command. (A project that
+// cannot be read still opens the window, below.)
 TEST(EditCommand, BadInputOnTheCommandLineIsOneLineAndNoWindow) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString damaged = dir.filePath(QStringLiteral("damaged.pwx"));
-    ASSERT_TRUE(WriteFile(damaged, QByteArray("\x65\0\0\0garbage", 11)));
     const struct {
         QStringList args;
         int status;
         QString says;
     } cases[] = {
-        {{damaged}, 1, damaged + QStringLiteral(": damaged project block: ")},
-        {{dir.path()}, 1, dir.path() + QStringLiteral(": is a directory, not a file")},
         {{QStringLiteral("--site"), dir.filePath(QStringLiteral("none.xml"))},
          1,
          QStringLiteral("none.xml: no such file")},
