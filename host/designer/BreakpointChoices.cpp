@@ -6,7 +6,14 @@
 #include "host/CommandLine.h"
 
 CBreakpointChoices CBreakpointChoices::Parse(const QString& list) {
-    QList<int> widths = ParseIntList(QStringLiteral("--breakpoints"), list, 1, 1000000);
+    return FromWidths(ParseIntList(QStringLiteral("--breakpoints"), list, 1, 1000000));
+}
+
+CBreakpointChoices CBreakpointChoices::Including(const QList<int>& widths) const {
+    return FromWidths(Widths() + widths);
+}
+
+CBreakpointChoices CBreakpointChoices::FromWidths(QList<int> widths) {
     std::sort(widths.begin(), widths.end(), std::greater<>());
     widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
     CBreakpointChoices choices;

@@ -29,6 +29,7 @@
 #include "host/designer/LintPanel.h"
 #include "host/designer/WidthPreset.h"
 #include "host/lint/LintSite.h"
+#include "host/lint/ProjectLinter.h"
 #include "platform/Archive.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalRunner.h"
@@ -49,7 +50,8 @@ CDesignWindow::CDesignWindow(CDesignDocument& document, CBreakpointChoices break
                              QWidget* parent)
     : QMainWindow(parent),
       m_document(document),
-      m_breakpoints(std::move(breakpoints)),
+      m_offered(std::move(breakpoints)),
+      m_breakpoints(m_offered),
       m_recent(CRecentFiles::Load()) {
     setObjectName(QStringLiteral("designWindow"));
     BuildCentre();
@@ -232,9 +234,7 @@ void CDesignWindow::BuildToolBar() {
     m_pBreakpoints->setAccessibleName(QStringLiteral("Sizes for"));
     m_pBreakpoints->setToolTip(
         QStringLiteral("The page widths whose font sizes the properties edit"));
-    for (const CBreakpointChoice& choice : m_breakpoints.Choices()) {
-        m_pBreakpoints->addItem(choice.label, choice.value);
-    }
+    FollowStoredBreakpoints();
     label->setBuddy(m_pBreakpoints);
     m_pToolBar->addWidget(label);
     m_pToolBar->addWidget(m_pBreakpoints);
@@ -296,6 +296,30 @@ void CDesignWindow::SelectPreset(int index) {
     if (index >= 0 && index < CWidthPreset::All().size()) {
         m_nPreset = index;
         ApplyPreset();
+    }
+}
+
+void CDesignWindow::FollowStoredBreakpoints() {
+    // Those the project has sizes for are offered, published and checked
+    // too, as publishing from the command line takes them.
+    QList<int> stored;
+    try {
+        stored = StoredBreakpointWidths(ReadLintProject(m_document.StoredBlock()));
+    } catch (const CArchiveException&) {
+        // A block the object cannot read back has none to add.
+    }
+    m_breakpoints = m_offered.Including(stored);
+    m_pBreakpoints->clear();
+    int index = 0;
+    for (const CBreakpointChoice& choice : m_breakpoints.Choices()) {
+        if (choice.value == m_document.Breakpoint()) {
+            index = m_pBreakpoints->count();
+        }
+        m_pBreakpoints->addItem(choice.label, choice.value);
+    }
+    m_pBreakpoints->setCurrentIndex(index);
+    if (m_pBreakpoints->itemData(index).toInt() != m_document.Breakpoint()) {
+        m_document.SetBreakpoint(m_pBreakpoints->itemData(index).toInt());
     }
 }
 
@@ -425,6 +449,7 @@ bool CDesignWindow::NewProject() {
         return false;
     }
     const bool done = Attempt([this] { m_document.New(); });
+    FollowStoredBreakpoints();
     Refresh();
     return done;
 }
@@ -456,6 +481,7 @@ bool CDesignWindow::OpenFile(const QString& path) {
     }
     RememberFile();
     statusBar()->showMessage(QStringLiteral("Opened %1").arg(QDir::toNativeSeparators(path)));
+    FollowStoredBreakpoints();
     Refresh();
     return true;
 }
@@ -464,6 +490,7 @@ bool CDesignWindow::OpenAtStart(const QString& path) {
     if (!Attempt([&] { m_document.OpenOrCreate(path); })) {
         return false;
     }
+    FollowStoredBreakpoints();
     Refresh();
     return true;
 }

@@ -80,6 +80,8 @@ private:
     void BuildCentre();
     void RebuildRecentMenu();
     void ApplyPreset();
+    // The selector offers the command line's breakpoints and the project's.
+    void FollowStoredBreakpoints();
     void Refresh();
     void RememberFile();
     void RefreshFindings();
@@ -88,7 +90,8 @@ private:
     QString AskPath(QFileDialog& dialog);
 
     CDesignDocument& m_document;
-    CBreakpointChoices m_breakpoints;
+    CBreakpointChoices m_offered;      // the command line's
+    CBreakpointChoices m_breakpoints;  // and the project's own
     CRecentFiles m_recent;
     int m_nPreset = 2;  // Desktop
     std::unique_ptr<QTemporaryDir> m_previewDir;

@@ -73,7 +73,8 @@ QList<CCommand> EditCommands() {
          "  --site FILE         the site structure the link and page dialogs offer\n"
          "                      (default: a small sample site)\n"
          "  --breakpoints LIST  comma-separated widths in pixels whose font sizes can\n"
-         "                      be edited, and published (default 768,480)\n"
+         "                      be edited, and published (default 768,480), besides\n"
+         "                      those the project has font sizes for\n"
          "\n"
          "Needs a display; QT_QPA_PLATFORM chooses another Qt platform.\n",
          {kSite, kBreakpoints},

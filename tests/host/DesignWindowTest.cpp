@@ -614,6 +614,39 @@ TEST_F(DesignWindowTest, TheBreakpointSelectorFilesSizesPerBreakpoint) {
     EXPECT_EQ(Object().m_nFontSize, 14);
 }
 
+// A project's own breakpoints join those the window was started with: the
+// selector offers them, and publishing from the window writes their sizes
+// as publishing from the command line does.
+TEST_F(DesignWindowTest, TheProjectsOwnBreakpointsAreOfferedAndPublished) {
+    CPagewrightExtension sized;
+    sized.LoadBreakpointData(600, 0);
+    sized.m_nFontSize = 16;
+    sized.StoreBreakpointData();
+    sized.LoadBreakpointData(-1, 0);
+    const QString path = File(QStringLiteral("sized.pwx"));
+    ASSERT_TRUE(WriteFile(path, StoreBlock(sized)));
+    ASSERT_TRUE(m_window->OpenFile(path));
+    QComboBox& box = m_window->BreakpointBox();
+    EXPECT_EQ(Entries(&box),
+              (QStringList{"All widths", "\u2264 768 px", "\u2264 600 px", "\u2264 480 px"}));
+    EXPECT_EQ(box.currentIndex(), 0);
+    Pick(&box, 2);
+    EXPECT_EQ(Object().m_nFontSize, 16);
+
+    const QString out = File(QStringLiteral("site"));
+    ASSERT_TRUE(m_window->PublishTo(out));
+    const QString page = QString::fromUtf8(ReadFile(out + QStringLiteral("/index.html")));
+    const qsizetype at = page.indexOf(QStringLiteral("@media (max-width: 600px)"));
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(page.mid(at, 120).contains(QStringLiteral("font-size: 21px;")));
+
+    // A new project has none of its own: the choice falls back to all widths.
+    EXPECT_TRUE(m_window->NewProject());
+    EXPECT_EQ(Entries(&box), (QStringList{"All widths", "\u2264 768 px", "\u2264 480 px"}));
+    EXPECT_EQ(box.currentIndex(), 0);
+    EXPECT_EQ(m_document->Breakpoint(), -1);
+}
+
 TEST_F(DesignWindowTest, HelpOpensTheGuideBesideTheModuleAndAboutNamesTheModule) {
     m_factory.modulePath = File(QStringLiteral("Arbelon.upgx"));
     QString message;
