@@ -1,6 +1,7 @@
 #include "editor/ArbelonSheet.h"
 
 #include "core/PagewrightExtension.h"
+#include "css/BreakpointName.h"
 #include "editor/HelpFile.h"
 #include "editor/PropertiesEditor.h"
 #include "editor/StyleFields.h"
@@ -13,6 +14,9 @@ CArbelonSheet::CArbelonSheet(QWidget* owner) : m_sheet(QStringLiteral("Arbelon")
 }
 
 void CArbelonSheet::CopyFrom(CPagewrightExtension& object) {
+    // The font sizes are those of one breakpoint: the caption says which.
+    m_sheet.setWindowTitle(QStringLiteral("Arbelon - Sizes for: ") +
+                           BreakpointName(object.m_nCurrentBreakpoint));
     m_pageGeneral.m_aButtons = object.m_aButtons;
     m_pageGeneral.m_pSiteStructure = &object.m_siteStructure;
     // The Style page's settings only: no other setting is shown or changed.

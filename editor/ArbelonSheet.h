@@ -16,7 +16,8 @@ public:
     CArbelonSheet(const CArbelonSheet&) = delete;
     CArbelonSheet& operator=(const CArbelonSheet&) = delete;
 
-    // The menu, the site structure's address and the style settings.
+    // The menu, the site structure's address and the style settings; the
+    // caption names the breakpoint whose font sizes the sheet edits.
     void CopyFrom(CPagewrightExtension& object);
     // The menu and the style settings back, then the sizes filed under the
     // current breakpoint.

@@ -1,5 +1,7 @@
 #include "editor/GeneralPage.h"
 
+#include <QShortcut>
+
 #include "css/CssFormat.h"
 #include "editor/ButtonPropertiesDlg.h"
 #include "editor/HelpFile.h"
@@ -38,8 +40,27 @@ BOOL CGeneralPage::OnInitDialog() {
         m_listButtons->AddString(button.m_strText);
     }
     m_listButtons->setUpdatesEnabled(true);
+    // Whoever changes the selection, the buttons that act on it follow.
+    connect(m_listButtons, &QListWidget::itemSelectionChanged, this,
+            [this] { EnableSelectionButtons(); });
+    auto* remove = new QShortcut(QKeySequence::Delete, m_listButtons);
+    remove->setContext(Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, [this] { OnRemove(); });
     m_listButtons->SetCurSel(0);
+    EnableSelectionButtons();
     return result;
+}
+
+void CGeneralPage::EnableSelectionButtons() {
+    const bool selected = SelectedButton() >= 0;
+    for (const int id : {kIdcEdit, kIdcRemove, kIdcMoveUp, kIdcMoveDown}) {
+        QWidget* button = GetDlgItem(id);
+        if (!selected && button && button->hasFocus()) {
+            // Not on to the next button, which goes grey as well.
+            m_listButtons->setFocus();
+        }
+        EnableDlgItem(id, selected);
+    }
 }
 
 bool CGeneralPage::OnNotify(const CNotification& notification) {

@@ -39,6 +39,8 @@ public:
 private:
     // The selected line when it names a record, else -1.
     int SelectedButton() const;
+    // Edit, Remove, Move Up and Move Down act on the selected button only.
+    void EnableSelectionButtons();
 };
 
 // A button's layout text read as the C library's wide-text-to-int does:

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
+#include "platform/MessageBox.h"
 #include "platform/ModalRunner.h"
 
 namespace {
@@ -39,5 +41,18 @@ void OpenHelpFile() {
     if (module.isEmpty()) {
         return;
     }
-    ModalRunner::OpenWithShell(QUrl::fromLocalFile(HelpFileForModule(module)));
+    const CString guide = HelpFileForModule(module);
+    const QString shown = QDir::toNativeSeparators(guide);
+    if (!QFileInfo(guide).isFile()) {
+        AfxMessageBox(QStringLiteral("The user guide %1 is missing.").arg(shown),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const auto noProgram = [shown] {
+        AfxMessageBox(QStringLiteral("No program could open the user guide %1.").arg(shown),
+                      MB_OK | MB_ICONEXCLAMATION);
+    };
+    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(guide), nullptr, noProgram)) {
+        noProgram();
+    }
 }

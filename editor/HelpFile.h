@@ -5,7 +5,7 @@
 #include "platform/Types.h"
 
 // Opens the guide for the module holding this code (not the host program);
-// a missing guide or a missing program for PDF files says nothing.
+// a missing guide, or no program that opens it, is told in a message box.
 void OpenHelpFile();
 
 // The guide's path for a module file: ".pgx64", then ".pgx", then ".upgx"

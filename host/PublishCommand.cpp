@@ -9,6 +9,8 @@
 #include "host/PublishPage.h"
 #include "host/SitePublisher.h"
 #include "host/SiteTree.h"
+#include "host/lint/LintProject.h"
+#include "host/lint/ProjectLinter.h"
 
 namespace {
 
@@ -41,8 +43,10 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
                                  .arg(entry));
         }
     }
-    request.breakpoints =
-        ParseIntList(kBreakpoints.name, args.Value(kBreakpoints.name), 1, 1000000);
+    if (args.Has(kBreakpoints.name)) {
+        request.breakpoints =
+            ParseIntList(kBreakpoints.name, args.Value(kBreakpoints.name), 1, 1000000);
+    }
     request.designWidth = args.Has(kWidth.name)
                               ? ParseIntValue(kWidth.name, args.Value(kWidth.name), 1, 16384)
                               : kDesignWidth;
@@ -52,6 +56,11 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
 
     const CModule& module = ModuleFor(args, context);
     ExtensionPtr object = OpenProject(module, project);
+    if (!args.Has(kBreakpoints.name)) {
+        // The breakpoints the project has sizes for, taken as lint takes
+        // them: without them its narrow widths would lose their sizes.
+        request.breakpoints = StoredBreakpointWidths(ReadLintProject(StoreBlock(*object)));
+    }
     if (args.Has(kSite.name)) {
         request.hasSite = true;
         request.siteText = DecodeSiteText(ReadInputFile(args.Value(kSite.name)));
@@ -104,6 +113,7 @@ QList<CCommand> PublishCommands() {
          "  --folders LIST      comma-separated \"ext|folder\" entries: the subfolder of\n"
          "                      DIR for files with that extension\n"
          "  --breakpoints LIST  comma-separated widths in pixels; the widest comes first\n"
+         "                      (default: those the project has font sizes for)\n"
          "  --site FILE         the site structure: handed to the object, and used to\n"
          "                      resolve smartlink://parent, child, next and previous\n"
          "                      from the page marked current_page=\"true\"\n"

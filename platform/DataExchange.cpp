@@ -11,8 +11,6 @@
 #include "platform/MessageBox.h"
 #include "platform/TemplateControls.h"
 
-const char kPromptInteger[] = "Please enter an integer.";
-
 CDataExchange::CDataExchange(CDialog* dialog, bool saveAndValidate)
     : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
 
@@ -41,7 +39,7 @@ void CDataExchange::Fail() {
     throw CDataExchangeFailure{};
 }
 
-bool ParseDialogInt(const QString& text, int& value) {
+EDialogInt ReadDialogInt(const QString& text, int& value) {
     const QString t = text.trimmed();
     qsizetype i = 0;
     bool negative = false;
@@ -50,28 +48,65 @@ bool ParseDialogInt(const QString& text, int& value) {
         ++i;
     }
     if (i == t.size()) {
-        return false;
+        return EDialogInt::kNotWhole;
     }
-    // Accumulate as a negative number so that INT_MIN fits.
+    // Accumulate as a negative number so that INT_MIN fits; past the range
+    // only the digits are still checked, so "99999999999x" is no number.
     long long acc = 0;
+    bool outOfRange = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            return false;
+            return EDialogInt::kNotWhole;
         }
-        acc = acc * 10 - (c.unicode() - '0');
-        if (acc < std::numeric_limits<int>::min()) {
-            return false;
+        if (!outOfRange) {
+            acc = acc * 10 - (c.unicode() - '0');
+            outOfRange = acc < std::numeric_limits<int>::min();
         }
     }
-    if (!negative) {
-        if (-acc > std::numeric_limits<int>::max()) {
-            return false;
+    if (negative) {
+        if (outOfRange) {
+            return EDialogInt::kTooSmall;
+        }
+    } else {
+        if (outOfRange || -acc > std::numeric_limits<int>::max()) {
+            return EDialogInt::kTooLarge;
         }
         acc = -acc;
     }
     value = int(acc);
-    return true;
+    return EDialogInt::kValid;
+}
+
+bool ParseDialogInt(const QString& text, int& value) {
+    return ReadDialogInt(text, value) == EDialogInt::kValid;
+}
+
+QString DialogIntPrompt(const QString& field, EDialogInt problem) {
+    QString message;
+    switch (problem) {
+        case EDialogInt::kTooLarge:
+            message = QStringLiteral(
+                          "the number is too large; please enter a whole number up "
+                          "to %1.")
+                          .arg(std::numeric_limits<int>::max());
+            break;
+        case EDialogInt::kTooSmall:
+            message = QStringLiteral(
+                          "the number is too small; please enter a whole number down "
+                          "to %1.")
+                          .arg(std::numeric_limits<int>::min());
+            break;
+        case EDialogInt::kNotWhole:
+        case EDialogInt::kValid:
+            message = QStringLiteral("please enter a whole number.");
+            break;
+    }
+    if (field.isEmpty()) {
+        message[0] = message[0].toUpper();
+        return message;
+    }
+    return field + QStringLiteral(": ") + message;
 }
 
 void DDX_Text(CDataExchange& dx, int id, CString& value) {
@@ -93,9 +128,10 @@ void DDX_Text(CDataExchange& dx, int id, int& value) {
     }
     if (dx.m_bSaveAndValidate) {
         int parsed = 0;
-        if (!ParseDialogInt(GetWindowText(control), parsed)) {
-            AfxMessageBox(QString::fromLatin1(kPromptInteger), MB_OK | MB_ICONEXCLAMATION,
-                          dx.m_pDlgWnd);
+        const EDialogInt read = ReadDialogInt(GetWindowText(control), parsed);
+        if (read != EDialogInt::kValid) {
+            const QString field = dx.m_pDlgWnd ? dx.m_pDlgWnd->FieldName(control) : QString();
+            AfxMessageBox(DialogIntPrompt(field, read), MB_OK | MB_ICONEXCLAMATION, dx.m_pDlgWnd);
             dx.Fail();
         }
         value = parsed;

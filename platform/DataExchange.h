@@ -40,7 +40,8 @@ private:
 // for a drop-down list the entry with that text).
 void DDX_Text(CDataExchange& dx, int id, CString& value);
 // A signed decimal integer in the int range, with optional blanks around it;
-// anything else is refused with the standard message. Nothing wraps.
+// anything else is refused with a message naming the field by its label.
+// Nothing wraps.
 void DDX_Text(CDataExchange& dx, int id, int& value);
 // Index of the selected entry, -1 for none; an index outside the list
 // selects nothing.
@@ -57,8 +58,14 @@ void DDX_Control(CDataExchange& dx, int id, T*& control) {
     }
 }
 
-// Reads an integer as DDX_Text does; false for anything that is not one.
+// What reading an integer box found.
+enum class EDialogInt { kValid, kNotWhole, kTooLarge, kTooSmall };
+
+// Reads an integer as DDX_Text does; `value` is set only when it is valid.
+EDialogInt ReadDialogInt(const QString& text, int& value);
+// The same, true when valid.
 bool ParseDialogInt(const QString& text, int& value);
 
-// The standard message of a refused integer.
-extern const char kPromptInteger[];
+// The message for a refused integer, led by the field's name when it has
+// one: "Padding left: please enter a whole number."
+QString DialogIntPrompt(const QString& field, EDialogInt problem);

@@ -208,6 +208,18 @@ void CDialog::NameFromLabel(QWidget* control) {
                                      : StripMnemonic(windowTitle()));
 }
 
+QString CDialog::FieldName(QWidget* control) const {
+    const auto* label = qobject_cast<const QLabel*>(m_nameSource.value(control).data());
+    if (!label) {
+        return {};
+    }
+    QString name = StripMnemonic(::GetWindowText(label)).trimmed();
+    if (name.endsWith(u':')) {
+        name.chop(1);
+    }
+    return name.trimmed();
+}
+
 void CDialog::NameControls() {
     for (int i = 0; i < m_controls.size(); ++i) {
         QWidget* w = m_controls[i];

@@ -58,6 +58,9 @@ public:
         return dynamic_cast<T*>(GetDlgItem(id));
     }
     const QList<QWidget*>& GetControls() const { return m_controls; }
+    // What a message calls the control: the text of the label that names
+    // it, without mnemonic and colon ("Padding left"); empty without one.
+    QString FieldName(QWidget* control) const;
     void SetDlgItemText(int id, const CString& text);
     CString GetDlgItemText(int id) const;
     void ShowDlgItem(int id, bool show);

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -64,10 +66,67 @@ int ModalRunner::Run(QDialog& dialog) {
     return code;
 }
 
-bool ModalRunner::OpenWithShell(const QUrl& url) {
+CModalScript& CModalScript::ShellOpens(EShell outcome) {
+    m_shell = outcome;
+    return *this;
+}
+
+namespace {
+
+// The desktop's opener hands the address to the program for its type and
+// answers only afterwards, so it is run as a child whose exit says whether
+// anything opened it. A child still running when the program ends (a
+// viewer some openers wait for) is let go, not killed.
+bool RunOpener(const QString& opener, const QUrl& url, QObject* context,
+               std::function<void()> failed) {
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, context,
+                     [failed](int code, QProcess::ExitStatus status) {
+                         if ((status != QProcess::NormalExit || code != 0) && failed) {
+                             failed();
+                         }
+                     });
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process,
+                     [process] {
+                         process->disconnect();
+                         process->setParent(nullptr);
+                     });
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ModalRunner::OpenWithShell(const QUrl& url, QObject* context, std::function<void()> failed) {
+    if (!context) {
+        context = QCoreApplication::instance();
+    }
     if (g_script) {
         g_script->m_opened.append(url);
-        return true;
+        switch (g_script->m_shell) {
+            case CModalScript::EShell::kOpens:
+                return true;
+            case CModalScript::EShell::kCannotStart:
+                return false;
+            case CModalScript::EShell::kFailsLater:
+                if (failed) {
+                    QMetaObject::invokeMethod(context, std::move(failed), Qt::QueuedConnection);
+                }
+                return true;
+        }
     }
-    return QDesktopServices::openUrl(url);
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        return QDesktopServices::openUrl(url);
+    }
+    return RunOpener(opener, url, context, std::move(failed));
 }

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -24,8 +25,10 @@ namespace ModalRunner {
 int Run(QDialog& dialog);
 
 // Opens a file or address with the desktop's default program; false when
-// that failed.
-bool OpenWithShell(const QUrl& url);
+// no program could be started. The desktop's opener may find later that
+// nothing opens this kind of file: then `failed` runs, from the event loop,
+// if `context` (the application when null) is still there.
+bool OpenWithShell(const QUrl& url, QObject* context = nullptr, std::function<void()> failed = {});
 
 }  // namespace ModalRunner
 
@@ -44,6 +47,11 @@ public:
 
     CModalScript& Then(Step step);
 
+    // What OpenWithShell meets while installed: by default every address
+    // opens; otherwise none can be started, or each is refused later.
+    enum class EShell { kOpens, kCannotStart, kFailsLater };
+    CModalScript& ShellOpens(EShell outcome);
+
     // What went wrong, one line each (empty when every run was handled).
     const QStringList& Failures() const { return m_failures; }
     // Steps not consumed yet.
@@ -53,9 +61,10 @@ public:
 
 private:
     friend int ModalRunner::Run(QDialog&);
-    friend bool ModalRunner::OpenWithShell(const QUrl&);
+    friend bool ModalRunner::OpenWithShell(const QUrl&, QObject*, std::function<void()>);
 
     QList<Step> m_steps;
+    EShell m_shell = EShell::kOpens;
     QStringList m_failures;
     QList<QUrl> m_opened;
 };

@@ -24,6 +24,8 @@ wanted=(
     default-jre-headless:java         # Nu Html Checker (vnu.jar)
     nodejs:node npm:npm
     xvfb:xvfb-run xdotool             # the design window driven on a virtual X display
+    dbus-daemon:dbus-run-session      # ... with its accessibility bus, read with gdbus
+    libglib2.0-bin:gdbus
     imagemagick:import                # its screenshots
     # the package test (tests/install): cpack's dependency list, checks of the
     # package, the desktop entry, the file type, the manual page and completion

@@ -2,16 +2,24 @@
 
 #include <algorithm>
 
+#include "css/BreakpointName.h"
 #include "host/CommandLine.h"
 
 CBreakpointChoices CBreakpointChoices::Parse(const QString& list) {
-    QList<int> widths = ParseIntList(QStringLiteral("--breakpoints"), list, 1, 1000000);
+    return FromWidths(ParseIntList(QStringLiteral("--breakpoints"), list, 1, 1000000));
+}
+
+CBreakpointChoices CBreakpointChoices::Including(const QList<int>& widths) const {
+    return FromWidths(Widths() + widths);
+}
+
+CBreakpointChoices CBreakpointChoices::FromWidths(QList<int> widths) {
     std::sort(widths.begin(), widths.end(), std::greater<>());
     widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
     CBreakpointChoices choices;
-    choices.m_choices.append({QStringLiteral("Default"), -1});
+    choices.m_choices.append({BreakpointName(-1), -1});
     for (const int width : widths) {
-        choices.m_choices.append({QStringLiteral("%1 px").arg(width), width});
+        choices.m_choices.append({BreakpointName(width), width});
     }
     return choices;
 }

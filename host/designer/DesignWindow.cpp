@@ -29,6 +29,7 @@
 #include "host/designer/LintPanel.h"
 #include "host/designer/WidthPreset.h"
 #include "host/lint/LintSite.h"
+#include "host/lint/ProjectLinter.h"
 #include "platform/Archive.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalRunner.h"
@@ -49,10 +50,10 @@ CDesignWindow::CDesignWindow(CDesignDocument& document, CBreakpointChoices break
                              QWidget* parent)
     : QMainWindow(parent),
       m_document(document),
-      m_breakpoints(std::move(breakpoints)),
+      m_offered(std::move(breakpoints)),
+      m_breakpoints(m_offered),
       m_recent(CRecentFiles::Load()) {
     setObjectName(QStringLiteral("designWindow"));
-    setAccessibleName(QStringLiteral("Pagewright design window"));
     BuildCentre();
     BuildMenus();
     BuildToolBar();
@@ -225,15 +226,15 @@ void CDesignWindow::BuildToolBar() {
             PlainText(action->text()), action->shortcut().toString(QKeySequence::NativeText)));
     }
     m_pToolBar->addSeparator();
-    auto* label = new QLabel(QStringLiteral(" &Breakpoint: "));
+    // Not "Breakpoint", which the Style page calls the width the bar folds at.
+    auto* label = new QLabel(QStringLiteral(" &Sizes for: "));
+    label->setAccessibleName(QStringLiteral("Sizes for:"));
     m_pBreakpoints = new QComboBox;
     m_pBreakpoints->setObjectName(QStringLiteral("breakpointBox"));
-    m_pBreakpoints->setAccessibleName(QStringLiteral("Breakpoint"));
+    m_pBreakpoints->setAccessibleName(QStringLiteral("Sizes for"));
     m_pBreakpoints->setToolTip(
-        QStringLiteral("The breakpoint whose font sizes the properties edit"));
-    for (const CBreakpointChoice& choice : m_breakpoints.Choices()) {
-        m_pBreakpoints->addItem(choice.label, choice.value);
-    }
+        QStringLiteral("The page widths whose font sizes the properties edit"));
+    FollowStoredBreakpoints();
     label->setBuddy(m_pBreakpoints);
     m_pToolBar->addWidget(label);
     m_pToolBar->addWidget(m_pBreakpoints);
@@ -298,6 +299,30 @@ void CDesignWindow::SelectPreset(int index) {
     }
 }
 
+void CDesignWindow::FollowStoredBreakpoints() {
+    // Those the project has sizes for are offered, published and checked
+    // too, as publishing from the command line takes them.
+    QList<int> stored;
+    try {
+        stored = StoredBreakpointWidths(ReadLintProject(m_document.StoredBlock()));
+    } catch (const CArchiveException&) {
+        // A block the object cannot read back has none to add.
+    }
+    m_breakpoints = m_offered.Including(stored);
+    m_pBreakpoints->clear();
+    int index = 0;
+    for (const CBreakpointChoice& choice : m_breakpoints.Choices()) {
+        if (choice.value == m_document.Breakpoint()) {
+            index = m_pBreakpoints->count();
+        }
+        m_pBreakpoints->addItem(choice.label, choice.value);
+    }
+    m_pBreakpoints->setCurrentIndex(index);
+    if (m_pBreakpoints->itemData(index).toInt() != m_document.Breakpoint()) {
+        m_document.SetBreakpoint(m_pBreakpoints->itemData(index).toInt());
+    }
+}
+
 void CDesignWindow::SelectBreakpoint(int index) {
     if (index < 0 || index >= m_pBreakpoints->count()) {
         return;
@@ -308,8 +333,12 @@ void CDesignWindow::SelectBreakpoint(int index) {
 }
 
 void CDesignWindow::Refresh() {
+    const QString mark = m_document.IsDirty() ? QStringLiteral("*") : QString();
     setWindowTitle(QStringLiteral("%1[*] - Pagewright").arg(m_document.DisplayName()));
     setWindowModified(m_document.IsDirty());
+    // A screen reader names the window as the title bar shows it: which
+    // project, and whether it has unsaved changes.
+    setAccessibleName(QStringLiteral("%1%2 - Pagewright").arg(m_document.DisplayName(), mark));
     Action(QStringLiteral("actionUndo"))->setEnabled(m_document.CanUndo());
     Action(QStringLiteral("actionRedo"))->setEnabled(m_document.CanRedo());
     int minWidth = 0;
@@ -426,6 +455,7 @@ bool CDesignWindow::NewProject() {
         return false;
     }
     const bool done = Attempt([this] { m_document.New(); });
+    FollowStoredBreakpoints();
     Refresh();
     return done;
 }
@@ -457,6 +487,16 @@ bool CDesignWindow::OpenFile(const QString& path) {
     }
     RememberFile();
     statusBar()->showMessage(QStringLiteral("Opened %1").arg(QDir::toNativeSeparators(path)));
+    FollowStoredBreakpoints();
+    Refresh();
+    return true;
+}
+
+bool CDesignWindow::OpenAtStart(const QString& path) {
+    if (!Attempt([&] { m_document.OpenOrCreate(path); })) {
+        return false;
+    }
+    FollowStoredBreakpoints();
     Refresh();
     return true;
 }
@@ -583,8 +623,11 @@ bool CDesignWindow::PreviewInBrowser() {
     if (!PublishTo(m_previewDir->path())) {
         return false;
     }
-    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(index))) {
-        ShowError(QStringLiteral("pagewright: %1: cannot open it in the browser").arg(index));
+    const auto noBrowser = [this, index] {
+        ShowError(QStringLiteral("pagewright: %1: no browser could open it").arg(index));
+    };
+    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(index), this, noBrowser)) {
+        noBrowser();
         return false;
     }
     return true;
@@ -615,17 +658,22 @@ bool CDesignWindow::OpenUserGuide() {
         ShowError(QStringLiteral("pagewright: %1: no such file").arg(guide));
         return false;
     }
-    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(guide))) {
-        ShowError(QStringLiteral("pagewright: %1: cannot open it").arg(guide));
+    const auto noViewer = [this, guide] {
+        ShowError(QStringLiteral("pagewright: %1: no program could open it").arg(guide));
+    };
+    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(guide), this, noViewer)) {
+        noViewer();
         return false;
     }
     return true;
 }
 
 void CDesignWindow::ShowAbout() {
-    AfxMessageBox(QStringLiteral("%1\nVersion %2\n\n%3")
+    // The program and the module it loaded are released apart.
+    AfxMessageBox(QStringLiteral("%1\nModule version %2\n%3\n\nPagewright version %4")
                       .arg(m_document.Factory().Description())
                       .arg(m_document.Object().GetVersion())
-                      .arg(QDir::toNativeSeparators(m_document.Factory().ModulePath())),
+                      .arg(QDir::toNativeSeparators(m_document.Factory().ModulePath()),
+                           QStringLiteral(ARBELON_VERSION)),
                   MB_OK | MB_ICONINFORMATION, this);
 }

@@ -45,6 +45,11 @@ public:
     bool NewProject();
     bool OpenProject();
     bool OpenFile(const QString& path);
+    // The project the window was started on, created by the first save when
+    // it does not exist. One that cannot be read leaves the window on a
+    // fresh untitled project, with the error in a message box and the status
+    // bar, so that another file can be opened; that file is never written.
+    bool OpenAtStart(const QString& path);
     bool Save();
     bool SaveAs();
     bool LoadSiteStructure();
@@ -75,6 +80,8 @@ private:
     void BuildCentre();
     void RebuildRecentMenu();
     void ApplyPreset();
+    // The selector offers the command line's breakpoints and the project's.
+    void FollowStoredBreakpoints();
     void Refresh();
     void RememberFile();
     void RefreshFindings();
@@ -83,7 +90,8 @@ private:
     QString AskPath(QFileDialog& dialog);
 
     CDesignDocument& m_document;
-    CBreakpointChoices m_breakpoints;
+    CBreakpointChoices m_offered;      // the command line's
+    CBreakpointChoices m_breakpoints;  // and the project's own
     CRecentFiles m_recent;
     int m_nPreset = 2;  // Desktop
     std::unique_ptr<QTemporaryDir> m_previewDir;

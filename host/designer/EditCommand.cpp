@@ -32,16 +32,12 @@ void RunEdit(const CParsedArgs& args, CCommandContext& context) {
     }
     CModuleObjectFactory factory(ModuleFor(args, context));
     CDesignDocument document(factory);
-    // What the command line names must be readable before a window opens:
-    // the same one-line errors as every other command, shown on the display
-    // too, since a desktop launch has no terminal to read them in.
+    // The site must be readable before a window opens: the same one-line
+    // error as every other command, shown on the display too, since a
+    // desktop launch has no terminal to read it in.
     try {
         if (args.Has(kSite.name)) {
             document.SetSite(DecodeSiteText(ReadInputFile(args.Value(kSite.name))));
-        }
-        const QString project = args.positional.value(0);
-        if (!project.isEmpty()) {
-            document.OpenOrCreate(project);
         }
     } catch (const CHostError& e) {
         if (HasVisibleDisplay()) {
@@ -51,6 +47,10 @@ void RunEdit(const CParsedArgs& args, CCommandContext& context) {
     }
     CDesignWindow window(document, breakpoints);
     window.show();
+    const QString project = args.positional.value(0);
+    if (!project.isEmpty()) {
+        window.OpenAtStart(project);
+    }
     QApplication::exec();
 }
 
@@ -66,12 +66,15 @@ QList<CCommand> EditCommands() {
          "Tablet 768, Desktop 1200 or the window's), its properties (Alt+Return or a\n"
          "double-click), undo and redo, saving, publishing and a preview in the\n"
          "browser (F5). A PROJECT that does not exist yet starts from the default\n"
-         "object and is created by the first save.\n"
+         "object and is created by the first save; one that cannot be read opens\n"
+         "the window on an untitled project, with the error shown, and is left\n"
+         "as it is.\n"
          "\n"
          "  --site FILE         the site structure the link and page dialogs offer\n"
          "                      (default: a small sample site)\n"
          "  --breakpoints LIST  comma-separated widths in pixels whose font sizes can\n"
-         "                      be edited, and published (default 768,480)\n"
+         "                      be edited, and published (default 768,480), besides\n"
+         "                      those the project has font sizes for\n"
          "\n"
          "Needs a display; QT_QPA_PLATFORM chooses another Qt platform.\n",
          {kSite, kBreakpoints},

@@ -57,19 +57,21 @@ int BreakpointSizeField(const QString& value, int n) {
     return WideTextToInt(QStringView(value).split(u'|').value(n));
 }
 
-QList<CLintWidthRange> CProjectLinter::WidthRanges() const {
-    QList<int> breakpoints;
-    if (m_options.breakpoints) {
-        breakpoints = *m_options.breakpoints;
-    } else {
-        for (const auto& [key, value] : m_project.m_mapBreakpointData) {
-            bool ok = false;
-            const int width = key.toInt(&ok);
-            if (ok && width > 0 && key == QString::number(width)) {
-                breakpoints.append(width);
-            }
+QList<int> StoredBreakpointWidths(const CLintProject& project) {
+    QList<int> widths;
+    for (const auto& [key, value] : project.m_mapBreakpointData) {
+        bool ok = false;
+        const int width = key.toInt(&ok);
+        if (ok && width > 0 && key == QString::number(width) && !widths.contains(width)) {
+            widths.append(width);
         }
     }
+    return widths;
+}
+
+QList<CLintWidthRange> CProjectLinter::WidthRanges() const {
+    QList<int> breakpoints =
+        m_options.breakpoints ? *m_options.breakpoints : StoredBreakpointWidths(m_project);
     std::sort(breakpoints.begin(), breakpoints.end(), std::greater<>());
     breakpoints.erase(std::unique(breakpoints.begin(), breakpoints.end()), breakpoints.end());
 

@@ -79,3 +79,8 @@ private:
 // A number field of a breakpoint map value ("10|12"), read as the object
 // reads it: C's text-to-int of the n-th piece split at "|"; 0 when missing.
 int BreakpointSizeField(const QString& value, int n);
+
+// The widths a project has font sizes filed under, in stored order: the
+// keys of its breakpoint map that are positive widths written as the object
+// writes them (the default sizes' "-1" is none).
+QList<int> StoredBreakpointWidths(const CLintProject& project);

@@ -50,6 +50,22 @@ protected:
         ASSERT_TRUE(button && button->isEnabled());
         button->click();
     }
+    // A click as the user makes it: a greyed button takes none.
+    void Press(int id) {
+        auto* button = Item<QPushButton>(*m_page, id);
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // Which of Add, Edit, Remove, Move Up and Move Down are enabled.
+    std::vector<bool> Enabled() {
+        std::vector<bool> enabled;
+        for (const int id :
+             {CGeneralPage::kIdcAdd, CGeneralPage::kIdcEdit, CGeneralPage::kIdcRemove,
+              CGeneralPage::kIdcMoveUp, CGeneralPage::kIdcMoveDown}) {
+            enabled.push_back(Item(*m_page, id)->isEnabled());
+        }
+        return enabled;
+    }
     // The lines, which must name the records in order, one each.
     QStringList Lines() {
         QStringList lines;
@@ -107,12 +123,49 @@ TEST_F(GeneralPageTest, MovesAndRemovalsFollowTheSelection) {
         List().SetCurSel(c.selected);
         CModalScript script;  // none of these may open a dialog
         for (int id : c.clicks) {
-            Click(id);
+            Press(id);
         }
         ExpectScriptDone(script);
         EXPECT_EQ(Lines(), c.lines);
         EXPECT_EQ(List().GetCurSel(), c.selectedAfter);
     }
+}
+
+// Edit, Remove, Move Up and Move Down are grey while no button is selected,
+// however the selection went; Add always works.
+TEST_F(GeneralPageTest, TheSelectionButtonsAreGreyWithoutASelection) {
+    const std::vector<bool> all(5, true);
+    const std::vector<bool> addOnly{true, false, false, false, false};
+    Open({"A", "B", "C"});
+    EXPECT_EQ(Enabled(), all);
+    List().SetCurSel(-1);
+    EXPECT_EQ(Enabled(), addOnly);
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {},
+                      List().visualItemRect(List().item(1)).center());
+    EXPECT_EQ(List().GetCurSel(), 1);
+    EXPECT_EQ(Enabled(), all);
+    // Remove leaves nothing selected; the focus stays on the page's list
+    // rather than wandering to the next grey button.
+    Activate(*m_sheet);
+    Item(*m_page, CGeneralPage::kIdcRemove)->setFocus();
+    Click(CGeneralPage::kIdcRemove);
+    EXPECT_EQ(Enabled(), addOnly);
+    EXPECT_TRUE(List().hasFocus());
+    Open({});
+    EXPECT_EQ(Enabled(), addOnly);
+}
+
+// Delete on the list removes the selected button, as Remove does.
+TEST_F(GeneralPageTest, DeleteOnTheListRemovesTheSelectedButton) {
+    Open({"A", "B", "C"});
+    Activate(*m_sheet);
+    List().setFocus();
+    List().SetCurSel(1);
+    QTest::keyClick(&List(), Qt::Key_Delete);
+    EXPECT_EQ(Lines(), QStringList({"A", "C"}));
+    EXPECT_EQ(List().GetCurSel(), -1);
+    QTest::keyClick(&List(), Qt::Key_Delete);  // nothing selected: nothing goes
+    EXPECT_EQ(Lines(), QStringList({"A", "C"}));
 }
 
 TEST_F(GeneralPageTest, OpensOnTheFirstLineOrOnNothing) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -94,7 +95,7 @@ protected:
 TEST_F(PropertiesTest, SheetHasTheTwoPagesAndNoApply) {
     QWidget owner;
     Run({[&](QDialog& d) {
-            EXPECT_EQ(d.windowTitle(), QStringLiteral("Arbelon"));
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Arbelon - Sizes for: All widths"));
             EXPECT_EQ(d.parentWidget(), &owner);
             auto* tabs = d.findChild<QTabWidget*>();
             ASSERT_TRUE(tabs);
@@ -240,6 +241,25 @@ TEST_F(PropertiesTest, TenThousandButtonsAndLongTextsComeBackWhole) {
     EXPECT_EQ(StoredBlock(m_object), before);
 }
 
+// The sizes the Style page shows are those of the breakpoint the host
+// loaded last; the caption says which, in the words of the host's selector.
+TEST_F(PropertiesTest, TheCaptionNamesTheBreakpointWhoseSizesAreEdited) {
+    const std::pair<int, const char*> cases[] = {
+        {768, "Arbelon - Sizes for: \u2264 768 px"},
+        {480, "Arbelon - Sizes for: \u2264 480 px"},
+        {-1, "Arbelon - Sizes for: All widths"},
+    };
+    for (const auto& [breakpoint, caption] : cases) {
+        m_object.LoadBreakpointData(breakpoint, 0);
+        QString title;
+        Run({[&](QDialog& d) {
+            title = d.windowTitle();
+            Click(d, IDCANCEL);
+        }});
+        EXPECT_EQ(title, QString::fromUtf8(caption));
+    }
+}
+
 TEST_F(PropertiesTest, HelpOnEitherPageOpensTheGuideOfTheCodesOwnFile) {
     CModalScript script;
     script.Then([](QDialog& d) {
@@ -255,6 +275,36 @@ TEST_F(PropertiesTest, HelpOnEitherPageOpensTheGuideOfTheCodesOwnFile) {
     EXPECT_EQ(
         script.OpenedWithShell()[0],
         QUrl::fromLocalFile(QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath()));
+}
+
+// Help says so when no program could be started for the guide, or when the
+// desktop's opener finds none afterwards; the sheet stays open either way.
+TEST_F(PropertiesTest, HelpWithoutAProgramForTheGuideSaysSo) {
+    for (const auto outcome :
+         {CModalScript::EShell::kCannotStart, CModalScript::EShell::kFailsLater}) {
+        SCOPED_TRACE(int(outcome));
+        CModalScript script;
+        QString message;
+        bool openAfter = false;
+        script.ShellOpens(outcome)
+            .Then([&](QDialog& d) {
+                Click(d, IDHELP);
+                QCoreApplication::processEvents();
+                openAfter = d.isVisible();
+                Click(d, IDCANCEL);
+            })
+            .Then([&](QDialog& box) {
+                if (auto* mb = qobject_cast<QMessageBox*>(&box)) {
+                    message = mb->text();
+                }
+                box.done(IDOK);
+            });
+        m_object.Properties(nullptr);
+        ExpectScriptDone(script);
+        EXPECT_TRUE(openAfter);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("No program could open the user guide ")))
+            << message.toStdString();
+    }
 }
 
 TEST(HelpFile, ModuleEndingsBecomePdfInOrderWholePathCaseSensitive) {

@@ -319,14 +319,17 @@ TEST(StylePage, ANonIntegerEntryKeepsTheSheetOpenOnThePageWithTheFocusInTheBox) 
         int id;
         const char* text;
         int CStylePage::*field;
+        const char* message;
     } cases[] = {
-        {5058, "12a", &CStylePage::m_nPaddingLeft},
-        {5063, "", &CStylePage::m_nBreakpoint},
-        {5082, "1.5", &CStylePage::m_nSpacing},
-        {5089, "99999999999", &CStylePage::m_nDropdownMargin},
-        {5067, " ", &CStylePage::m_nMaxHeight},
-        {5086, "0x10", &CStylePage::m_nDropdownBorderRadius},
-        {5080, "--1", &CStylePage::m_nIconOffset},
+        {5058, "12a", &CStylePage::m_nPaddingLeft, "Padding left: please enter a whole number."},
+        {5063, "", &CStylePage::m_nBreakpoint, "Breakpoint: please enter a whole number."},
+        {5082, "1.5", &CStylePage::m_nSpacing, "Spacing: please enter a whole number."},
+        {5089, "99999999999", &CStylePage::m_nDropdownMargin,
+         "Margin: the number is too large; please enter a whole number up to 2147483647."},
+        {5067, " ", &CStylePage::m_nMaxHeight, "Max-height: please enter a whole number."},
+        {5086, "0x10", &CStylePage::m_nDropdownBorderRadius,
+         "Border radius: please enter a whole number."},
+        {5080, "--1", &CStylePage::m_nIconOffset, "Icon offset: please enter a whole number."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " '" << c.text << "'");
@@ -356,7 +359,7 @@ TEST(StylePage, ANonIntegerEntryKeepsTheSheetOpenOnThePageWithTheFocusInTheBox) 
         EXPECT_EQ(page, 1);
         EXPECT_EQ(focus, c.id);
         EXPECT_EQ(fieldWhileOpen, before);
-        EXPECT_EQ(message, QString::fromLatin1(kPromptInteger));
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(f.page.*c.field, 7);
     }

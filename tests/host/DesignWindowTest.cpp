@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -181,6 +182,60 @@ TEST_F(DesignWindowTest, OpensAProjectAndNamesItInTheTitle) {
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Shop"));
 }
 
+// A screen reader names the window as its title reads: the project's file
+// and, while there are unsaved changes, the mark.
+TEST_F(DesignWindowTest, TheWindowIsNamedByItsProjectAndItsUnsavedMark) {
+    const auto name = [this] {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_window.get());
+        return window ? window->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(name(), QStringLiteral("Untitled - Pagewright"));
+    EditTitle(QStringLiteral("Changed"));
+    EXPECT_EQ(name(), QStringLiteral("Untitled* - Pagewright"));
+    const QString path = File(QStringLiteral("named.pwx"));
+    Script({ChooseFile(path)}, [&] { EXPECT_TRUE(m_window->Save()); });
+    EXPECT_EQ(name(), QStringLiteral("named.pwx - Pagewright"));
+    m_window->Undo();
+    EXPECT_EQ(name(), QStringLiteral("named.pwx* - Pagewright"));
+}
+
+// A designer who double-clicked a damaged project, or named a folder, gets
+// the window on a fresh untitled project, told why in a message box and the
+// status bar; whatever they do next, the file keeps its bytes.
+TEST_F(DesignWindowTest, AProjectThatCannotBeReadOpensAnUntitledOneAndIsNeverWritten) {
+    const QString damaged = File(QStringLiteral("damaged.pwx"));
+    const QByteArray bytes("\x65\0\0\0garbage", 11);
+    ASSERT_TRUE(WriteFile(damaged, bytes));
+    const struct {
+        QString path;
+        QString says;
+    } cases[] = {
+        {damaged, damaged + QStringLiteral(": damaged project block: ")},
+        {m_files.path(), m_files.path() + QStringLiteral(": is a directory, not a file")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        CDesignWindow window(*m_document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+        window.show();
+        QString message;
+        Script({Answer(IDOK, &message)}, [&] { EXPECT_FALSE(window.OpenAtStart(c.path)); });
+        EXPECT_TRUE(message.startsWith(QStringLiteral("pagewright: ") + c.says))
+            << message.toStdString();
+        EXPECT_EQ(window.statusBar()->currentMessage(), message);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled[*] - Pagewright"));
+        EXPECT_FALSE(window.isWindowModified());
+        EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Menu"));  // the defaults
+    }
+    // Changed and saved, the project goes where the designer says, not
+    // into the file that failed.
+    EditTitle(QStringLiteral("Fresh"));
+    const QString other = File(QStringLiteral("fresh.pwx"));
+    Script({ChooseFile(other)}, [&] { EXPECT_TRUE(m_window->Save()); });
+    EXPECT_EQ(Read(ReadFile(other))->m_strMobileTitle, QStringLiteral("Fresh"));
+    EXPECT_EQ(ReadFile(damaged), bytes);
+    EXPECT_FALSE(CRecentFiles::Load().Paths().contains(damaged));
+}
+
 TEST_F(DesignWindowTest, PropertiesRunOwnedByTheWindowAndEachOkIsOneUndoStep) {
     EditTitle(QStringLiteral("Navigation"));
     EXPECT_EQ(Object().calls, 1);
@@ -217,6 +272,43 @@ public:
     QString ModulePath() override { return QStringLiteral(ARBELON_MODULE_PATH); }
 };
 
+// The selector is named for what it chooses, apart from the Style page's
+// "Breakpoint" (the width the bar folds at), and the sheet's caption shows
+// the choice.
+TEST_F(DesignWindowTest, TheSizesSelectorIsNamedAndTheSheetShowsItsChoice) {
+    RegisterPropertiesSheet();
+    CEditorFactory factory;
+    CDesignDocument document(factory);
+    CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+    window.show();
+    QComboBox& box = window.BreakpointBox();
+    QLabel* label = nullptr;
+    for (QLabel* each : window.findChildren<QLabel*>()) {
+        if (each->buddy() == &box) {
+            label = each;
+        }
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().trimmed(), QStringLiteral("&Sizes for:"));
+    EXPECT_EQ(box.accessibleName(), QStringLiteral("Sizes for"));
+    const struct {
+        int index;
+        const char* caption;
+    } cases[] = {{1, "Arbelon - Sizes for: \u2264 768 px"},
+                 {2, "Arbelon - Sizes for: \u2264 480 px"},
+                 {0, "Arbelon - Sizes for: All widths"}};
+    for (const auto& c : cases) {
+        Pick(&box, c.index);
+        QString caption;
+        Script({[&](QDialog& sheet) {
+                   caption = sheet.windowTitle();
+                   sheet.done(IDCANCEL);
+               }},
+               [&] { window.EditProperties(); });
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+    }
+}
+
 TEST_F(DesignWindowTest, AButtonAddedInThePropertySheetIsShownSavedAndUndone) {
     RegisterPropertiesSheet();
     CEditorFactory factory;
@@ -231,7 +323,7 @@ TEST_F(DesignWindowTest, AButtonAddedInThePropertySheetIsShownSavedAndUndone) {
     QWidget* owner = nullptr;
     Script({[&](QDialog& sheet) {
                 owner = sheet.parentWidget();
-                EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Arbelon"));
+                EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Arbelon - Sizes for: All widths"));
                 auto& pages = dynamic_cast<CPropertySheet&>(sheet);
                 click(*pages.GetPage(0), CGeneralPage::kIdcAdd);
                 click(sheet, IDOK);
@@ -549,7 +641,7 @@ TEST_F(DesignWindowTest, WidthPresetsRedrawTheBarAtTheirWidth) {
 // Sizes edited at a breakpoint are filed under it; the default sizes stay.
 TEST_F(DesignWindowTest, TheBreakpointSelectorFilesSizesPerBreakpoint) {
     QComboBox& box = m_window->BreakpointBox();
-    EXPECT_EQ(Entries(&box), (QStringList{"Default", "768 px", "480 px"}));
+    EXPECT_EQ(Entries(&box), (QStringList{"All widths", "\u2264 768 px", "\u2264 480 px"}));
     Pick(&box, 2);
     EXPECT_EQ(Object().m_nCurrentBreakpoint, 480);
     Object().m_nFontSize = 14;  // as the Style page leaves it on OK
@@ -564,6 +656,39 @@ TEST_F(DesignWindowTest, TheBreakpointSelectorFilesSizesPerBreakpoint) {
     EXPECT_EQ(Object().m_nFontSize, 10);
     Pick(&box, 2);
     EXPECT_EQ(Object().m_nFontSize, 14);
+}
+
+// A project's own breakpoints join those the window was started with: the
+// selector offers them, and publishing from the window writes their sizes
+// as publishing from the command line does.
+TEST_F(DesignWindowTest, TheProjectsOwnBreakpointsAreOfferedAndPublished) {
+    CPagewrightExtension sized;
+    sized.LoadBreakpointData(600, 0);
+    sized.m_nFontSize = 16;
+    sized.StoreBreakpointData();
+    sized.LoadBreakpointData(-1, 0);
+    const QString path = File(QStringLiteral("sized.pwx"));
+    ASSERT_TRUE(WriteFile(path, StoreBlock(sized)));
+    ASSERT_TRUE(m_window->OpenFile(path));
+    QComboBox& box = m_window->BreakpointBox();
+    EXPECT_EQ(Entries(&box),
+              (QStringList{"All widths", "\u2264 768 px", "\u2264 600 px", "\u2264 480 px"}));
+    EXPECT_EQ(box.currentIndex(), 0);
+    Pick(&box, 2);
+    EXPECT_EQ(Object().m_nFontSize, 16);
+
+    const QString out = File(QStringLiteral("site"));
+    ASSERT_TRUE(m_window->PublishTo(out));
+    const QString page = QString::fromUtf8(ReadFile(out + QStringLiteral("/index.html")));
+    const qsizetype at = page.indexOf(QStringLiteral("@media (max-width: 600px)"));
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(page.mid(at, 120).contains(QStringLiteral("font-size: 21px;")));
+
+    // A new project has none of its own: the choice falls back to all widths.
+    EXPECT_TRUE(m_window->NewProject());
+    EXPECT_EQ(Entries(&box), (QStringList{"All widths", "\u2264 768 px", "\u2264 480 px"}));
+    EXPECT_EQ(box.currentIndex(), 0);
+    EXPECT_EQ(m_document->Breakpoint(), -1);
 }
 
 TEST_F(DesignWindowTest, HelpOpensTheGuideBesideTheModuleAndAboutNamesTheModule) {
@@ -583,8 +708,39 @@ TEST_F(DesignWindowTest, HelpOpensTheGuideBesideTheModuleAndAboutNamesTheModule)
 
     m_factory.modulePath = QStringLiteral(ARBELON_MODULE_PATH);
     Script({Answer(IDOK, &message)}, [&] { m_window->ShowAbout(); });
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Responsive Arbelon\nVersion 10")))
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Responsive Arbelon\nModule version 10\n")))
         << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("\n\nPagewright version 1.0.0")))
+        << message.toStdString();
+}
+
+// F1 and F5 say so when no program could be started for the guide or the
+// page, or when the desktop's opener finds none afterwards.
+TEST_F(DesignWindowTest, HelpAndPreviewWithoutAProgramSaySo) {
+    m_factory.modulePath = File(QStringLiteral("Arbelon.upgx"));
+    ASSERT_TRUE(WriteFile(File(QStringLiteral("Arbelon.pdf")), "%PDF-1.4\n"));
+    const struct {
+        Qt::Key key;
+        CModalScript::EShell outcome;
+        const char* says;
+    } cases[] = {
+        {Qt::Key_F1, CModalScript::EShell::kCannotStart, "Arbelon.pdf: no program could open it"},
+        {Qt::Key_F1, CModalScript::EShell::kFailsLater, "Arbelon.pdf: no program could open it"},
+        {Qt::Key_F5, CModalScript::EShell::kCannotStart, "index.html: no browser could open it"},
+        {Qt::Key_F5, CModalScript::EShell::kFailsLater, "index.html: no browser could open it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        CModalScript script;
+        QString message;
+        script.ShellOpens(c.outcome).Then(Answer(IDOK, &message));
+        Activate(*m_window);
+        QTest::keyClick(m_window.get(), c.key);
+        QCoreApplication::processEvents();
+        ExpectScriptDone(script);
+        EXPECT_TRUE(message.endsWith(QString::fromLatin1(c.says))) << message.toStdString();
+        EXPECT_TRUE(m_window->statusBar()->currentMessage().endsWith(QString::fromLatin1(c.says)));
+    }
 }
 
 // The findings follow every change: white text on a white button is an
@@ -633,20 +789,17 @@ TEST_F(DesignWindowTest, EveryControlAndActionIsNamed) {
 
 namespace {
 
-// What the command line names is read before any window opens: a bad
-// project or site file is the same one line as for every other command.
+// The site file and the breakpoints are read before any window opens: a
+// bad one is the same one line as for every other command. (A project that
+// cannot be read still opens the window, below.)
 TEST(EditCommand, BadInputOnTheCommandLineIsOneLineAndNoWindow) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString damaged = dir.filePath(QStringLiteral("damaged.pwx"));
-    ASSERT_TRUE(WriteFile(damaged, QByteArray("\x65\0\0\0garbage", 11)));
     const struct {
         QStringList args;
         int status;
         QString says;
     } cases[] = {
-        {{damaged}, 1, damaged + QStringLiteral(": damaged project block: ")},
-        {{dir.path()}, 1, dir.path() + QStringLiteral(": is a directory, not a file")},
         {{QStringLiteral("--site"), dir.filePath(QStringLiteral("none.xml"))},
          1,
          QStringLiteral("none.xml: no such file")},

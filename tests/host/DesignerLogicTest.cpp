@@ -120,7 +120,8 @@ TEST(WidthPreset, PhoneTabletDesktopAndFit) {
 TEST(BreakpointChoices, DefaultFirstThenTheWidthsWidestFirst) {
     const CBreakpointChoices choices = CBreakpointChoices::Parse(QStringLiteral("480,1024,480"));
     ASSERT_EQ(choices.Choices().size(), 3);
-    EXPECT_EQ(choices.Choices()[0].label, QStringLiteral("Default"));
+    EXPECT_EQ(choices.Choices()[0].label, QStringLiteral("All widths"));
+    EXPECT_EQ(choices.Choices()[1].label, QStringLiteral("\u2264 1024 px"));
     EXPECT_EQ(choices.Choices()[0].value, -1);
     EXPECT_EQ(choices.Choices()[1].value, 1024);
     EXPECT_EQ(choices.Choices()[2].value, 480);

@@ -3,8 +3,9 @@
 # display, driven with real key and mouse events. It makes a project from
 # scratch: a double-click opens the property sheet, Alt+Return opens it
 # again to add a button through its dialogs; Ctrl+S saves, Ctrl+Q quits, and
-# the saved file must hold the new button. Screenshots of each width and of
-# the open sheet go to SHOTS.
+# the saved file must hold the new button. A screen reader must hear the
+# window named by its project and unsaved mark throughout. Screenshots of
+# each width and of the open sheet go to SHOTS.
 #   EditUnderXvfb.sh PAGEWRIGHT SHOTS
 set -euo pipefail
 
@@ -12,7 +13,8 @@ program="$1"
 shots="$2"
 if [[ "${1:-}" != --inner ]]; then
     mkdir -p "$shots"
-    exec xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" --inner "$program" "$shots"
+    # A session bus of its own, on which the accessibility bus starts.
+    exec xvfb-run -a -s "-screen 0 1600x900x24" dbus-run-session -- bash "$0" --inner "$program" "$shots"
 fi
 program="$2"
 shots="$3"
@@ -30,6 +32,7 @@ project="$work/scratch.pwx"
 export XDG_CONFIG_HOME="$work/config"  # settings of its own, never the user's
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1  # no desktop here to switch it on
 
 fail() {
     echo "FAIL: $*" >&2
@@ -42,6 +45,35 @@ window() {
     id="$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -1)" ||
         fail "no window named $1"
     echo "$id"
+}
+
+# The accessible names of the program's windows, one a line, as a screen
+# reader gets them over the accessibility bus.
+a11y_names() {
+    local bus apps app kids path
+    bus="$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.a11y.Bus.GetAddress | sed -E "s/^\('(.*)',\)$/\1/")"
+    apps="$(gdbus call --address "$bus" --dest org.a11y.atspi.Registry \
+        --object-path /org/a11y/atspi/accessible/root --method org.a11y.atspi.Accessible.GetChildren)"
+    for app in $(grep -o "':[0-9.]*'" <<<"$apps" | tr -d "'"); do
+        kids="$(gdbus call --address "$bus" --dest "$app" --object-path /org/a11y/atspi/accessible/root \
+            --method org.a11y.atspi.Accessible.GetChildren)"
+        for path in $(grep -o "objectpath '[^']*'" <<<"$kids" | sed -E "s/objectpath '(.*)'/\1/"); do
+            gdbus call --address "$bus" --dest "$app" --object-path "$path" \
+                --method org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name |
+                sed -E "s/^\(<'(.*)'>,\)$/\1/"
+        done
+    done
+}
+
+# Waits until a window's accessible name is exactly $1.
+a11y_named() {
+    local i
+    for ((i = 0; i < 100; ++i)); do
+        a11y_names 2>/dev/null | grep -qxF "$1" && return 0
+        sleep 0.1
+    done
+    fail "no window is named \"$1\" for a screen reader; names: $(a11y_names 2>&1 | tr '\n' '|')"
 }
 
 # Gives window $1 the keyboard. The pause lets the toolkit take the focus it
@@ -91,17 +123,18 @@ QT_QPA_PLATFORM=xcb "$program" edit "$project" >"$work/out.txt" 2>&1 &
 pid=$!
 main="$(window 'scratch\.pwx')"
 focus "$main"
+a11y_named "scratch.pwx - Pagewright"
 
 # A double-click on the bar opens the property sheet; Escape leaves it.
 xdotool mousemove --window "$main" 120 95 click --repeat 2 --delay 80 1
-sheet="$(window '^Arbelon$')"
-close_with "$sheet" Escape '^Arbelon$'
+sheet="$(window '^Arbelon - Sizes for: ')"
+close_with "$sheet" Escape '^Arbelon - Sizes for: '
 
 # Alt+Return opens it again; Add... on the General page, a text typed into
 # Button Properties, OK there and OK on the sheet.
 focus "$main"
 xdotool key alt+Return
-sheet="$(window '^Arbelon$')"
+sheet="$(window '^Arbelon - Sizes for: ')"
 focus "$sheet"
 shot designer-properties
 xdotool key alt+a
@@ -132,8 +165,9 @@ closed '^Link$' 30 || fail "Return after picking a page by keys did not confirm 
 focus "$dialog"
 xdotool key alt+i shift+Tab
 close_with "$dialog" Return '^Button Properties$'
-click_ok "$sheet" '^Arbelon$'
+click_ok "$sheet" '^Arbelon - Sizes for: '
 focus "$main"
+a11y_named "scratch.pwx* - Pagewright"
 
 xdotool key ctrl+1
 shot designer-phone
@@ -144,6 +178,7 @@ shot designer-desktop
 
 [[ ! -e "$project" ]] || fail "the project exists before it was saved"
 xdotool key ctrl+s
+a11y_named "scratch.pwx - Pagewright"
 xdotool key ctrl+q
 status=0
 timeout 30 tail --pid="$pid" -f /dev/null || fail "the window did not close on Ctrl+Q"

@@ -416,6 +416,29 @@ TEST_F(HostProgram, PublishWritesACompleteSite) {
     }
 }
 
+// Without --breakpoints the page has the breakpoints the project stores
+// sizes for, as lint and the design window's publishing use them.
+TEST_F(HostProgram, PublishTakesTheStoredBreakpointsUnlessTheyAreGiven) {
+    const QString project = EditedProject("sized", [](QJsonObject& root) {
+        root["m_mapBreakpointData"] =
+            QJsonArray{QJsonArray{"-1", "10|12"}, QJsonArray{"600", "16|12"}};
+    });
+    const QString media = QStringLiteral("@media (max-width: %1px)");
+    ASSERT_EQ(RunProgram({"publish", project, "-o", Path("stored")}).status, 0);
+    const QString stored = QString::fromUtf8(ReadAll(Path("stored/index.html")));
+    const qsizetype at = stored.indexOf(media.arg(600));
+    ASSERT_GE(at, 0) << stored.toStdString();
+    EXPECT_TRUE(stored.mid(at, 120).contains(QStringLiteral("font-size: 21px;")))
+        << stored.mid(at, 120).toStdString();
+    EXPECT_EQ(stored.count(QStringLiteral("@media (max-width: ")), 2);  // and the fold's own
+
+    ASSERT_EQ(RunProgram({"publish", project, "-o", Path("given"), "--breakpoints", "480"}).status,
+              0);
+    const QString given = QString::fromUtf8(ReadAll(Path("given/index.html")));
+    EXPECT_FALSE(given.contains(media.arg(600)));
+    EXPECT_TRUE(given.contains(media.arg(480)));
+}
+
 TEST_F(HostProgram, PublishUsesTheMeasuredButtonHeight) {
     // The style sheet of a published page is the one the module gives after
     // the design view painted the bar, at the design width.

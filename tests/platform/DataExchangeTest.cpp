@@ -105,12 +105,23 @@ TEST(DataExchange, IntegersInTheIntRangeAreAccepted) {
     }
 }
 
-// Each refused text shows the standard message, leaves the dialog open with
-// the focus in the box, and keeps the field.
-class RefusedIntegers : public testing::TestWithParam<const char*> {};
+// Each refused text shows a message naming the field by its label ("&Name:")
+// and what is wrong, leaves the dialog open with the focus in the box, and
+// keeps the field.
+struct RefusedInteger {
+    const char* text;
+    const char* message;
+};
+constexpr char kNotWhole[] = "Name: please enter a whole number.";
+constexpr char kTooLarge[] =
+    "Name: the number is too large; please enter a whole number up to 2147483647.";
+constexpr char kTooSmall[] =
+    "Name: the number is too small; please enter a whole number down to -2147483648.";
+
+class RefusedIntegers : public testing::TestWithParam<RefusedInteger> {};
 
 TEST_P(RefusedIntegers, KeepTheDialogOpenWithTheFocusInTheBox) {
-    const QString text = QString::fromLatin1(GetParam());
+    const QString text = QString::fromLatin1(GetParam().text);
     CModalScript script;
     QString message;
     bool openAfter = false;
@@ -134,7 +145,7 @@ TEST_P(RefusedIntegers, KeepTheDialogOpenWithTheFocusInTheBox) {
         });
     IntDialog dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(message, QStringLiteral("Please enter an integer."));
+    EXPECT_EQ(message, QString::fromLatin1(GetParam().message));
     EXPECT_TRUE(openAfter);
     EXPECT_EQ(focusAfter, 142);
     EXPECT_EQ(dialog.m_nValue, 7);
@@ -143,9 +154,28 @@ TEST_P(RefusedIntegers, KeepTheDialogOpenWithTheFocusInTheBox) {
     EXPECT_FALSE(ParseDialogInt(text, value));
 }
 
-INSTANTIATE_TEST_SUITE_P(BadInput, RefusedIntegers,
-                         testing::Values("", "-", "12a", "99999999999", "2147483648", "-2147483649",
-                                         "--1", "1 2", "0x10", "+"));
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, RefusedIntegers,
+    testing::Values(RefusedInteger{"", kNotWhole}, RefusedInteger{"-", kNotWhole},
+                    RefusedInteger{"12a", kNotWhole}, RefusedInteger{"99999999999", kTooLarge},
+                    RefusedInteger{"99999999999x", kNotWhole},
+                    RefusedInteger{"2147483648", kTooLarge},
+                    RefusedInteger{"-2147483649", kTooSmall}, RefusedInteger{"--1", kNotWhole},
+                    RefusedInteger{"1 2", kNotWhole}, RefusedInteger{"0x10", kNotWhole},
+                    RefusedInteger{"+", kNotWhole}));
+
+// A box without a label of its own is not named after anything else.
+TEST(DataExchange, ABoxWithoutALabelHasThePlainMessage) {
+    EXPECT_EQ(DialogIntPrompt(QString(), EDialogInt::kNotWhole),
+              QStringLiteral("Please enter a whole number."));
+    class Unlabelled : public CDialog {
+    public:
+        Unlabelled() : CDialog(31157) {}
+    } dialog;
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.FieldName(dialog.GetDlgItem(142)), QStringLiteral("Name"));
+    EXPECT_EQ(dialog.FieldName(dialog.GetDlgItem(IDOK)), QString());
+}
 
 TEST(MessageBox, ReturnsTheIdOfTheButtonThatEndedIt) {
     struct Case {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "platform/ModalRunner.h"
 #include "platform/WindowMessages.h"
@@ -89,6 +94,42 @@ TEST(ModalRunner, ScriptsOneAfterAnotherEachGetTheirOwnDialogs) {
         EXPECT_EQ(ModalRunner::Run(dialog), code);
         EXPECT_TRUE(script.Failures().isEmpty());
     }
+}
+
+// Without a script the desktop's opener runs; an opener that finds no
+// program for the file (xdg-open's status 3) is reported once it has exited.
+TEST(ModalRunner, AnOpenerThatFindsNoProgramIsReportedAfterItEnds) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString opener = bin.filePath(QStringLiteral("xdg-open"));
+    const QString seen = bin.filePath(QStringLiteral("seen"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    for (const int status : {3, 0}) {
+        SCOPED_TRACE(status);
+        QFile script(opener);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\nexit %2\n")
+                         .arg(seen)
+                         .arg(status)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(seen);
+        QObject context;
+        int failures = 0;
+        EXPECT_TRUE(ModalRunner::OpenWithShell(
+            QUrl::fromLocalFile(QStringLiteral("/tmp/guide.pdf")), &context, [&] { ++failures; }));
+        // The opener's process goes once its exit has been handled.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] { return QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(); },
+            10000));
+        EXPECT_EQ(failures, status != 0 ? 1 : 0);
+        QFile file(seen);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "/tmp/guide.pdf\n");
+    }
+    qputenv("PATH", path);
 }
 
 TEST(WindowMessages, GoToTheNearestTargetWithTheirArguments) {
