@@ -8,7 +8,7 @@
 #include <QSize>
 #include <initializer_list>
 
-#include "platform/Types.h"
+#include "interface/Types.h"
 
 // Entry numbers besides the cells 0 to 139.
 inline constexpr int kPaletteNone = -1;

@@ -11,8 +11,8 @@
 #include <QWidget>
 
 #include "controls/ColorPaletteLayout.h"
+#include "interface/Types.h"
 #include "platform/TextMeasurer.h"
-#include "platform/Types.h"
 
 class CDeviceContext;
 

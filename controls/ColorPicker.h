@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "controls/ThemeWrapper.h"
-#include "platform/Types.h"
+#include "interface/Types.h"
 #include "platform/WindowMessages.h"
 
 class CColorPalettePopup;

@@ -31,7 +31,7 @@
 #include <QPointer>
 #include <QSize>
 
-#include "platform/Types.h"
+#include "interface/Types.h"
 #include "platform/WindowMessages.h"
 
 class QSizeGrip;

@@ -2,8 +2,8 @@
 // What an owner-drawn list item is drawn with, as the platform hands it to
 // the control that draws its own items.
 
+#include "interface/Types.h"
 #include "platform/DeviceContext.h"
-#include "platform/Types.h"
 
 struct COwnerDrawItem {
     CDeviceContext* pDC = nullptr;

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/Types.h"
+#include "interface/Types.h"
 #include "platform/WinTypes.h"
 
 class QPainter;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "platform/Types.h"
+#include "interface/Types.h"
 
 int GetColorCount();
 // Display name of row `index`, or empty outside the table.

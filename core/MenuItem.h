@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/Types.h"
+#include "interface/Types.h"
 
 class CArchive;
 class CMenuItem;

@@ -26,7 +26,7 @@
 
 #include "core/MenuItem.h"
 #include "core/XmlDocument.h"
-#include "host/PagewrightExtension.h"
+#include "interface/PagewrightExtension.h"
 
 class CTextMeasurer;
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/Types.h"
+#include "interface/Types.h"
 
 // n in decimal, as "%d" writes it.
 CString IntToString(int n);

@@ -2,7 +2,7 @@
 // The user guide: a PDF file beside the module file, opened with the
 // desktop's program for it.
 
-#include "platform/Types.h"
+#include "interface/Types.h"
 
 // Opens the guide for the module holding this code (not the host program);
 // a missing guide, or no program that opens it, is told in a message box.

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/Types.h"
+#include "interface/Types.h"
 #include "platform/WinTypes.h"
 
 class CMenuItem;

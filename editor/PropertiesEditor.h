@@ -4,7 +4,7 @@
 // display; so the widgets half registers itself when the module loads, and
 // until then Properties changes nothing.
 
-#include "host/PagewrightExtension.h"
+#include "interface/PagewrightExtension.h"
 
 class CPagewrightExtension;
 

@@ -10,7 +10,7 @@
 
 #include "controls/ResizableDialog.h"
 #include "editor/PageTree.h"
-#include "platform/Types.h"
+#include "interface/Types.h"
 
 class CTreeCtrl;
 class CXmlDocument;

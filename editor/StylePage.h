@@ -7,8 +7,8 @@
 
 #include <functional>
 
+#include "interface/Types.h"
 #include "platform/PropertyPage.h"
-#include "platform/Types.h"
 
 class CColorPicker;
 class CFontComboBox;

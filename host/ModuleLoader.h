@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "host/PagewrightExtension.h"
+#include "interface/PagewrightExtension.h"
 
 class CModule;
 

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "host/PagewrightExtension.h"
+#include "interface/PagewrightExtension.h"
 
 inline constexpr int kDesignWidth = 960;
 inline constexpr int kDesignHeight = 120;

@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 
-#include "host/PagewrightExtension.h"
 #include "host/Preview.h"
+#include "interface/PagewrightExtension.h"
 
 inline constexpr const char* kDefaultPublishId = "arbelon1";
 

@@ -1,7 +1,7 @@
 #pragma once
 // Text forms shared by the markup generator and the style sheets.
 
-#include "platform/Types.h"
+#include "interface/Types.h"
 
 // Entity encoding of button captions: "&", "<" and ">" as named entities,
 // every other character above 127 as one decimal reference of its code

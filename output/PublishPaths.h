@@ -2,7 +2,7 @@
 // Splitting of the stored file-link paths. Stored links carry Windows paths
 // with backslashes; links made on this platform carry absolute POSIX paths.
 
-#include "platform/Types.h"
+#include "interface/Types.h"
 
 // The scheme a file link begins with.
 inline constexpr char16_t kFileLinkScheme[] = u"file://";

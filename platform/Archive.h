@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "host/PagewrightExtension.h"
+#include "interface/Handles.h"
 
 // Raised when the data ends before a value is complete, or when the data
 // cannot be what it claims (a length or count larger than what is left, a

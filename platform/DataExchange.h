@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "platform/Types.h"
+#include "interface/Types.h"
 
 class CDialog;
 class QWidget;

@@ -8,8 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include "interface/Types.h"
 #include "platform/TextMeasurer.h"
-#include "platform/Types.h"
 
 // Background modes.
 inline constexpr int TRANSPARENT = 1;

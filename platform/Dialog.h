@@ -16,9 +16,9 @@
 #include <map>
 #include <utility>
 
+#include "interface/Types.h"
 #include "platform/DialogTemplate.h"
 #include "platform/Notification.h"
-#include "platform/Types.h"
 #include "platform/WindowMessages.h"
 
 class CDataExchange;

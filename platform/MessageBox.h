@@ -5,8 +5,8 @@
 
 #include <QString>
 
+#include "interface/Types.h"
 #include "platform/ModalRunner.h"
-#include "platform/Types.h"
 
 class QWidget;
 

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <QList>
 
-#include "platform/Types.h"
+#include "interface/Types.h"
 #include "platform/WindowMessages.h"
 
 class CPropertyPage;

@@ -2,11 +2,11 @@
 // Pieces of the design-time preview that its tests and the editor reach:
 // the fonts it draws with and the drop-down caret.
 
+#include "interface/Handles.h"
 #include "platform/DeviceContext.h"
 #include "platform/TextMeasurer.h"
 
 class CPagewrightExtension;
-using HDC = CDeviceContext*;
 
 // The logical font of the platform's default GUI font, whose weight, slant
 // and quality the minimum-size measurement keeps.

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "host/PagewrightExtension.h"
+#include "interface/PagewrightExtension.h"
 
 class CDesignView : public QWidget {
 public:

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "host/PagewrightExtension.h"
+#include "interface/PagewrightExtension.h"
 
 using ObjectPtr = std::shared_ptr<CPagewrightExtensionInterface>;
 

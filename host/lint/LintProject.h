@@ -10,7 +10,7 @@
 
 #include "core/MenuItem.h"
 #include "core/PersistedFields.h"
-#include "platform/Types.h"
+#include "interface/Types.h"
 
 struct CLintProject {
     int version = kArchiveVersion;

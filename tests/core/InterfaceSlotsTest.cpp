@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/PagewrightExtension.h"
-#include "host/PagewrightExtension.h"
+#include "interface/PagewrightExtension.h"
 #include "platform/Archive.h"
 
 // The interface in the documented order, declared here and not taken from

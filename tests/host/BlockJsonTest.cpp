@@ -9,6 +9,7 @@
 #include "core/PersistedFields.h"
 #include "host/BlockJson.h"
 #include "host/HostError.h"
+#include "interface/Types.h"
 #include "platform/Archive.h"
 
 namespace {

@@ -6,21 +6,10 @@
 // never change. The module implements this class; the host includes only this
 // header and reaches the module through the exported entry points.
 
-#include "platform/Types.h"
+#include "interface/Handles.h"
+#include "interface/Types.h"
 
 class CArchive;
-class CDeviceContext;
-class QImage;
-
-using HDC = CDeviceContext*;
-using HWND = void*;  // the owner window (a QWidget* on this platform), may be null
-using HBITMAP = QImage*;
-
-#if defined(__GNUC__)
-#define PAGEWRIGHT_EXPORT __attribute__((visibility("default")))
-#else
-#define PAGEWRIGHT_EXPORT
-#endif
 
 class PAGEWRIGHT_EXPORT CPagewrightExtensionInterface {
 public:
