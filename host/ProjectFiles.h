@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "host/ModuleLoader.h"
+#include "host/loader/ModuleLoader.h"
 
 // The whole content of a regular file; `path` names it in errors.
 QByteArray ReadInputFile(const QString& path);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/Commands.h"
+#include "host/commands/Commands.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "css/BreakpointName.h"
-#include "host/CommandLine.h"
+#include "host/commands/CommandLine.h"
 
 CBreakpointChoices CBreakpointChoices::Parse(const QString& list) {
     return FromWidths(ParseIntList(QStringLiteral("--breakpoints"), list, 1, 1000000));

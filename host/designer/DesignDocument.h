@@ -6,9 +6,9 @@
 #include <QList>
 #include <QString>
 
-#include "host/SitePublisher.h"
 #include "host/designer/ObjectFactory.h"
 #include "host/designer/SnapshotHistory.h"
+#include "host/publish/SitePublisher.h"
 
 class CDesignDocument {
 public:

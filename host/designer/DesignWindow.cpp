@@ -22,7 +22,6 @@
 
 #include "core/XmlDocument.h"
 #include "host/HostError.h"
-#include "host/InstallPaths.h"
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
 #include "host/designer/DesignView.h"
@@ -30,6 +29,7 @@
 #include "host/designer/WidthPreset.h"
 #include "host/lint/LintSite.h"
 #include "host/lint/ProjectLinter.h"
+#include "host/loader/InstallPaths.h"
 #include "platform/Archive.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalRunner.h"

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-#include "host/Commands.h"
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
+#include "host/commands/Commands.h"
 #include "host/designer/BreakpointChoices.h"
 #include "host/designer/DesignDocument.h"
 #include "host/designer/DesignWindow.h"

@@ -1,6 +1,6 @@
 #include "host/designer/ObjectFactory.h"
 
-#include "host/ModuleLoader.h"
+#include "host/loader/ModuleLoader.h"
 
 ObjectPtr CModuleObjectFactory::Create() {
     ExtensionPtr object = m_module.Create();

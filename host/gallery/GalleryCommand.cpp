@@ -5,8 +5,8 @@
 #include <QSaveFile>
 #include <QWidget>
 
-#include "host/Commands.h"
 #include "host/HostError.h"
+#include "host/commands/Commands.h"
 #include "host/gallery/GalleryViews.h"
 
 QImage GrabWidget(QWidget& widget) {

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "host/Commands.h"
+#include "host/commands/Commands.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "host/CommandLine.h"
 #include "host/HostError.h"
+#include "host/commands/CommandLine.h"
 
 namespace {
 

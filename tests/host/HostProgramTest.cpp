@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "host/PublishPage.h"
+#include "host/publish/PublishPage.h"
 
 namespace {
 

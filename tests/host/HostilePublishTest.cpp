@@ -14,7 +14,7 @@
 
 #include "core/PagewrightExtension.h"
 #include "fuzz/BlockBuilder.h"
-#include "host/SitePublisher.h"
+#include "host/publish/SitePublisher.h"
 #include "tests/robustness/HostRunner.h"
 
 namespace {

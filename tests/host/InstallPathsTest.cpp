@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "host/InstallPaths.h"
+#include "host/loader/InstallPaths.h"
 
 namespace {
 

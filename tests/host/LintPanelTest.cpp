@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 
 #include "core/PagewrightExtension.h"
-#include "host/Commands.h"
+#include "host/commands/Commands.h"
 #include "host/designer/LintPanel.h"
 #include "host/gallery/GalleryViews.h"
 #include "platform/Archive.h"

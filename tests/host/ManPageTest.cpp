@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/Commands.h"
-#include "host/ManPage.h"
+#include "host/commands/Commands.h"
+#include "host/commands/ManPage.h"
 
 namespace {
 

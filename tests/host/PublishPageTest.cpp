@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "host/PublishPage.h"
+#include "host/publish/PublishPage.h"
 
 namespace {
 

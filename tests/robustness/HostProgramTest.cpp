@@ -9,7 +9,7 @@
 
 #include "core/PagewrightExtension.h"
 #include "fuzz/BlockBuilder.h"
-#include "host/Commands.h"
+#include "host/commands/Commands.h"
 #include "platform/Archive.h"
 #include "tests/core/ArchiveTestUtil.h"
 #include "tests/robustness/HostRunner.h"

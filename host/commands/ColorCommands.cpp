@@ -2,7 +2,7 @@
 
 #include "core/ColorTable.h"
 #include "css/CssFormat.h"
-#include "host/Commands.h"
+#include "host/commands/Commands.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 
 #include <QFileInfo>
 
-#include "host/Commands.h"
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
-#include "host/PublishPage.h"
-#include "host/SitePublisher.h"
 #include "host/SiteTree.h"
+#include "host/commands/Commands.h"
 #include "host/lint/LintProject.h"
 #include "host/lint/ProjectLinter.h"
+#include "host/publish/PublishPage.h"
+#include "host/publish/SitePublisher.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <climits>
 
-#include "host/Commands.h"
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
+#include "host/commands/Commands.h"
 
 namespace {
 

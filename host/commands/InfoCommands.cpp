@@ -2,9 +2,9 @@
 
 #include "core/IconTable.h"
 #include "core/XmlDocument.h"
-#include "host/Commands.h"
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
+#include "host/commands/Commands.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <QFileInfo>
 
-#include "host/Commands.h"
 #include "host/HostError.h"
-#include "host/InstallPaths.h"
-#include "host/ModuleLoader.h"
+#include "host/commands/Commands.h"
+#include "host/loader/InstallPaths.h"
+#include "host/loader/ModuleLoader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/SitePublisher.h"
+#include "host/publish/SitePublisher.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,10 +8,10 @@
 
 #include "core/XmlDocument.h"
 #include "host/HostError.h"
-#include "host/InstallPaths.h"
 #include "host/ProjectFiles.h"
-#include "host/PublishPage.h"
 #include "host/SiteTree.h"
+#include "host/loader/InstallPaths.h"
+#include "host/publish/PublishPage.h"
 #include "output/SafePublishFolder.h"
 
 namespace {

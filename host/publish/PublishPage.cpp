@@ -1,4 +1,4 @@
-#include "host/PublishPage.h"
+#include "host/publish/PublishPage.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "host/InstallPaths.h"
+#include "host/loader/InstallPaths.h"
 
 #include <QDir>
 #include <QFileInfo>

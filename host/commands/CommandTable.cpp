@@ -2,9 +2,9 @@
 #include <exception>
 #include <new>
 
-#include "host/Commands.h"
 #include "host/HostError.h"
-#include "host/ModuleLoader.h"
+#include "host/commands/Commands.h"
+#include "host/loader/ModuleLoader.h"
 #include "platform/Archive.h"
 
 const QList<CCommand>& AllCommands() {

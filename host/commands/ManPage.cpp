@@ -1,9 +1,9 @@
-#include "host/ManPage.h"
+#include "host/commands/ManPage.h"
 
 #include <QList>
 #include <QRegularExpression>
 
-#include "host/Commands.h"
+#include "host/commands/Commands.h"
 
 namespace {
 

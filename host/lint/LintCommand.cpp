@@ -5,10 +5,10 @@
 
 #include "core/XmlDocument.h"
 #include "css/CssFormat.h"
-#include "host/Commands.h"
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
+#include "host/commands/Commands.h"
 #include "host/lint/LintProject.h"
 #include "host/lint/LintSite.h"
 #include "host/lint/ProjectLinter.h"

@@ -1,9 +1,9 @@
 // Commands that move object blocks between files: new, resave, dump, load-json.
 
 #include "host/BlockJson.h"
-#include "host/Commands.h"
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
+#include "host/commands/Commands.h"
 #include "platform/Archive.h"
 
 namespace {

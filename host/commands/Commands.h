@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "host/CommandLine.h"
+#include "host/commands/CommandLine.h"
 
 class CModule;
 

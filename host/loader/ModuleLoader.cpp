@@ -1,4 +1,4 @@
-#include "host/ModuleLoader.h"
+#include "host/loader/ModuleLoader.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/HostError.h"
-#include "host/InstallPaths.h"
+#include "host/loader/InstallPaths.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <cstdio>
 
-#include "host/Commands.h"
-#include "host/ManPage.h"
+#include "host/commands/Commands.h"
+#include "host/commands/ManPage.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

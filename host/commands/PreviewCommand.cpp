@@ -3,10 +3,10 @@
 #include <QBuffer>
 
 #include "host/BlockJson.h"
-#include "host/Commands.h"
 #include "host/HostError.h"
 #include "host/Preview.h"
 #include "host/ProjectFiles.h"
+#include "host/commands/Commands.h"
 
 namespace {
 
