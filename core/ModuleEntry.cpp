@@ -8,6 +8,7 @@
 #include "editor/ArbelonSheet.h"
 #include "platform/ModuleResources.h"
 #include "platform/QtTextMeasurer.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -58,6 +59,6 @@ PAGEWRIGHT_EXPORT int GetToolbarText(WCHAR* buffer, unsigned int size) {
 }
 
 PAGEWRIGHT_EXPORT HBITMAP GetToolbarBitmap() {
-    return LoadModuleBitmap(31538);
+    return LoadModuleBitmap(IDB_TOOLBAR);
 }
 }
