@@ -28,7 +28,8 @@ class CXmlElement;
 
 class CLinkDlgState {
 public:
-    // "Link To:" entries; kSmartLink is ours, the list IDC_SMART_LINK shows its types.
+    // "Link To:" entries; kSmartLink is ours, the list IDC_SMART_LINK shows
+    // its types.
     enum LinkKind { kExternal = 0, kPage = 1, kEmail = 2, kFile = 3, kSmartLink = 4 };
     enum TargetKind { kSameWindow = 0, kNewWindow = 1, kOtherWindow = 2 };
 
@@ -51,8 +52,8 @@ public:
     static const QStringList& SmartLinkEntries();   // IDC_SMART_LINK
     // The address each entry of IDC_SMART_LINK stands for, in the same order.
     static const QStringList& SmartLinkUrls();
-    // Entry `index` of the icon list IDC_ICON_LIST: "(None)", then the icon table's
-    // names in table order; empty outside.
+    // Entry `index` of the icon list IDC_ICON_LIST: "(None)", then the icon
+    // table's names in table order; empty outside.
     static QString IconEntry(int index);
     static int IconEntryCount();
 

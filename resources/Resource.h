@@ -1,10 +1,11 @@
 #pragma once
 // The module's resource ids: dialog templates (IDD_), the controls in them
-// (IDC_), the bitmap (IDB_) and the icons (IDI_). Each template file in
-// dialogs/ holds its own IDD_ number and its controls' IDC_ numbers, so a
-// value changes only together with its file.
+// (IDC_), the bitmap (IDB_) and the icons (IDI_). The template files in
+// dialogs/ hold the same numbers, each its own IDD_ and its controls' IDC_:
+// a number changes in both places or in neither. The dialogs' tests address
+// the controls by these names, so they fail when the two part.
 
-// A number serves several dialogs: a control that does the same thing in two
+// Some numbers serve several dialogs: a control that does the same thing in two
 // of them has one name, a number that means different things has a name for
 // each. OK and Cancel are IDOK and IDCANCEL (platform/WinTypes.h); labels
 // without an id are IDC_STATIC (platform/DialogTemplate.h).
