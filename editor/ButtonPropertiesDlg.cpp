@@ -16,6 +16,7 @@
 #include "platform/ModalRunner.h"
 #include "platform/TemplateControls.h"
 #include "platform/TreeCtrl.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ HTREEITEM Handle(QTreeWidgetItem* item) {
 
 }  // namespace
 
-CButtonPropertiesDlg::CButtonPropertiesDlg(QWidget* parent) : CDialog(kTemplateId, parent) {}
+CButtonPropertiesDlg::CButtonPropertiesDlg(QWidget* parent)
+    : CDialog(IDD_BUTTON_PROPERTIES, parent) {}
 
 CButtonPropertiesDlg::~CButtonPropertiesDlg() {
     if (m_bDragging) {
@@ -47,16 +49,16 @@ void CButtonPropertiesDlg::TakeControls() {
         return;
     }
     auto* icon = new CIconComboBox(this);
-    if (ReplaceDlgItem(kIdcIcon, icon)) {
+    if (ReplaceDlgItem(IDC_ICON_LIST, icon)) {
         m_pIconList = icon;
     } else {
         delete icon;
     }
     // A text of any length survives the round trip through the edit box.
-    if (auto* text = GetDlgItem<QLineEdit>(kIdcText)) {
+    if (auto* text = GetDlgItem<QLineEdit>(IDC_BUTTON_TEXT)) {
         text->setMaxLength(std::numeric_limits<int>::max());
     }
-    m_pTree = GetDlgItem<CTreeCtrl>(kIdcTree);
+    m_pTree = GetDlgItem<CTreeCtrl>(IDC_ITEM_TREE);
     if (!m_pTree) {
         return;
     }
@@ -68,17 +70,18 @@ void CButtonPropertiesDlg::TakeControls() {
 }
 
 void CButtonPropertiesDlg::MapHandlers() {
-    MapNotification(kIdcAddGroup, BN_CLICKED, [this] { OnAddGroup(); });
-    MapNotification(kIdcAddLink, BN_CLICKED, [this] { OnAddLink(); });
-    MapNotification(kIdcEdit, BN_CLICKED, [this] { OnEdit(); });
-    MapNotification(kIdcRemove, BN_CLICKED, [this] { OnRemove(); });
-    MapNotification(kIdcMoveUp, BN_CLICKED, [this] { OnMoveUp(); });
-    MapNotification(kIdcMoveDown, BN_CLICKED, [this] { OnMoveDown(); });
-    MapNotification(kIdcLayout, CBN_SELCHANGE, [this] { UpdateData(true); });
-    MapNotification(kIdcIcon, CBN_SELCHANGE, [this] { OnIconChange(); });
-    MapNotification(kIdcTree, NM_DBLCLK, [this] { OnEdit(); });
-    MapNotification(kIdcTree, TVN_BEGINDRAG, [this](const CNotification& n) { OnBeginDrag(n); });
-    MapNotification(kIdcTree, TVN_DELETEITEM,
+    MapNotification(IDC_ADD_GROUP, BN_CLICKED, [this] { OnAddGroup(); });
+    MapNotification(IDC_ADD_LINK, BN_CLICKED, [this] { OnAddLink(); });
+    MapNotification(IDC_EDIT_ITEM, BN_CLICKED, [this] { OnEdit(); });
+    MapNotification(IDC_REMOVE_ITEM, BN_CLICKED, [this] { OnRemove(); });
+    MapNotification(IDC_MOVE_UP, BN_CLICKED, [this] { OnMoveUp(); });
+    MapNotification(IDC_MOVE_DOWN, BN_CLICKED, [this] { OnMoveDown(); });
+    MapNotification(IDC_MENU_LAYOUT, CBN_SELCHANGE, [this] { UpdateData(true); });
+    MapNotification(IDC_ICON_LIST, CBN_SELCHANGE, [this] { OnIconChange(); });
+    MapNotification(IDC_ITEM_TREE, NM_DBLCLK, [this] { OnEdit(); });
+    MapNotification(IDC_ITEM_TREE, TVN_BEGINDRAG,
+                    [this](const CNotification& n) { OnBeginDrag(n); });
+    MapNotification(IDC_ITEM_TREE, TVN_DELETEITEM,
                     [this](const CNotification& n) { OnDeleteItem(n.m_pItemOld); });
 }
 
@@ -87,12 +90,12 @@ BOOL CButtonPropertiesDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (m_pTree) {
         m_pTree->clear();
-        m_images = {NodeImage(131), NodeImage(236)};
+        m_images = {NodeImage(IDI_FOLDER), NodeImage(IDI_LINK)};
         m_pItems->SetImageList(m_images);
         m_pRules->InsertRecords(m_aItems);
     }
     if (m_pIconList) {
-        if (auto* layout = GetDlgItem<QComboBox>(kIdcLayout)) {
+        if (auto* layout = GetDlgItem<QComboBox>(IDC_MENU_LAYOUT)) {
             m_pIconList->SetItemHeight(-1, layout->height());
         }
         m_pIconList->setUpdatesEnabled(false);
@@ -105,9 +108,9 @@ BOOL CButtonPropertiesDlg::OnInitDialog() {
 }
 
 void CButtonPropertiesDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, kIdcText, m_strText);
-    DDX_CBIndex(dx, kIdcLayout, m_nLayout);
-    DDX_Check(dx, kIdcActive, m_bActive);
+    DDX_Text(dx, IDC_BUTTON_TEXT, m_strText);
+    DDX_CBIndex(dx, IDC_MENU_LAYOUT, m_nLayout);
+    DDX_Check(dx, IDC_ACTIVE, m_bActive);
 }
 
 void CButtonPropertiesDlg::OnOK() {

@@ -12,6 +12,7 @@
 #include "core/MenuItem.h"
 #include "editor/ItemTree.h"
 #include "platform/Dialog.h"
+#include "resources/Resource.h"
 
 class CButtonItems;
 class CDragImage;
@@ -23,19 +24,19 @@ class QTreeWidgetItem;
 
 class CButtonPropertiesDlg : public CDialog {
 public:
-    static constexpr int kTemplateId = 31536;
+    // Older names of the ids, kept while tests still use them.
     enum : int {
-        kIdcText = 5048,
-        kIdcIcon = 5065,
-        kIdcActive = 5060,
-        kIdcTree = 346,
-        kIdcAddGroup = 751,
-        kIdcAddLink = 750,
-        kIdcEdit = 5028,
-        kIdcRemove = 1347,
-        kIdcMoveUp = 5037,
-        kIdcMoveDown = 5038,
-        kIdcLayout = 5049,
+        kIdcText = IDC_BUTTON_TEXT,
+        kIdcIcon = IDC_ICON_LIST,
+        kIdcActive = IDC_ACTIVE,
+        kIdcTree = IDC_ITEM_TREE,
+        kIdcAddGroup = IDC_ADD_GROUP,
+        kIdcAddLink = IDC_ADD_LINK,
+        kIdcEdit = IDC_EDIT_ITEM,
+        kIdcRemove = IDC_REMOVE_ITEM,
+        kIdcMoveUp = IDC_MOVE_UP,
+        kIdcMoveDown = IDC_MOVE_DOWN,
+        kIdcLayout = IDC_MENU_LAYOUT,
     };
     // Where the pointer holds a dragged node's image.
     static constexpr QPoint kDragHotSpot{8, 8};

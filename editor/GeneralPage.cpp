@@ -10,22 +10,23 @@
 #include "platform/ModalRunner.h"
 #include "platform/Notification.h"
 #include "platform/WideTextToInt.h"
+#include "resources/Resource.h"
 
 int LayoutIndexOf(const CString& text) {
     return WideTextToInt(text);
 }
 
-CGeneralPage::CGeneralPage() : CPropertyPage(kTemplateId) {
-    MapNotification(kIdcAdd, BN_CLICKED, [this] { OnAdd(); });
-    MapNotification(kIdcEdit, BN_CLICKED, [this] { OnEdit(); });
-    MapNotification(kIdcRemove, BN_CLICKED, [this] { OnRemove(); });
-    MapNotification(kIdcMoveUp, BN_CLICKED, [this] { OnMoveUp(); });
-    MapNotification(kIdcMoveDown, BN_CLICKED, [this] { OnMoveDown(); });
-    MapNotification(kIdcButtons, LBN_DBLCLK, [this] { OnEdit(); });
+CGeneralPage::CGeneralPage() : CPropertyPage(IDD_GENERAL_PAGE) {
+    MapNotification(IDC_ADD_BUTTON, BN_CLICKED, [this] { OnAdd(); });
+    MapNotification(IDC_EDIT_ITEM, BN_CLICKED, [this] { OnEdit(); });
+    MapNotification(IDC_REMOVE_BUTTON, BN_CLICKED, [this] { OnRemove(); });
+    MapNotification(IDC_MOVE_UP, BN_CLICKED, [this] { OnMoveUp(); });
+    MapNotification(IDC_MOVE_DOWN, BN_CLICKED, [this] { OnMoveDown(); });
+    MapNotification(IDC_BUTTON_LIST, LBN_DBLCLK, [this] { OnEdit(); });
 }
 
 void CGeneralPage::DoDataExchange(CDataExchange& dx) {
-    DDX_Control(dx, kIdcButtons, m_listButtons);
+    DDX_Control(dx, IDC_BUTTON_LIST, m_listButtons);
 }
 
 BOOL CGeneralPage::OnInitDialog() {

@@ -5,19 +5,20 @@
 
 #include "core/MenuItem.h"
 #include "platform/PropertyPage.h"
+#include "resources/Resource.h"
 
 class CListBox;
 class CXmlDocument;
 
 class CGeneralPage : public CPropertyPage {
 public:
-    static constexpr int kTemplateId = 31812;
-    static constexpr int kIdcButtons = 5026;
-    static constexpr int kIdcAdd = 5027;
-    static constexpr int kIdcEdit = 5028;
-    static constexpr int kIdcRemove = 5029;
-    static constexpr int kIdcMoveUp = 5037;
-    static constexpr int kIdcMoveDown = 5038;
+    // Older names of the ids, kept while tests still use them.
+    static constexpr int kIdcButtons = IDC_BUTTON_LIST;
+    static constexpr int kIdcAdd = IDC_ADD_BUTTON;
+    static constexpr int kIdcEdit = IDC_EDIT_ITEM;
+    static constexpr int kIdcRemove = IDC_REMOVE_BUTTON;
+    static constexpr int kIdcMoveUp = IDC_MOVE_UP;
+    static constexpr int kIdcMoveDown = IDC_MOVE_DOWN;
 
     CGeneralPage();
 

@@ -1,8 +1,9 @@
 #include "editor/GroupDlg.h"
 
 #include "platform/DataExchange.h"
+#include "resources/Resource.h"
 
-CGroupDlg::CGroupDlg(QWidget* parent) : CDialog(kTemplateId, parent) {}
+CGroupDlg::CGroupDlg(QWidget* parent) : CDialog(IDD_GROUP, parent) {}
 
 BOOL CGroupDlg::OnInitDialog() {
     const BOOL result = CDialog::OnInitDialog();
@@ -13,5 +14,5 @@ BOOL CGroupDlg::OnInitDialog() {
 }
 
 void CGroupDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, kIdcName, m_strGroupName);
+    DDX_Text(dx, IDC_GROUP_NAME, m_strGroupName);
 }

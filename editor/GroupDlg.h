@@ -2,11 +2,12 @@
 // Asks for the name of a group of links.
 
 #include "platform/Dialog.h"
+#include "resources/Resource.h"
 
 class CGroupDlg : public CDialog {
 public:
-    static constexpr int kTemplateId = 31157;
-    static constexpr int kIdcName = 142;
+    // Older names of the ids, kept while tests still use them.
+    static constexpr int kIdcName = IDC_GROUP_NAME;
 
     explicit CGroupDlg(QWidget* parent = nullptr);
 

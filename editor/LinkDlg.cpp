@@ -10,6 +10,7 @@
 #include "editor/SelectPageDlg.h"
 #include "platform/ModalRunner.h"
 #include "platform/TemplateControls.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ QString Text(const QLineEdit* edit) {
 
 }  // namespace
 
-CLinkDlg::CLinkDlg(QWidget* parent) : CDialog(kTemplateId, parent) {}
+CLinkDlg::CLinkDlg(QWidget* parent) : CDialog(IDD_LINK, parent) {}
 
 CLinkDlg::~CLinkDlg() = default;
 
@@ -54,40 +55,41 @@ void CLinkDlg::TakeControls() {
     }
     auto* url = new CHistoryComboBox(this);
     auto* icon = new CIconComboBox(this);
-    if (ReplaceDlgItem(S::kIdcUrl, url)) {
+    if (ReplaceDlgItem(IDC_URL, url)) {
         m_pUrlList = url;
     } else {
         delete url;
     }
-    if (ReplaceDlgItem(S::kIdcIcon, icon)) {
+    if (ReplaceDlgItem(IDC_ICON_LIST, icon)) {
         m_pIcon = icon;
     } else {
         delete icon;
     }
-    m_pText = GetDlgItem<QLineEdit>(S::kIdcText);
-    m_pLinkTo = GetDlgItem<QComboBox>(S::kIdcLinkTo);
-    m_pPage = GetDlgItem<QLineEdit>(S::kIdcPage);
-    m_pFile = GetDlgItem<QLineEdit>(S::kIdcFile);
-    m_pSmartLink = GetDlgItem<QComboBox>(S::kIdcSmartLink);
-    m_pTargetKind = GetDlgItem<QComboBox>(S::kIdcTargetKind);
-    m_pTarget = GetDlgItem<QComboBox>(S::kIdcTarget);
-    m_pBookmark = GetDlgItem<QComboBox>(S::kIdcBookmark);
+    m_pText = GetDlgItem<QLineEdit>(IDC_LINK_TEXT);
+    m_pLinkTo = GetDlgItem<QComboBox>(IDC_LINK_TO);
+    m_pPage = GetDlgItem<QLineEdit>(IDC_PAGE);
+    m_pFile = GetDlgItem<QLineEdit>(IDC_FILE);
+    m_pSmartLink = GetDlgItem<QComboBox>(IDC_SMART_LINK);
+    m_pTargetKind = GetDlgItem<QComboBox>(IDC_TARGET_KIND);
+    m_pTarget = GetDlgItem<QComboBox>(IDC_TARGET);
+    m_pBookmark = GetDlgItem<QComboBox>(IDC_BOOKMARK);
     MapHandlers();
 }
 
 void CLinkDlg::MapHandlers() {
-    MapNotification(S::kIdcText, EN_CHANGE, [this] { Forward(&CLinkDlgState::OnTextChange); });
-    MapNotification(S::kIdcLinkTo, CBN_SELCHANGE,
+    MapNotification(IDC_LINK_TEXT, EN_CHANGE, [this] { Forward(&CLinkDlgState::OnTextChange); });
+    MapNotification(IDC_LINK_TO, CBN_SELCHANGE,
                     [this] { Forward(&CLinkDlgState::OnLinkToChange); });
-    MapNotification(S::kIdcTargetKind, CBN_SELCHANGE,
+    MapNotification(IDC_TARGET_KIND, CBN_SELCHANGE,
                     [this] { Forward(&CLinkDlgState::OnTargetKindChange); });
-    MapNotification(S::kIdcSmartLink, CBN_SELCHANGE,
+    MapNotification(IDC_SMART_LINK, CBN_SELCHANGE,
                     [this] { Forward(&CLinkDlgState::OnSmartLinkChange); });
-    MapNotification(S::kIdcBookmark, CBN_SELCHANGE,
+    MapNotification(IDC_BOOKMARK, CBN_SELCHANGE,
                     [this] { Forward(&CLinkDlgState::OnBookmarkChange); });
-    MapNotification(S::kIdcIcon, CBN_SELCHANGE, [this] { Forward(&CLinkDlgState::OnIconChange); });
-    MapNotification(S::kIdcSelect, BN_CLICKED, [this] { OnSelect(); });
-    MapNotification(S::kIdcBrowse, BN_CLICKED, [this] { OnBrowse(); });
+    MapNotification(IDC_ICON_LIST, CBN_SELCHANGE,
+                    [this] { Forward(&CLinkDlgState::OnIconChange); });
+    MapNotification(IDC_SELECT, BN_CLICKED, [this] { OnSelect(); });
+    MapNotification(IDC_BROWSE, BN_CLICKED, [this] { OnBrowse(); });
 }
 
 void CLinkDlg::Forward(void (CLinkDlgState::*handler)()) {
@@ -140,15 +142,15 @@ void CLinkDlg::ShowState() {
     ShowBookmarks();
     ShowSelection(m_pBookmark, c.nBookmark);
     ShowSelection(m_pIcon, c.nIcon);
-    if (GetDlgItemText(S::kIdcUrlLabel) != c.strUrlLabel) {
-        SetDlgItemText(S::kIdcUrlLabel, c.strUrlLabel);
+    if (GetDlgItemText(IDC_URL_LABEL) != c.strUrlLabel) {
+        SetDlgItemText(IDC_URL_LABEL, c.strUrlLabel);
     }
     SetWindowText(c.strCaption);
     for (const int id : S::kSwitchedIds) {
         ShowDlgItem(id, c.IsVisible(id));
         EnableDlgItem(id, c.IsEnabled(id));
     }
-    EnableDlgItem(S::kIdcOk, c.bOkEnabled);
+    EnableDlgItem(IDOK, c.bOkEnabled);
     if (const CLinkDlgState::Focus focus = m_state.TakeFocus(); focus.nId) {
         QWidget* control = GetDlgItem(focus.nId);
         GotoDlgCtrl(control);

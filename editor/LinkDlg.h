@@ -14,8 +14,6 @@ class QLineEdit;
 
 class CLinkDlg : public CDialog {
 public:
-    static constexpr int kTemplateId = 31814;
-
     explicit CLinkDlg(QWidget* parent = nullptr);
     ~CLinkDlg() override;
 

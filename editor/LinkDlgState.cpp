@@ -7,6 +7,7 @@
 #include "core/XmlDocument.h"
 #include "editor/PagePrompt.h"
 #include "editor/SiteSearch.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -184,16 +185,16 @@ void CLinkDlgState::DataToControls() {
 // the label beside it, and which of target and bookmark take input.
 void CLinkDlgState::ApplyKind(int kind) {
     Controls& c = m_controls;
-    c.Show(kIdcUrl, kind == kExternal || kind == kEmail);
-    c.Show(kIdcPage, kind == kPage);
-    c.Show(kIdcSelect, kind == kPage);
-    c.Show(kIdcFile, kind == kFile);
-    c.Show(kIdcBrowse, kind == kFile);
-    c.Show(kIdcSmartLink, kind == kSmartLink);
-    c.Enable(kIdcTargetKind, kind != kEmail);
-    c.Enable(kIdcTarget, kind != kEmail);
+    c.Show(IDC_URL, kind == kExternal || kind == kEmail);
+    c.Show(IDC_PAGE, kind == kPage);
+    c.Show(IDC_SELECT, kind == kPage);
+    c.Show(IDC_FILE, kind == kFile);
+    c.Show(IDC_BROWSE, kind == kFile);
+    c.Show(IDC_SMART_LINK, kind == kSmartLink);
+    c.Enable(IDC_TARGET_KIND, kind != kEmail);
+    c.Enable(IDC_TARGET, kind != kEmail);
     if (m_bBookmarks) {
-        c.Enable(kIdcBookmark, kind == kPage);
+        c.Enable(IDC_BOOKMARK, kind == kPage);
     }
     switch (kind) {
         case kExternal:
@@ -272,8 +273,8 @@ void CLinkDlgState::OnInitDialog() {
     }
     c.nTargetKind = m_nTargetKind;
 
-    c.Show(kIdcBrowse, false);
-    c.Show(kIdcFile, false);
+    c.Show(IDC_BROWSE, false);
+    c.Show(IDC_FILE, false);
 
     ClassifyUrl();
 
@@ -281,7 +282,7 @@ void CLinkDlgState::OnInitDialog() {
         DataFromControls();
         SwitchKind();
     }
-    c.Enable(kIdcTarget, m_nTargetKind == kOtherWindow);
+    c.Enable(IDC_TARGET, m_nTargetKind == kOtherWindow);
     if (!m_bNewItem) {
         c.strCaption = QStringLiteral("Edit Menu Item");
     }
@@ -328,12 +329,12 @@ CXmlElement* CLinkDlgState::FindLinkedPage() {
 void CLinkDlgState::ShowPageLink() {
     Controls& c = m_controls;
     c.nLinkTo = kPage;
-    c.Enable(kIdcTargetKind, true);
-    c.Enable(kIdcTarget, true);
-    c.Enable(kIdcBookmark, true);
-    c.Show(kIdcSelect, true);
-    c.Show(kIdcPage, true);
-    c.Show(kIdcUrl, false);
+    c.Enable(IDC_TARGET_KIND, true);
+    c.Enable(IDC_TARGET, true);
+    c.Enable(IDC_BOOKMARK, true);
+    c.Show(IDC_SELECT, true);
+    c.Show(IDC_PAGE, true);
+    c.Show(IDC_URL, false);
 }
 
 void CLinkDlgState::ClassifyUrl() {
@@ -454,25 +455,25 @@ void CLinkDlgState::SwitchKind() {
     // Into the control that now holds the shared place, never a hidden one.
     switch (m_nLinkKind) {
         case kPage:
-            MoveFocus(kIdcSelect);
+            MoveFocus(IDC_SELECT);
             break;
         case kFile:
-            MoveFocus(kIdcFile);
+            MoveFocus(IDC_FILE);
             break;
         case kSmartLink:
-            MoveFocus(kIdcSmartLink);
+            MoveFocus(IDC_SMART_LINK);
             break;
         case kEmail:
             // After "mailto:", not over it: the address typed next must not
             // replace the scheme.
-            MoveFocus(kIdcUrl, false);
+            MoveFocus(IDC_URL, false);
             break;
         default:
-            MoveFocus(kIdcUrl);
+            MoveFocus(IDC_URL);
             break;
     }
     DataToControls();
-    m_controls.Enable(kIdcTarget, m_nTargetKind == kOtherWindow);
+    m_controls.Enable(IDC_TARGET, m_nTargetKind == kOtherWindow);
 }
 
 void CLinkDlgState::OnTargetKindChange() {
@@ -490,7 +491,7 @@ void CLinkDlgState::OnTargetKindChange() {
         default:
             break;
     }
-    m_controls.Enable(kIdcTarget, m_nTargetKind == kOtherWindow);
+    m_controls.Enable(IDC_TARGET, m_nTargetKind == kOtherWindow);
     DataToControls();
 }
 
@@ -553,11 +554,11 @@ void CLinkDlgState::OnSelectDone(bool bOk, CXmlElement* pElement) {
     // Return now confirms the link rather than reopening the picker; a page
     // with bookmarks offers them first, and without a text OK cannot be used.
     if (!m_controls.bOkEnabled) {
-        MoveFocus(kIdcText);
+        MoveFocus(IDC_LINK_TEXT);
     } else if (m_controls.aBookmarks.size() > 1) {
-        MoveFocus(kIdcBookmark);
+        MoveFocus(IDC_BOOKMARK);
     } else {
-        MoveFocus(kIdcOk);
+        MoveFocus(IDOK);
     }
 }
 

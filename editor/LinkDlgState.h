@@ -4,10 +4,12 @@
 // by id and forwards events:
 //
 // - before calling a handler it copies what the user may have changed (texts
-//   of 142, 5040, 127 and 5018, selections of 148, 689, 692, 265 and 5065)
+//   of IDC_LINK_TEXT, IDC_URL, IDC_FILE and IDC_TARGET, selections of
+//   IDC_LINK_TO, IDC_TARGET_KIND, IDC_SMART_LINK, IDC_BOOKMARK and
+//   IDC_ICON_LIST)
 //   into Ctl();
 // - after it, it shows Ctl() again: texts, selections, bookmark entries,
-//   label 5051, caption, which controls are shown and enabled, OK, and the
+//   label IDC_URL_LABEL, caption, which controls are shown and enabled, OK, and the
 //   focus when FocusId() names one.
 //
 // Fields and controls are kept apart because the dialog's handlers exchange
@@ -18,61 +20,62 @@
 #include <QStringList>
 #include <array>
 
+#include "platform/WinTypes.h"
+#include "resources/Resource.h"
+
 class CXmlDocument;
 class CXmlElement;
 
 class CLinkDlgState {
 public:
-    // "Link To:" entries; kSmartLink is ours, the list 692 shows its types.
+    // "Link To:" entries; kSmartLink is ours, the list IDC_SMART_LINK shows
+    // its types.
     enum LinkKind { kExternal = 0, kPage = 1, kEmail = 2, kFile = 3, kSmartLink = 4 };
     enum TargetKind { kSameWindow = 0, kNewWindow = 1, kOtherWindow = 2 };
 
-    // Control ids of the link dialog's template.
-    static constexpr int kIdcText = 142;
-    static constexpr int kIdcLinkTo = 148;
-    static constexpr int kIdcUrlLabel = 5051;
-    static constexpr int kIdcUrl = 5040;
-    static constexpr int kIdcPage = 434;
-    static constexpr int kIdcSelect = 192;
-    static constexpr int kIdcBrowse = 128;
-    static constexpr int kIdcFile = 127;
-    static constexpr int kIdcSmartLink = 692;
-    static constexpr int kIdcTargetKind = 689;
-    static constexpr int kIdcTarget = 5018;
-    static constexpr int kIdcBookmark = 265;
-    static constexpr int kIdcIcon = 5065;
-    static constexpr int kIdcOk = 1;
+    // Older names of the ids, kept while tests still use them.
+    static constexpr int kIdcText = IDC_LINK_TEXT;
+    static constexpr int kIdcUrl = IDC_URL;
+    static constexpr int kIdcPage = IDC_PAGE;
+    static constexpr int kIdcSelect = IDC_SELECT;
+    static constexpr int kIdcBrowse = IDC_BROWSE;
+    static constexpr int kIdcFile = IDC_FILE;
+    static constexpr int kIdcSmartLink = IDC_SMART_LINK;
+    static constexpr int kIdcTargetKind = IDC_TARGET_KIND;
+    static constexpr int kIdcTarget = IDC_TARGET;
+    static constexpr int kIdcBookmark = IDC_BOOKMARK;
+    static constexpr int kIdcOk = IDOK;
 
-    static const QStringList& LinkToEntries();      // 148
-    static const QStringList& TargetKindEntries();  // 689
-    static const QStringList& TargetEntries();      // 5018
-    static const QStringList& SmartLinkEntries();   // 692
-    // The address each entry of 692 stands for, in the same order.
+    static const QStringList& LinkToEntries();      // IDC_LINK_TO
+    static const QStringList& TargetKindEntries();  // IDC_TARGET_KIND
+    static const QStringList& TargetEntries();      // IDC_TARGET
+    static const QStringList& SmartLinkEntries();   // IDC_SMART_LINK
+    // The address each entry of IDC_SMART_LINK stands for, in the same order.
     static const QStringList& SmartLinkUrls();
-    // Entry `index` of the icon list 5065: "(None)", then the icon table's
-    // names in table order; empty outside.
+    // Entry `index` of the icon list IDC_ICON_LIST: "(None)", then the icon
+    // table's names in table order; empty outside.
     static QString IconEntry(int index);
     static int IconEntryCount();
 
     // The controls whose visibility or enabled state the dialog changes.
-    static constexpr std::array<int, 9> kSwitchedIds = {kIdcUrl,        kIdcPage,   kIdcSelect,
-                                                        kIdcFile,       kIdcBrowse, kIdcSmartLink,
-                                                        kIdcTargetKind, kIdcTarget, kIdcBookmark};
+    static constexpr std::array<int, 9> kSwitchedIds = {IDC_URL,         IDC_PAGE,   IDC_SELECT,
+                                                        IDC_FILE,        IDC_BROWSE, IDC_SMART_LINK,
+                                                        IDC_TARGET_KIND, IDC_TARGET, IDC_BOOKMARK};
 
     // What the controls show. Selections are list indexes, -1 for none.
     struct Controls {
-        QString strText;                                // edit 142
-        QString strUrl;                                 // text of the URL list 5040
-        QString strPage;                                // read-only edit 434
-        int nLinkTo = -1;                               // 148
-        QString strTarget;                              // text of the value list 5018
-        QString strFile;                                // edit 127
-        int nTargetKind = -1;                           // 689
-        int nSmartLink = -1;                            // 692
-        QStringList aBookmarks;                         // entries of 265, kept sorted
-        int nBookmark = -1;                             // 265
-        int nIcon = -1;                                 // 5065
-        QString strUrlLabel = QStringLiteral("&URL:");  // label 5051
+        QString strText;                                // IDC_LINK_TEXT
+        QString strUrl;                                 // text of the URL list IDC_URL
+        QString strPage;                                // read-only IDC_PAGE
+        int nLinkTo = -1;                               // IDC_LINK_TO
+        QString strTarget;                              // text of the value list IDC_TARGET
+        QString strFile;                                // IDC_FILE
+        int nTargetKind = -1;                           // IDC_TARGET_KIND
+        int nSmartLink = -1;                            // IDC_SMART_LINK
+        QStringList aBookmarks;                         // entries of IDC_BOOKMARK, kept sorted
+        int nBookmark = -1;                             // IDC_BOOKMARK
+        int nIcon = -1;                                 // IDC_ICON_LIST
+        QString strUrlLabel = QStringLiteral("&URL:");  // label IDC_URL_LABEL
         QString strCaption = QStringLiteral("Link");
         bool bOkEnabled = true;
 
@@ -88,8 +91,8 @@ public:
         };
         Flags* Find(int id);
         const Flags* Find(int id) const;
-        // In the order of kSwitchedIds; the template hides 434, 192, 128
-        // and 692.
+        // In the order of kSwitchedIds; the template hides IDC_PAGE,
+        // IDC_SELECT, IDC_BROWSE and IDC_SMART_LINK.
         std::array<Flags, kSwitchedIds.size()> m_flags{{{true, true},
                                                         {false, true},
                                                         {false, true},
@@ -135,20 +138,20 @@ public:
     // target kind, fills the bookmarks, selects the icon. The dialog loads
     // the URL history on its own.
     void OnInitDialog();
-    void OnLinkToChange();      // selection change of 148
-    void OnTargetKindChange();  // selection change of 689
-    void OnSmartLinkChange();   // selection change of 692
-    void OnBookmarkChange();    // selection change of 265
-    void OnIconChange();        // selection change of 5065
-    void OnTextChange();        // change of 142
-    // Select (192): returns the page name to pre-select in the page picker,
+    void OnLinkToChange();      // selection change of IDC_LINK_TO
+    void OnTargetKindChange();  // selection change of IDC_TARGET_KIND
+    void OnSmartLinkChange();   // selection change of IDC_SMART_LINK
+    void OnBookmarkChange();    // selection change of IDC_BOOKMARK
+    void OnIconChange();        // selection change of IDC_ICON_LIST
+    void OnTextChange();        // change of IDC_LINK_TEXT
+    // Select (IDC_SELECT): returns the page name to pre-select in the page picker,
     // then OnSelectDone with how it ended and the element it returned.
     QString OnSelectBegin();
     // The element of the page that name stands for, when known: the page the
     // stored address named, or the one picked last; null otherwise.
     CXmlElement* LinkedPage() const { return m_pLinkedPage; }
     void OnSelectDone(bool bOk, CXmlElement* pElement);
-    // Browse (128), once the file dialog ended with OK.
+    // Browse (IDC_BROWSE), once the file dialog ended with OK.
     void OnFileChosen(const QString& strPath);
     // Whether OK offers the URL list's text to the history: only an external
     // web address belongs there, not what another kind holds in the list

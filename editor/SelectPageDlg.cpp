@@ -7,6 +7,7 @@
 #include "core/XmlDocument.h"
 #include "platform/ModalRunner.h"
 #include "platform/TreeCtrl.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -29,15 +30,15 @@ const QString kLastExpanded = QStringLiteral("LastExpanded");
 }  // namespace
 
 CSelectPageDlg::CSelectPageDlg(QWidget* parent)
-    : CResizableDialog(kTemplateId, parent), m_icon(ModuleIcon(31736)) {
-    m_images = {ModuleIcon(31736), ModuleIcon(31735), ModuleIcon(131)};
+    : CResizableDialog(IDD_SELECT_PAGE, parent), m_icon(ModuleIcon(IDI_SITE)) {
+    m_images = {ModuleIcon(IDI_SITE), ModuleIcon(IDI_PAGE), ModuleIcon(IDI_FOLDER)};
 }
 
 CSelectPageDlg::~CSelectPageDlg() = default;
 
 const CDialogResizer::TableEntry* CSelectPageDlg::GetLayoutTable() const {
     static const CDialogResizer::TableEntry kLayout[] = {
-        {kIdcTree, CDialogResizer::kGrowWidth | CDialogResizer::kGrowHeight},
+        {IDC_PAGE_TREE, CDialogResizer::kGrowWidth | CDialogResizer::kGrowHeight},
         {IDOK, CDialogResizer::kMoveX | CDialogResizer::kMoveY},
         {IDCANCEL, CDialogResizer::kMoveX | CDialogResizer::kMoveY},
         {-1, 0}};
@@ -57,15 +58,16 @@ BOOL CSelectPageDlg::OnInitDialog() {
     InitResizing(true, true);
     setWindowIcon(m_icon);
 
-    m_pTree = GetDlgItem<CTreeCtrl>(kIdcTree);
+    m_pTree = GetDlgItem<CTreeCtrl>(IDC_PAGE_TREE);
     if (!m_pTree) {
         return TRUE;
     }
     m_pTree->setIconSize(QSize(16, 16));
-    MapNotification(kIdcTree, TVN_SELCHANGED, [this](const CNotification& n) { OnSelChanged(n); });
-    MapNotification(kIdcTree, TVN_ITEMEXPANDED,
+    MapNotification(IDC_PAGE_TREE, TVN_SELCHANGED,
+                    [this](const CNotification& n) { OnSelChanged(n); });
+    MapNotification(IDC_PAGE_TREE, TVN_ITEMEXPANDED,
                     [this](const CNotification& n) { OnItemExpanded(n); });
-    MapNotification(kIdcTree, NM_DBLCLK, [this] { OnOK(); });
+    MapNotification(IDC_PAGE_TREE, NM_DBLCLK, [this] { OnOK(); });
 
     FillTree();
     OpenAt(m_pageTree.Open(m_strPageName, ReadLastExpanded(), m_pPage));

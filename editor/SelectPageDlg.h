@@ -11,6 +11,7 @@
 #include "controls/ResizableDialog.h"
 #include "editor/PageTree.h"
 #include "interface/Types.h"
+#include "resources/Resource.h"
 
 class CTreeCtrl;
 class CXmlDocument;
@@ -19,8 +20,8 @@ class QTreeWidgetItem;
 
 class CSelectPageDlg : public CResizableDialog {
 public:
-    static constexpr int kTemplateId = 31734;
-    static constexpr int kIdcTree = 1006;
+    // Older name of the id, kept while tests still use it.
+    static constexpr int kIdcTree = IDC_PAGE_TREE;
 
     explicit CSelectPageDlg(QWidget* parent = nullptr);
     ~CSelectPageDlg() override;

@@ -11,12 +11,27 @@
 #include "platform/DataExchange.h"
 #include "platform/SpinButtonCtrl.h"
 #include "platform/TemplateControls.h"
+#include "resources/Resource.h"
 
 namespace {
 
 // The picker buttons of the template, each replaced by a colour picker.
-constexpr int kPickerIds[] = {149, 150, 151, 152, 153, 154, 155, 156,
-                              157, 158, 159, 160, 161, 162, 163, 164};
+constexpr int kPickerIds[] = {IDC_TEXT_COLOR,
+                              IDC_BACKGROUND_HOVER_COLOR,
+                              IDC_TEXT_HOVER_COLOR,
+                              IDC_DROPDOWN_TEXT_COLOR,
+                              IDC_BACKGROUND_COLOR,
+                              IDC_BORDER_COLOR,
+                              IDC_DROPDOWN_BACKGROUND_COLOR,
+                              IDC_DROPDOWN_BORDER_COLOR,
+                              IDC_DROPDOWN_TEXT_HOVER_COLOR,
+                              IDC_DROPDOWN_BACKGROUND_HOVER_COLOR,
+                              IDC_BORDER_HOVER_COLOR,
+                              IDC_BACKGROUND_ACTIVE_COLOR,
+                              IDC_DROPDOWN_SHADOW_COLOR,
+                              IDC_TEXT_ACTIVE_COLOR,
+                              IDC_BORDER_ACTIVE_COLOR,
+                              IDC_HEADER_COLOR};
 
 QStringList EntryTexts(const QComboBox& combo) {
     QStringList texts;
@@ -37,10 +52,10 @@ QString WithoutColon(QString text) {
 
 }  // namespace
 
-CStylePage::CStylePage() : CPropertyPage(kTemplateId) {
-    MapNotification(kIdcFontName, CBN_SELCHANGE, [this] { OnSelChangeFontName(); });
-    MapNotification(kIdcFontSize, CBN_SELCHANGE, [this] { OnSelChangeFontSize(); });
-    MapNotification(kIdcHeaderSize, CBN_SELCHANGE, [this] { OnSelChangeHeaderSize(); });
+CStylePage::CStylePage() : CPropertyPage(IDD_STYLE_PAGE) {
+    MapNotification(IDC_FONT_NAME, CBN_SELCHANGE, [this] { OnSelChangeFontName(); });
+    MapNotification(IDC_FONT_SIZE, CBN_SELCHANGE, [this] { OnSelChangeFontSize(); });
+    MapNotification(IDC_HEADER_SIZE, CBN_SELCHANGE, [this] { OnSelChangeHeaderSize(); });
 }
 
 CStylePage::~CStylePage() = default;
@@ -54,85 +69,85 @@ bool CStylePage::OnNotify(const CNotification& notification) {
 
 void CStylePage::DoDataExchange(CDataExchange& dx) {
     CPropertyPage::DoDataExchange(dx);
-    DDX_Control(dx, 5090, m_spinDropdownMargin);
-    DDX_Control(dx, 164, m_pickerHeader);
-    DDX_Control(dx, 5087, m_spinDropdownBorderRadius);
-    DDX_Control(dx, 162, m_pickerTextActive);
-    DDX_Control(dx, 163, m_pickerBorderActive);
-    DDX_Control(dx, 160, m_pickerBackgroundActive);
-    DDX_Control(dx, 159, m_pickerBorderHover);
-    DDX_Control(dx, 5085, m_spinBorderRadius);
-    DDX_Control(dx, 5083, m_spinSpacing);
-    DDX_Control(dx, 5081, m_spinIconOffset);
-    DDX_Control(dx, 5077, m_spinDropdownPaddingTop);
-    DDX_Control(dx, 5075, m_spinDropdownPaddingRight);
-    DDX_Control(dx, 5073, m_spinDropdownPaddingLeft);
-    DDX_Control(dx, 5079, m_spinDropdownPaddingBottom);
-    DDX_Control(dx, 5071, m_spinArrowOffset);
-    DDX_Control(dx, 5068, m_spinMaxHeight);
-    DDX_Control(dx, 154, m_pickerBorder);
-    DDX_Control(dx, 153, m_pickerBackground);
-    DDX_Control(dx, 150, m_pickerBackgroundHover);
-    DDX_Control(dx, 149, m_pickerText);
-    DDX_Control(dx, 151, m_pickerTextHover);
-    DDX_Control(dx, 156, m_pickerDropdownBorder);
-    DDX_Control(dx, 155, m_pickerDropdownBackground);
-    DDX_Control(dx, 158, m_pickerDropdownBackgroundHover);
-    DDX_Control(dx, 152, m_pickerDropdownText);
-    DDX_Control(dx, 157, m_pickerDropdownTextHover);
-    DDX_Control(dx, 161, m_pickerDropdownShadow);
-    DDX_Control(dx, kIdcFontSize, m_cbFontSize);
-    DDX_Control(dx, kIdcHeaderSize, m_cbHeaderSize);
-    DDX_Control(dx, kIdcFontName, m_cbFontName);
+    DDX_Control(dx, IDC_DROPDOWN_MARGIN_SPIN, m_spinDropdownMargin);
+    DDX_Control(dx, IDC_HEADER_COLOR, m_pickerHeader);
+    DDX_Control(dx, IDC_DROPDOWN_BORDER_RADIUS_SPIN, m_spinDropdownBorderRadius);
+    DDX_Control(dx, IDC_TEXT_ACTIVE_COLOR, m_pickerTextActive);
+    DDX_Control(dx, IDC_BORDER_ACTIVE_COLOR, m_pickerBorderActive);
+    DDX_Control(dx, IDC_BACKGROUND_ACTIVE_COLOR, m_pickerBackgroundActive);
+    DDX_Control(dx, IDC_BORDER_HOVER_COLOR, m_pickerBorderHover);
+    DDX_Control(dx, IDC_BORDER_RADIUS_SPIN, m_spinBorderRadius);
+    DDX_Control(dx, IDC_SPACING_SPIN, m_spinSpacing);
+    DDX_Control(dx, IDC_ICON_OFFSET_SPIN, m_spinIconOffset);
+    DDX_Control(dx, IDC_DROPDOWN_PADDING_TOP_SPIN, m_spinDropdownPaddingTop);
+    DDX_Control(dx, IDC_DROPDOWN_PADDING_RIGHT_SPIN, m_spinDropdownPaddingRight);
+    DDX_Control(dx, IDC_DROPDOWN_PADDING_LEFT_SPIN, m_spinDropdownPaddingLeft);
+    DDX_Control(dx, IDC_DROPDOWN_PADDING_BOTTOM_SPIN, m_spinDropdownPaddingBottom);
+    DDX_Control(dx, IDC_ARROW_OFFSET_SPIN, m_spinArrowOffset);
+    DDX_Control(dx, IDC_MAX_HEIGHT_SPIN, m_spinMaxHeight);
+    DDX_Control(dx, IDC_BORDER_COLOR, m_pickerBorder);
+    DDX_Control(dx, IDC_BACKGROUND_COLOR, m_pickerBackground);
+    DDX_Control(dx, IDC_BACKGROUND_HOVER_COLOR, m_pickerBackgroundHover);
+    DDX_Control(dx, IDC_TEXT_COLOR, m_pickerText);
+    DDX_Control(dx, IDC_TEXT_HOVER_COLOR, m_pickerTextHover);
+    DDX_Control(dx, IDC_DROPDOWN_BORDER_COLOR, m_pickerDropdownBorder);
+    DDX_Control(dx, IDC_DROPDOWN_BACKGROUND_COLOR, m_pickerDropdownBackground);
+    DDX_Control(dx, IDC_DROPDOWN_BACKGROUND_HOVER_COLOR, m_pickerDropdownBackgroundHover);
+    DDX_Control(dx, IDC_DROPDOWN_TEXT_COLOR, m_pickerDropdownText);
+    DDX_Control(dx, IDC_DROPDOWN_TEXT_HOVER_COLOR, m_pickerDropdownTextHover);
+    DDX_Control(dx, IDC_DROPDOWN_SHADOW_COLOR, m_pickerDropdownShadow);
+    DDX_Control(dx, IDC_FONT_SIZE, m_cbFontSize);
+    DDX_Control(dx, IDC_HEADER_SIZE, m_cbHeaderSize);
+    DDX_Control(dx, IDC_FONT_NAME, m_cbFontName);
 
-    DDX_CBIndex(dx, 276, m_nFontStyle);
+    DDX_CBIndex(dx, IDC_FONT_STYLE, m_nFontStyle);
 
-    DDX_Control(dx, 5061, m_spinPaddingTop);
-    DDX_Control(dx, 5064, m_spinPaddingRight);
-    DDX_Control(dx, 5059, m_spinPaddingLeft);
-    DDX_Control(dx, 5066, m_spinPaddingBottom);
-    DDX_Text(dx, 5065, m_nPaddingBottom);
-    DDX_Text(dx, 5058, m_nPaddingLeft);
-    DDX_Text(dx, 5062, m_nPaddingRight);
-    DDX_Text(dx, 5060, m_nPaddingTop);
-    DDX_Text(dx, 5063, m_nBreakpoint);
-    DDX_Text(dx, 5067, m_nMaxHeight);
+    DDX_Control(dx, IDC_PADDING_TOP_SPIN, m_spinPaddingTop);
+    DDX_Control(dx, IDC_PADDING_RIGHT_SPIN, m_spinPaddingRight);
+    DDX_Control(dx, IDC_PADDING_LEFT_SPIN, m_spinPaddingLeft);
+    DDX_Control(dx, IDC_PADDING_BOTTOM_SPIN, m_spinPaddingBottom);
+    DDX_Text(dx, IDC_PADDING_BOTTOM, m_nPaddingBottom);
+    DDX_Text(dx, IDC_PADDING_LEFT, m_nPaddingLeft);
+    DDX_Text(dx, IDC_PADDING_RIGHT, m_nPaddingRight);
+    DDX_Text(dx, IDC_PADDING_TOP, m_nPaddingTop);
+    DDX_Text(dx, IDC_BREAKPOINT, m_nBreakpoint);
+    DDX_Text(dx, IDC_MAX_HEIGHT, m_nMaxHeight);
 
-    DDX_CBIndex(dx, 5044, m_nTextAlign);
-    DDX_CBIndex(dx, 5045, m_nMobileIconPos);
-    DDX_Text(dx, 5069, m_strMobileTitle);
-    DDX_CBIndex(dx, 5046, m_nFullWidth);
+    DDX_CBIndex(dx, IDC_TEXT_ALIGN, m_nTextAlign);
+    DDX_CBIndex(dx, IDC_MOBILE_ICON_POS, m_nMobileIconPos);
+    DDX_Text(dx, IDC_MOBILE_TITLE, m_strMobileTitle);
+    DDX_CBIndex(dx, IDC_FULL_WIDTH, m_nFullWidth);
 
-    DDX_Text(dx, 5070, m_nArrowOffset);
-    DDX_Text(dx, 5078, m_nDropdownPaddingBottom);
-    DDX_Text(dx, 5072, m_nDropdownPaddingLeft);
-    DDX_Text(dx, 5074, m_nDropdownPaddingRight);
-    DDX_Text(dx, 5076, m_nDropdownPaddingTop);
-    DDX_Text(dx, 5080, m_nIconOffset);
-    DDX_CBIndex(dx, 148, m_nAppearance);
-    DDX_Text(dx, 5082, m_nSpacing);
-    DDX_Text(dx, 5084, m_nBorderRadius);
-    DDX_Text(dx, 5086, m_nDropdownBorderRadius);
-    DDX_Check(dx, 5088, m_bNoWrap);
-    DDX_Text(dx, 5089, m_nDropdownMargin);
-    DDX_CBIndex(dx, 277, m_nDropdownPosition);
+    DDX_Text(dx, IDC_ARROW_OFFSET, m_nArrowOffset);
+    DDX_Text(dx, IDC_DROPDOWN_PADDING_BOTTOM, m_nDropdownPaddingBottom);
+    DDX_Text(dx, IDC_DROPDOWN_PADDING_LEFT, m_nDropdownPaddingLeft);
+    DDX_Text(dx, IDC_DROPDOWN_PADDING_RIGHT, m_nDropdownPaddingRight);
+    DDX_Text(dx, IDC_DROPDOWN_PADDING_TOP, m_nDropdownPaddingTop);
+    DDX_Text(dx, IDC_ICON_OFFSET, m_nIconOffset);
+    DDX_CBIndex(dx, IDC_APPEARANCE, m_nAppearance);
+    DDX_Text(dx, IDC_SPACING, m_nSpacing);
+    DDX_Text(dx, IDC_BORDER_RADIUS, m_nBorderRadius);
+    DDX_Text(dx, IDC_DROPDOWN_BORDER_RADIUS, m_nDropdownBorderRadius);
+    DDX_Check(dx, IDC_NO_WRAP, m_bNoWrap);
+    DDX_Text(dx, IDC_DROPDOWN_MARGIN, m_nDropdownMargin);
+    DDX_CBIndex(dx, IDC_DROPDOWN_POSITION, m_nDropdownPosition);
 
-    DDX_PickerColor(dx, 154, m_crBorder);
-    DDX_PickerColor(dx, 159, m_crBorderHover);
-    DDX_PickerColor(dx, 163, m_crBorderActive);
-    DDX_PickerColor(dx, 150, m_crBackgroundHover);
-    DDX_PickerColor(dx, 160, m_crBackgroundActive);
-    DDX_PickerColor(dx, 153, m_crBackground);
-    DDX_PickerColor(dx, 151, m_crTextHover);
-    DDX_PickerColor(dx, 162, m_crTextActive);
-    DDX_PickerColor(dx, 149, m_crText);
-    DDX_PickerColor(dx, 156, m_crDropdownBorder);
-    DDX_PickerColor(dx, 158, m_crDropdownBackgroundHover);
-    DDX_PickerColor(dx, 155, m_crDropdownBackground);
-    DDX_PickerColor(dx, 157, m_crDropdownTextHover);
-    DDX_PickerColor(dx, 152, m_crDropdownText);
-    DDX_PickerColor(dx, 161, m_crDropdownShadow);
-    DDX_PickerColor(dx, 164, m_crHeader);
+    DDX_PickerColor(dx, IDC_BORDER_COLOR, m_crBorder);
+    DDX_PickerColor(dx, IDC_BORDER_HOVER_COLOR, m_crBorderHover);
+    DDX_PickerColor(dx, IDC_BORDER_ACTIVE_COLOR, m_crBorderActive);
+    DDX_PickerColor(dx, IDC_BACKGROUND_HOVER_COLOR, m_crBackgroundHover);
+    DDX_PickerColor(dx, IDC_BACKGROUND_ACTIVE_COLOR, m_crBackgroundActive);
+    DDX_PickerColor(dx, IDC_BACKGROUND_COLOR, m_crBackground);
+    DDX_PickerColor(dx, IDC_TEXT_HOVER_COLOR, m_crTextHover);
+    DDX_PickerColor(dx, IDC_TEXT_ACTIVE_COLOR, m_crTextActive);
+    DDX_PickerColor(dx, IDC_TEXT_COLOR, m_crText);
+    DDX_PickerColor(dx, IDC_DROPDOWN_BORDER_COLOR, m_crDropdownBorder);
+    DDX_PickerColor(dx, IDC_DROPDOWN_BACKGROUND_HOVER_COLOR, m_crDropdownBackgroundHover);
+    DDX_PickerColor(dx, IDC_DROPDOWN_BACKGROUND_COLOR, m_crDropdownBackground);
+    DDX_PickerColor(dx, IDC_DROPDOWN_TEXT_HOVER_COLOR, m_crDropdownTextHover);
+    DDX_PickerColor(dx, IDC_DROPDOWN_TEXT_COLOR, m_crDropdownText);
+    DDX_PickerColor(dx, IDC_DROPDOWN_SHADOW_COLOR, m_crDropdownShadow);
+    DDX_PickerColor(dx, IDC_HEADER_COLOR, m_crHeader);
 }
 
 BOOL CStylePage::OnInitDialog() {
@@ -151,9 +166,9 @@ BOOL CStylePage::OnInitDialog() {
 }
 
 void CStylePage::PlaceCustomControls() {
-    if (!GetDlgItem<CFontComboBox>(kIdcFontName)) {
+    if (!GetDlgItem<CFontComboBox>(IDC_FONT_NAME)) {
         auto* fonts = new CFontComboBox;
-        if (ReplaceDlgItem(kIdcFontName, fonts)) {
+        if (ReplaceDlgItem(IDC_FONT_NAME, fonts)) {
             FillFontList(*fonts);
         } else {
             delete fonts;

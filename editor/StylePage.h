@@ -9,6 +9,7 @@
 
 #include "interface/Types.h"
 #include "platform/PropertyPage.h"
+#include "resources/Resource.h"
 
 class CColorPicker;
 class CFontComboBox;
@@ -17,14 +18,19 @@ class QComboBox;
 
 class CStylePage : public CPropertyPage {
 public:
-    static constexpr int kTemplateId = 31537;
+    // Older names of the ids, kept while tests still use them.
+    static constexpr int kTemplateId = IDD_STYLE_PAGE;
+    static constexpr int kIdcFontName = IDC_FONT_NAME;
+    static constexpr int kIdcFontSize = IDC_FONT_SIZE;
+    static constexpr int kIdcHeaderSize = IDC_HEADER_SIZE;
 
-    // Control ids of the template.
-    static constexpr int kIdcFontName = 5043;
-    static constexpr int kIdcFontSize = 5042;
-    static constexpr int kIdcHeaderSize = 5047;
     // The pickers that offer the transparent entry, in the order they get it.
-    static constexpr int kTransparentPickers[] = {153, 155, 161, 150, 158, 160};
+    static constexpr int kTransparentPickers[] = {IDC_BACKGROUND_COLOR,
+                                                  IDC_DROPDOWN_BACKGROUND_COLOR,
+                                                  IDC_DROPDOWN_SHADOW_COLOR,
+                                                  IDC_BACKGROUND_HOVER_COLOR,
+                                                  IDC_DROPDOWN_BACKGROUND_HOVER_COLOR,
+                                                  IDC_BACKGROUND_ACTIVE_COLOR};
 
     CStylePage();
     ~CStylePage() override;

@@ -1,6 +1,7 @@
 #include "editor/StylePageRules.h"
 
 #include "platform/WideTextToInt.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -55,23 +56,23 @@ int CStylePageRules::SizeEntryValue(const QString& text) {
 
 int CStylePageRules::SpinUpper(int spinId) {
     switch (spinId) {
-        case 5068:  // "Max-height:"
+        case IDC_MAX_HEIGHT_SPIN:
             return 9999;
-        case 5090:  // "Margin:"
+        case IDC_DROPDOWN_MARGIN_SPIN:
             return 250;
-        case 5059:
-        case 5061:
-        case 5064:
-        case 5066:
-        case 5071:
-        case 5073:
-        case 5075:
-        case 5077:
-        case 5079:
-        case 5081:
-        case 5083:
-        case 5085:
-        case 5087:
+        case IDC_PADDING_LEFT_SPIN:
+        case IDC_PADDING_TOP_SPIN:
+        case IDC_PADDING_RIGHT_SPIN:
+        case IDC_PADDING_BOTTOM_SPIN:
+        case IDC_ARROW_OFFSET_SPIN:
+        case IDC_DROPDOWN_PADDING_LEFT_SPIN:
+        case IDC_DROPDOWN_PADDING_RIGHT_SPIN:
+        case IDC_DROPDOWN_PADDING_TOP_SPIN:
+        case IDC_DROPDOWN_PADDING_BOTTOM_SPIN:
+        case IDC_ICON_OFFSET_SPIN:
+        case IDC_SPACING_SPIN:
+        case IDC_BORDER_RADIUS_SPIN:
+        case IDC_DROPDOWN_BORDER_RADIUS_SPIN:
             return 99;
         default:
             return 0;

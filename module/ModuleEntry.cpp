@@ -8,6 +8,7 @@
 #include "editor/ArbelonSheet.h"
 #include "platform/ModuleResources.h"
 #include "platform/QtTextMeasurer.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ PAGEWRIGHT_EXPORT int GetToolbarText(WCHAR* buffer, unsigned int size) {
 }
 
 PAGEWRIGHT_EXPORT HBITMAP GetToolbarBitmap() {
-    return LoadModuleBitmap(31538);
+    return LoadModuleBitmap(IDB_TOOLBAR);
 }
 
 PAGEWRIGHT_EXPORT int GetCopyFilesReport(CPagewrightExtensionInterface* object, WCHAR* buffer,

@@ -1,7 +1,8 @@
 #pragma once
 // A dialog template as data: caption, font, size in dialog units, window
 // styles, and the controls in template order, which is also the tab order.
-// Templates are JSON files compiled in under ":/arbelon/dialog/<id>".
+// Templates are JSON files, one per dialog and named after it, compiled in
+// under ":/arbelon/dialog/<id>" by the id each file holds.
 
 #include <QHash>
 #include <QList>

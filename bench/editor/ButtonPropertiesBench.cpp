@@ -18,6 +18,7 @@
 #include "editor/ButtonPropertiesDlg.h"
 #include "editor/TreeCtrlItems.h"
 #include "platform/TreeCtrl.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void BM_MoveDown(benchmark::State& state) {
     dialog.show();
     CTreeCtrl* tree = dialog.GetTree();
     tree->setCurrentItem(tree->topLevelItem(0));
-    auto* moveDown = dialog.GetDlgItem<QAbstractButton>(CButtonPropertiesDlg::kIdcMoveDown);
+    auto* moveDown = dialog.GetDlgItem<QAbstractButton>(IDC_MOVE_DOWN);
     for (auto _ : state) {
         moveDown->click();
     }

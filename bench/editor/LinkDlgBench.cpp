@@ -16,6 +16,7 @@
 #include "core/XmlDocument.h"
 #include "editor/LinkDlg.h"
 #include "platform/TemplateControls.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ QString OpenLinkDialog(bool paint) {
         dialog.render(&frame);
         benchmark::DoNotOptimize(frame.constBits());
     }
-    return GetWindowText(dialog.GetDlgItem(434));
+    return GetWindowText(dialog.GetDlgItem(IDC_PAGE));
 }
 
 void BM_OpenLinkDialog(benchmark::State& state) {

@@ -19,6 +19,7 @@
 #include "editor/ArbelonSheet.h"
 #include "platform/ListBox.h"
 #include "platform/ModalRunner.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ BENCHMARK(BM_StylePageLists)->Unit(benchmark::kMillisecond)->Iterations(50);
 std::string Prepare() {
     RegisterPropertiesSheet();
     const auto editor = OpenOnGeneral();
-    const auto* list = editor->m_pageGeneral.GetDlgItem<CListBox>(CGeneralPage::kIdcButtons);
+    const auto* list = editor->m_pageGeneral.GetDlgItem<CListBox>(IDC_BUTTON_LIST);
     if (!list || list->GetCount() != 4) {
         return "the General page does not show the default menu";
     }

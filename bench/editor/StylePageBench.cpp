@@ -16,6 +16,7 @@
 #include "editor/StylePage.h"
 #include "platform/DialogTemplate.h"
 #include "platform/TemplateControls.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ BENCHMARK(BM_FontListOf)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // The two size lists alone, as the page fills them.
 void BM_SizeLists(benchmark::State& state) {
-    const QStringList sizes =
-        CDialogTemplate::Load(CStylePage::kTemplateId)->List(QStringLiteral("sizes"));
+    const QStringList sizes = CDialogTemplate::Load(IDD_STYLE_PAGE)->List(QStringLiteral("sizes"));
     QComboBox font, header;
     MeasureShares(state, [&] {
         for (QComboBox* combo : {&font, &header}) {

@@ -9,6 +9,7 @@
 
 #include "bench/FrameBudget.h"
 #include "platform/Dialog.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ void BM_BuildTemplate(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(BM_BuildTemplate)->ArgName("template")->Arg(31157)->Arg(31537);
+BENCHMARK(BM_BuildTemplate)->ArgName("template")->Arg(IDD_GROUP)->Arg(IDD_STYLE_PAGE);
 
 // The same and the first paint, into an image.
 void BM_BuildAndPaintStylePage(benchmark::State& state) {
     MeasureFrames(state, [] {
-        CDialog dialog(31537);
+        CDialog dialog(IDD_STYLE_PAGE);
         dialog.Create();
         dialog.setAttribute(Qt::WA_DontShowOnScreen);
         dialog.show();

@@ -7,7 +7,9 @@
 
 #include "controls/DialogResizer.h"
 #include "host/gallery/GalleryViews.h"
+#include "platform/WinTypes.h"
 #include "platform/WindowMessages.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ public:
         resize(450, 413);
 
         auto* tree = new QTreeWidget(this);
-        SetDlgCtrlID(tree, 1006);
+        SetDlgCtrlID(tree, IDC_PAGE_TREE);
         tree->setGeometry(10, 13, 428, 359);
         tree->setHeaderHidden(true);
         tree->setAccessibleName(QStringLiteral("Pages"));
@@ -44,15 +46,15 @@ public:
         tree->setCurrentItem(products->child(1));
 
         auto* ok = new QPushButton(QStringLiteral("OK"), this);
-        SetDlgCtrlID(ok, 1);
+        SetDlgCtrlID(ok, IDOK);
         ok->setGeometry(280, 380, 75, 23);
         ok->setDefault(true);
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-        SetDlgCtrlID(cancel, 2);
+        SetDlgCtrlID(cancel, IDCANCEL);
         cancel->setGeometry(363, 380, 75, 23);
 
         static const CDialogResizer::TableEntry kLayout[] = {
-            {1006, 1 | 2}, {1, 4 | 8}, {2, 4 | 8}, {-1, 0}};
+            {IDC_PAGE_TREE, 1 | 2}, {IDOK, 4 | 8}, {IDCANCEL, 4 | 8}, {-1, 0}};
         m_resizer.Init(kLayout, true, true);
     }
 

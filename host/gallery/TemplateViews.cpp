@@ -2,6 +2,7 @@
 
 #include "host/gallery/GalleryViews.h"
 #include "platform/Dialog.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -19,11 +20,11 @@ CGalleryView TemplateView(int id, const QString& name) {
 
 QList<CGalleryView> TemplateGalleryViews() {
     return {
-        TemplateView(31157, QStringLiteral("group")),
-        TemplateView(31536, QStringLiteral("button-properties")),
-        TemplateView(31537, QStringLiteral("style-page")),
-        TemplateView(31734, QStringLiteral("select-page")),
-        TemplateView(31812, QStringLiteral("general-page")),
-        TemplateView(31814, QStringLiteral("link")),
+        TemplateView(IDD_GROUP, QStringLiteral("group")),
+        TemplateView(IDD_BUTTON_PROPERTIES, QStringLiteral("button-properties")),
+        TemplateView(IDD_STYLE_PAGE, QStringLiteral("style-page")),
+        TemplateView(IDD_SELECT_PAGE, QStringLiteral("select-page")),
+        TemplateView(IDD_GENERAL_PAGE, QStringLiteral("general-page")),
+        TemplateView(IDD_LINK, QStringLiteral("link")),
     };
 }

@@ -1,5 +1,5 @@
-// Draws the editor's tree and dialog icons: 131 (folder or group), 236
-// (link), 31735 (page) and 31736 (site), each 16 x 16 and 32 x 32 ("@2x").
+// Draws the editor's tree and dialog icons: IDI_FOLDER (folder or group),
+// IDI_LINK, IDI_PAGE and IDI_SITE, each 16 x 16 and 32 x 32 ("@2x").
 // Run by hand after changing a drawing: draw_icons <folder> [sheet.png]; the
 // PNGs it writes are kept in the repository. The sheet shows every icon
 // enlarged, at both sizes, on a light and a dark ground, to judge them by.
@@ -15,6 +15,8 @@
 #include <QRadialGradient>
 #include <cstdio>
 #include <functional>
+
+#include "resources/Resource.h"
 
 namespace {
 
@@ -147,7 +149,8 @@ int main(int argc, char** argv) {
     const struct {
         int id;
         void (*draw)(QPainter&);
-    } icons[] = {{131, DrawFolder}, {236, DrawLink}, {31735, DrawPage}, {31736, DrawSite}};
+    } icons[] = {
+        {IDI_FOLDER, DrawFolder}, {IDI_LINK, DrawLink}, {IDI_PAGE, DrawPage}, {IDI_SITE, DrawSite}};
     // 16 x 16 drawn eight times as large, 32 x 32 four times, each pixel a
     // square; one row on white, one on a dark ground.
     QImage sheet(4 * 2 * 136, 2 * 136, QImage::Format_ARGB32);

@@ -11,6 +11,7 @@
 #include "platform/Dialog.h"
 #include "platform/ModalRunner.h"
 #include "platform/SystemMetrics.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -337,11 +338,11 @@ TEST_F(ColorPickerTest, SizesItselfFromTheEdgeAndScrollBarMetrics) {
 // In place of a template's button it takes that button's place and width,
 // but its own height, and never less than two arrows' width.
 TEST(ColorPickerSizing, KeepsItsRuleInTheTemplateButtonsPlace) {
-    CDialog dialog(31537);
+    CDialog dialog(IDD_STYLE_PAGE);
     ASSERT_TRUE(dialog.Create());
-    const QRect button = dialog.GetDlgItem(153)->geometry();
+    const QRect button = dialog.GetDlgItem(IDC_BACKGROUND_COLOR)->geometry();
     auto* picker = new CColorPicker;
-    ASSERT_TRUE(dialog.ReplaceDlgItem(153, picker));
+    ASSERT_TRUE(dialog.ReplaceDlgItem(IDC_BACKGROUND_COLOR, picker));
     const QSize rule = picker->minimumSizeHint();
     ASSERT_NE(button.height(), rule.height());  // else the case shows nothing
     EXPECT_EQ(picker->geometry(), QRect(button.topLeft(), QSize(button.width(), rule.height())));
@@ -531,10 +532,10 @@ TEST(ColorPickerTexts, TransparentTextDecidesTheTransparentEntry) {
 }  // namespace
 
 TEST(PickerDataExchange, ShowsTheFieldAndReadsThePickerBack) {
-    CDialog dialog(31157);
+    CDialog dialog(IDD_GROUP);
     ASSERT_TRUE(dialog.Create());
     auto* picker = new CColorPicker;
-    ASSERT_TRUE(dialog.ReplaceDlgItem(142, picker));
+    ASSERT_TRUE(dialog.ReplaceDlgItem(IDC_GROUP_NAME, picker));
     COLORREF field = COLOR_TRANSPARENT;
     {
         CDataExchange load(&dialog, false);

@@ -8,15 +8,13 @@
 #include <ostream>
 
 #include "controls/DialogResizer.h"
+#include "platform/WinTypes.h"
 #include "platform/WindowMessages.h"
+#include "resources/Resource.h"
 
 namespace {
 
 using Resizer = CDialogResizer;
-
-constexpr int kTreeId = 1006;
-constexpr int kOkId = 1;
-constexpr int kCancelId = 2;
 
 const QSize kOpening(450, 413);
 const QRect kTree(10, 13, 428, 359);
@@ -24,7 +22,7 @@ const QRect kOk(280, 380, 75, 23);
 const QRect kCancel(363, 380, 75, 23);
 
 const Resizer::TableEntry kPickerTable[] = {
-    {kTreeId, 1 | 2}, {kOkId, 4 | 8}, {kCancelId, 4 | 8}, {-1, 0}};
+    {IDC_PAGE_TREE, 1 | 2}, {IDOK, 4 | 8}, {IDCANCEL, 4 | 8}, {-1, 0}};
 
 // A page picker's layout: a tree over OK and Cancel at fixed positions.
 struct PickerDialog {
@@ -32,13 +30,13 @@ struct PickerDialog {
         dialog.resize(kOpening);
         auto* tree = new QTreeWidget(&dialog);
         tree->setGeometry(kTree);
-        SetDlgCtrlID(tree, kTreeId);
+        SetDlgCtrlID(tree, IDC_PAGE_TREE);
         auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
         ok->setGeometry(kOk);
-        SetDlgCtrlID(ok, kOkId);
+        SetDlgCtrlID(ok, IDOK);
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
         cancel->setGeometry(kCancel);
-        SetDlgCtrlID(cancel, kCancelId);
+        SetDlgCtrlID(cancel, IDCANCEL);
     }
     void Show() {
         dialog.show();
@@ -72,7 +70,7 @@ TEST(DialogResizer, InitRecordsTheControlsTheClientSizeAndTheGrip) {
     ASSERT_TRUE(picker.resizer.GripPresent());
     QSizeGrip* grip = picker.resizer.Grip();
     ASSERT_NE(grip, nullptr);
-    EXPECT_EQ(GetDlgCtrlID(grip), 59393);
+    EXPECT_EQ(GetDlgCtrlID(grip), 59393);  // the class library's size-box id
     EXPECT_EQ(grip->parentWidget(), &picker.dialog);
     EXPECT_FALSE(grip->accessibleName().isEmpty());
     // Sits in the bottom-right corner of the client area.
@@ -80,15 +78,15 @@ TEST(DialogResizer, InitRecordsTheControlsTheClientSizeAndTheGrip) {
 
     const QList<Resizer::Entry>& entries = picker.resizer.Entries();
     ASSERT_EQ(entries.size(), 4);
-    EXPECT_EQ(entries[0].id, 59393);
+    EXPECT_EQ(entries[0].id, Resizer::kGripId);
     EXPECT_EQ(entries[0].flags, 4 | 8 | 16);
     EXPECT_EQ(Rect(entries[0].rc), grip->geometry());
-    EXPECT_EQ(entries[1].id, kTreeId);
+    EXPECT_EQ(entries[1].id, IDC_PAGE_TREE);
     EXPECT_EQ(entries[1].flags, 3);
     EXPECT_EQ(Rect(entries[1].rc), kTree);
-    EXPECT_EQ(entries[2].id, kOkId);
+    EXPECT_EQ(entries[2].id, IDOK);
     EXPECT_EQ(Rect(entries[2].rc), kOk);
-    EXPECT_EQ(entries[3].id, kCancelId);
+    EXPECT_EQ(entries[3].id, IDCANCEL);
     EXPECT_EQ(Rect(entries[3].rc), kCancel);
 }
 
@@ -96,14 +94,14 @@ TEST(DialogResizer, InitAgainStartsFromAnEmptyRecordAndNoMinimum) {
     PickerDialog picker;
     picker.resizer.Init(kPickerTable, true, true);
     picker.dialog.resize(500, 450);
-    const Resizer::TableEntry okOnly[] = {{kOkId, 4 | 8}, {-1, 0}};
+    const Resizer::TableEntry okOnly[] = {{IDOK, 4 | 8}, {-1, 0}};
     picker.resizer.Init(okOnly, false, false);
 
     EXPECT_EQ(picker.resizer.InitialClientSize(), QSize(500, 450));
     EXPECT_EQ(picker.resizer.MinTrackSize(), QSize(-1, -1));
     EXPECT_FALSE(picker.resizer.GripPresent());
     ASSERT_EQ(picker.resizer.Entries().size(), 1);
-    EXPECT_EQ(picker.resizer.Entries()[0].id, kOkId);
+    EXPECT_EQ(picker.resizer.Entries()[0].id, IDOK);
     // Without a minimum the dialog may shrink below its first opening size.
     EXPECT_LT(picker.dialog.minimumSize().width(), kOpening.width());
 }
@@ -117,9 +115,9 @@ TEST(DialogResizer, GrowingStretchesTheTreeAndMovesTheButtonsWithTheCorner) {
     const int dy = 45;
     picker.dialog.resize(kOpening + QSize(dx, dy));
 
-    EXPECT_EQ(picker.At(kTreeId), kTree.adjusted(0, 0, dx, dy));
-    EXPECT_EQ(picker.At(kOkId), kOk.translated(dx, dy));
-    EXPECT_EQ(picker.At(kCancelId), kCancel.translated(dx, dy));
+    EXPECT_EQ(picker.At(IDC_PAGE_TREE), kTree.adjusted(0, 0, dx, dy));
+    EXPECT_EQ(picker.At(IDOK), kOk.translated(dx, dy));
+    EXPECT_EQ(picker.At(IDCANCEL), kCancel.translated(dx, dy));
     EXPECT_EQ(picker.GripAt(), gripBefore.translated(dx, dy));
 }
 
@@ -178,11 +176,11 @@ TEST(DialogResizer, ShrinkingStopsAtTheOpeningSizeOnlyWhenAMinimumIsWanted) {
         picker.dialog.resize(300, 200);
         if (minimum) {
             EXPECT_EQ(picker.dialog.size(), kOpening);
-            EXPECT_EQ(picker.At(kTreeId), kTree);
-            EXPECT_EQ(picker.At(kOkId), kOk);
+            EXPECT_EQ(picker.At(IDC_PAGE_TREE), kTree);
+            EXPECT_EQ(picker.At(IDOK), kOk);
         } else {
             EXPECT_EQ(picker.dialog.size(), QSize(300, 200));
-            EXPECT_EQ(picker.At(kOkId), kOk.translated(-150, -213));
+            EXPECT_EQ(picker.At(IDOK), kOk.translated(-150, -213));
         }
     }
 }
@@ -194,7 +192,7 @@ TEST(DialogResizer, AFixedSizeDialogBecomesResizable) {
     picker.Show();
     picker.dialog.resize(kOpening + QSize(30, 20));
     EXPECT_EQ(picker.dialog.size(), kOpening + QSize(30, 20));
-    EXPECT_EQ(picker.At(kOkId), kOk.translated(30, 20));
+    EXPECT_EQ(picker.At(IDOK), kOk.translated(30, 20));
 }
 
 TEST(DialogResizer, MaximisedHidesTheGripAndRestoredShowsIt) {
@@ -206,10 +204,10 @@ TEST(DialogResizer, MaximisedHidesTheGripAndRestoredShowsIt) {
 
     picker.resizer.OnSize(Resizer::SIZE_MAXIMIZED, 800, 600);
     EXPECT_FALSE(grip->isVisible());
-    EXPECT_EQ(picker.At(kOkId), kOk.translated(350, 187));
+    EXPECT_EQ(picker.At(IDOK), kOk.translated(350, 187));
     picker.resizer.OnSize(Resizer::SIZE_RESTORED, kOpening.width(), kOpening.height());
     EXPECT_TRUE(grip->isVisible());
-    EXPECT_EQ(picker.At(kOkId), kOk);
+    EXPECT_EQ(picker.At(IDOK), kOk);
 }
 
 TEST(DialogResizer, WindowStateChangesReachTheGripAndTheLayout) {
@@ -224,14 +222,14 @@ TEST(DialogResizer, WindowStateChangesReachTheGripAndTheLayout) {
     const QSize grown = picker.dialog.size() - kOpening;
     ASSERT_GT(grown.width(), 0);
     ASSERT_GT(grown.height(), 0);
-    EXPECT_EQ(picker.At(kTreeId), kTree.adjusted(0, 0, grown.width(), grown.height()));
-    EXPECT_EQ(picker.At(kCancelId), kCancel.translated(grown.width(), grown.height()));
+    EXPECT_EQ(picker.At(IDC_PAGE_TREE), kTree.adjusted(0, 0, grown.width(), grown.height()));
+    EXPECT_EQ(picker.At(IDCANCEL), kCancel.translated(grown.width(), grown.height()));
 
     picker.dialog.setWindowState(Qt::WindowNoState);
     QCoreApplication::processEvents();
     EXPECT_TRUE(grip->isVisible());
     const QSize restored = picker.dialog.size() - kOpening;
-    EXPECT_EQ(picker.At(kCancelId), kCancel.translated(restored.width(), restored.height()));
+    EXPECT_EQ(picker.At(IDCANCEL), kCancel.translated(restored.width(), restored.height()));
 }
 
 TEST(DialogResizer, MinimisingMovesNoControl) {
@@ -239,8 +237,8 @@ TEST(DialogResizer, MinimisingMovesNoControl) {
     picker.resizer.Init(kPickerTable, true, true);
     picker.Show();
     picker.dialog.resize(kOpening + QSize(40, 30));
-    const QRect tree = picker.At(kTreeId);
-    const QRect ok = picker.At(kOkId);
+    const QRect tree = picker.At(IDC_PAGE_TREE);
+    const QRect ok = picker.At(IDOK);
     const QRect grip = picker.GripAt();
 
     // The platform reports a minimised window with an empty client area.
@@ -250,8 +248,8 @@ TEST(DialogResizer, MinimisingMovesNoControl) {
     picker.dialog.resize(kOpening + QSize(200, 100));
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(picker.At(kTreeId), tree);
-    EXPECT_EQ(picker.At(kOkId), ok);
+    EXPECT_EQ(picker.At(IDC_PAGE_TREE), tree);
+    EXPECT_EQ(picker.At(IDOK), ok);
     EXPECT_EQ(picker.GripAt(), grip);
 }
 
@@ -268,25 +266,25 @@ TEST(DialogResizer, RepeatedResizingDoesNotDrift) {
     const int dy = 37;
     picker.dialog.resize(kOpening + QSize(dx, dy));
 
-    EXPECT_EQ(picker.At(kTreeId), kTree.adjusted(0, 0, dx, dy));
-    EXPECT_EQ(picker.At(kOkId), kOk.translated(dx, dy));
-    EXPECT_EQ(picker.At(kCancelId), kCancel.translated(dx, dy));
+    EXPECT_EQ(picker.At(IDC_PAGE_TREE), kTree.adjusted(0, 0, dx, dy));
+    EXPECT_EQ(picker.At(IDOK), kOk.translated(dx, dy));
+    EXPECT_EQ(picker.At(IDCANCEL), kCancel.translated(dx, dy));
 }
 
 TEST(DialogResizer, ControlsMissingFromTheDialogAreIgnored) {
     PickerDialog picker;
-    const Resizer::TableEntry table[] = {{4242, 3},   {kTreeId, 3},    {4343, 12},
-                                         {kOkId, 12}, {kCancelId, 12}, {-1, 0}};
+    const Resizer::TableEntry table[] = {{4242, 3},  {IDC_PAGE_TREE, 3}, {4343, 12},
+                                         {IDOK, 12}, {IDCANCEL, 12},     {-1, 0}};
     picker.resizer.Init(table, false, true);
     ASSERT_EQ(picker.resizer.Entries().size(), 3);
-    EXPECT_EQ(picker.resizer.Entries()[0].id, kTreeId);
+    EXPECT_EQ(picker.resizer.Entries()[0].id, IDC_PAGE_TREE);
     picker.Show();
 
     // One that goes away after recording is skipped as well.
-    delete FindDlgItem(&picker.dialog, kOkId);
+    delete FindDlgItem(&picker.dialog, IDOK);
     picker.dialog.resize(kOpening + QSize(10, 20));
-    EXPECT_EQ(picker.At(kTreeId), kTree.adjusted(0, 0, 10, 20));
-    EXPECT_EQ(picker.At(kCancelId), kCancel.translated(10, 20));
+    EXPECT_EQ(picker.At(IDC_PAGE_TREE), kTree.adjusted(0, 0, 10, 20));
+    EXPECT_EQ(picker.At(IDCANCEL), kCancel.translated(10, 20));
 }
 
 TEST(DialogResizer, AControlInsideAFrameMovesWithTheDialogCorner) {
@@ -314,13 +312,13 @@ TEST(DialogResizer, ADialogWithItsOwnGripControlGetsNoSecondGrip) {
     PickerDialog picker;
     auto* own = new QWidget(&picker.dialog);
     own->setGeometry(5, 5, 16, 16);
-    SetDlgCtrlID(own, 59393);
+    SetDlgCtrlID(own, Resizer::kGripId);
     picker.resizer.Init(kPickerTable, true, true);
     picker.Show();
 
     EXPECT_FALSE(picker.resizer.GripPresent());
     EXPECT_EQ(picker.resizer.Grip(), nullptr);
-    EXPECT_EQ(CountWithId(picker.dialog, 59393), 1);
+    EXPECT_EQ(CountWithId(picker.dialog, Resizer::kGripId), 1);
     EXPECT_EQ(picker.resizer.Entries().size(), 3);
     picker.dialog.resize(kOpening + QSize(50, 50));
     picker.resizer.OnSize(Resizer::SIZE_MAXIMIZED, 800, 600);
@@ -335,7 +333,7 @@ TEST(DialogResizer, RecordingAgainKeepsTheOneGripInTheCorner) {
     picker.dialog.resize(kOpening + QSize(20, 20));
     picker.resizer.Init(kPickerTable, true, true);
 
-    EXPECT_EQ(CountWithId(picker.dialog, 59393), 1);
+    EXPECT_EQ(CountWithId(picker.dialog, Resizer::kGripId), 1);
     ASSERT_TRUE(picker.resizer.GripPresent());
     picker.dialog.resize(kOpening + QSize(80, 60));
     EXPECT_EQ(picker.GripAt().bottomRight(), QPoint(kOpening.width() + 79, kOpening.height() + 59));

@@ -3,6 +3,8 @@
 #include "platform/Dialog.h"
 #include "platform/DialogTemplate.h"
 #include "platform/DialogUnits.h"
+#include "platform/WinTypes.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -20,48 +22,50 @@ struct Row {
 
 const Row kRows[] = {
     // The label comes first, so that its mnemonic reaches the edit box.
-    {31157, 0, IDC_STATIC, "STATIC", "&Name:", 6, 12, 32, 12, false},
-    {31157, 1, 142, "EDIT", "", 44, 12, 150, 12, false},
-    {31157, 2, 1, "BUTTON", "OK", 89, 44, 50, 14, false},
-    {31157, 3, 2, "BUTTON", "Cancel", 144, 44, 50, 14, false},
-    {31536, 0, IDC_STATIC, "BUTTON", "General", 7, 4, 326, 50, false},
-    {31536, 2, 5048, "EDIT", "", 63, 16, 100, 12, false},
-    {31536, 4, 5065, "COMBOBOX", "", 225, 16, 100, 175, false},
-    {31536, 7, 346, "SysTreeView32", "", 16, 69, 252, 193, false},
-    {31536, 8, 751, "BUTTON", "Add &Group...", 275, 69, 50, 14, false},
-    {31536, 13, 5038, "BUTTON", "Move &Down", 275, 248, 50, 14, false},
-    {31536, 16, 5049, "COMBOBOX", "", 63, 33, 100, 49, false},
-    {31536, 17, IDC_STATIC, "STATIC", "Menu Layout:", 13, 33, 49, 12, false},
-    {31537, 0, IDC_STATIC, "BUTTON", "General", 3, 4, 470, 66, false},
-    {31537, 2, 5043, "COMBOBOX", "", 65, 16, 80, 99, false},
-    {31537, 7, IDC_STATIC, "STATIC", "Text alignment:", 321, 293, 51, 12, false},
-    {31537, 8, 5044, "COMBOBOX", "", 387, 293, 40, 99, false},
-    {31537, 13, 5081, "msctls_updown32", "", 94, 49, 11, 14, false},
-    {31537, 14, 5088, "BUTTON", "No wrap", 228, 50, 43, 10, false},
-    {31537, 21, 5083, "msctls_updown32", "", 264, 33, 11, 14, false},
-    {31537, 38, 160, "BUTTON", "Background Active", 387, 137, 80, 14, false},
-    {31537, 48, 159, "BUTTON", "Border", 228, 172, 80, 14, false},
-    {31537, 64, 5065, "EDIT", "", 228, 206, 40, 12, false},
-    {31537, 65, 5066, "msctls_updown32", "", 262, 207, 11, 14, false},
-    {31537, 83, 164, "BUTTON", "Header", 65, 274, 80, 14, false},
-    {31537, 88, 5090, "msctls_updown32", "", 427, 274, 11, 14, false},
-    {31537, 103, 5087, "msctls_updown32", "", 431, 310, 11, 14, false},
-    {31734, 0, 1, "BUTTON", "OK", 187, 234, 50, 14, false},
-    {31734, 1, 2, "BUTTON", "Cancel", 242, 234, 50, 14, false},
-    {31734, 2, 1006, "SysTreeView32", "", 7, 8, 285, 221, false},
-    {31812, 0, IDC_STATIC, "BUTTON", "Buttons", 6, 4, 470, 308, false},
-    {31812, 1, 5026, "LISTBOX", "", 15, 17, 395, 286, false},
-    {31812, 5, 5037, "BUTTON", "Move &Up", 417, 128, 50, 14, false},
-    {31812, 6, 5038, "BUTTON", "Move &Down", 417, 147, 50, 14, false},
-    {31814, 0, IDC_STATIC, "STATIC", "Te&xt:", 12, 16, 49, 12, false},
-    {31814, 6, 5051, "STATIC", "&URL:", 12, 87, 49, 12, false},
-    {31814, 8, 434, "EDIT", "", 62, 87, 225, 12, true},
-    {31814, 9, 192, "BUTTON", "&Select...", 237, 104, 50, 14, true},
-    {31814, 13, 5018, "COMBOBOX", "", 237, 142, 50, 67, false},
-    {31814, 17, IDC_STATIC, "BUTTON", "Target Window or Frame", 6, 128, 288, 54, false},
-    {31814, 19, 128, "BUTTON", "&Browse...", 237, 104, 50, 14, true},
-    {31814, 21, 692, "COMBOBOX", "", 62, 87, 225, 30, true},
-    {31814, 23, 265, "COMBOBOX", "", 62, 104, 100, 75, false},
+    {IDD_GROUP, 0, IDC_STATIC, "STATIC", "&Name:", 6, 12, 32, 12, false},
+    {IDD_GROUP, 1, IDC_GROUP_NAME, "EDIT", "", 44, 12, 150, 12, false},
+    {IDD_GROUP, 2, IDOK, "BUTTON", "OK", 89, 44, 50, 14, false},
+    {IDD_GROUP, 3, IDCANCEL, "BUTTON", "Cancel", 144, 44, 50, 14, false},
+    {IDD_BUTTON_PROPERTIES, 0, IDC_STATIC, "BUTTON", "General", 7, 4, 326, 50, false},
+    {IDD_BUTTON_PROPERTIES, 2, IDC_BUTTON_TEXT, "EDIT", "", 63, 16, 100, 12, false},
+    {IDD_BUTTON_PROPERTIES, 4, IDC_ICON_LIST, "COMBOBOX", "", 225, 16, 100, 175, false},
+    {IDD_BUTTON_PROPERTIES, 7, IDC_ITEM_TREE, "SysTreeView32", "", 16, 69, 252, 193, false},
+    {IDD_BUTTON_PROPERTIES, 8, IDC_ADD_GROUP, "BUTTON", "Add &Group...", 275, 69, 50, 14, false},
+    {IDD_BUTTON_PROPERTIES, 13, IDC_MOVE_DOWN, "BUTTON", "Move &Down", 275, 248, 50, 14, false},
+    {IDD_BUTTON_PROPERTIES, 16, IDC_MENU_LAYOUT, "COMBOBOX", "", 63, 33, 100, 49, false},
+    {IDD_BUTTON_PROPERTIES, 17, IDC_STATIC, "STATIC", "Menu Layout:", 13, 33, 49, 12, false},
+    {IDD_STYLE_PAGE, 0, IDC_STATIC, "BUTTON", "General", 3, 4, 470, 66, false},
+    {IDD_STYLE_PAGE, 2, IDC_FONT_NAME, "COMBOBOX", "", 65, 16, 80, 99, false},
+    {IDD_STYLE_PAGE, 7, IDC_STATIC, "STATIC", "Text alignment:", 321, 293, 51, 12, false},
+    {IDD_STYLE_PAGE, 8, IDC_TEXT_ALIGN, "COMBOBOX", "", 387, 293, 40, 99, false},
+    {IDD_STYLE_PAGE, 13, IDC_ICON_OFFSET_SPIN, "msctls_updown32", "", 94, 49, 11, 14, false},
+    {IDD_STYLE_PAGE, 14, IDC_NO_WRAP, "BUTTON", "No wrap", 228, 50, 43, 10, false},
+    {IDD_STYLE_PAGE, 21, IDC_SPACING_SPIN, "msctls_updown32", "", 264, 33, 11, 14, false},
+    {IDD_STYLE_PAGE, 38, IDC_BACKGROUND_ACTIVE_COLOR, "BUTTON", "Background Active", 387, 137, 80,
+     14, false},
+    {IDD_STYLE_PAGE, 48, IDC_BORDER_HOVER_COLOR, "BUTTON", "Border", 228, 172, 80, 14, false},
+    {IDD_STYLE_PAGE, 64, IDC_PADDING_BOTTOM, "EDIT", "", 228, 206, 40, 12, false},
+    {IDD_STYLE_PAGE, 65, IDC_PADDING_BOTTOM_SPIN, "msctls_updown32", "", 262, 207, 11, 14, false},
+    {IDD_STYLE_PAGE, 83, IDC_HEADER_COLOR, "BUTTON", "Header", 65, 274, 80, 14, false},
+    {IDD_STYLE_PAGE, 88, IDC_DROPDOWN_MARGIN_SPIN, "msctls_updown32", "", 427, 274, 11, 14, false},
+    {IDD_STYLE_PAGE, 103, IDC_DROPDOWN_BORDER_RADIUS_SPIN, "msctls_updown32", "", 431, 310, 11, 14,
+     false},
+    {IDD_SELECT_PAGE, 0, IDOK, "BUTTON", "OK", 187, 234, 50, 14, false},
+    {IDD_SELECT_PAGE, 1, IDCANCEL, "BUTTON", "Cancel", 242, 234, 50, 14, false},
+    {IDD_SELECT_PAGE, 2, IDC_PAGE_TREE, "SysTreeView32", "", 7, 8, 285, 221, false},
+    {IDD_GENERAL_PAGE, 0, IDC_STATIC, "BUTTON", "Buttons", 6, 4, 470, 308, false},
+    {IDD_GENERAL_PAGE, 1, IDC_BUTTON_LIST, "LISTBOX", "", 15, 17, 395, 286, false},
+    {IDD_GENERAL_PAGE, 5, IDC_MOVE_UP, "BUTTON", "Move &Up", 417, 128, 50, 14, false},
+    {IDD_GENERAL_PAGE, 6, IDC_MOVE_DOWN, "BUTTON", "Move &Down", 417, 147, 50, 14, false},
+    {IDD_LINK, 0, IDC_STATIC, "STATIC", "Te&xt:", 12, 16, 49, 12, false},
+    {IDD_LINK, 6, IDC_URL_LABEL, "STATIC", "&URL:", 12, 87, 49, 12, false},
+    {IDD_LINK, 8, IDC_PAGE, "EDIT", "", 62, 87, 225, 12, true},
+    {IDD_LINK, 9, IDC_SELECT, "BUTTON", "&Select...", 237, 104, 50, 14, true},
+    {IDD_LINK, 13, IDC_TARGET, "COMBOBOX", "", 237, 142, 50, 67, false},
+    {IDD_LINK, 17, IDC_STATIC, "BUTTON", "Target Window or Frame", 6, 128, 288, 54, false},
+    {IDD_LINK, 19, IDC_BROWSE, "BUTTON", "&Browse...", 237, 104, 50, 14, true},
+    {IDD_LINK, 21, IDC_SMART_LINK, "COMBOBOX", "", 62, 87, 225, 30, true},
+    {IDD_LINK, 23, IDC_BOOKMARK, "COMBOBOX", "", 62, 104, 100, 75, false},
 };
 
 class TemplateRows : public testing::TestWithParam<Row> {};
@@ -90,59 +94,63 @@ struct Header {
 
 TEST(DialogTemplate, CaptionFontSizeAndControlCount) {
     const Header headers[] = {
-        {31157, "Add Group", "MS Shell Dlg", 200, 65, 4},
-        {31536, "Button Properties", "MS Sans Serif", 340, 297, 18},
-        {31537, "Style", "MS Sans Serif", 482, 337, 104},
-        {31734, "Select Page", "MS Shell Dlg", 300, 254, 3},
-        {31812, "General", "MS Sans Serif", 482, 318, 7},
-        {31814, "Link", "MS Shell Dlg", 300, 210, 24},
+        {IDD_GROUP, "Add Group", "MS Shell Dlg", 200, 65, 4},
+        {IDD_BUTTON_PROPERTIES, "Button Properties", "MS Sans Serif", 340, 297, 18},
+        {IDD_STYLE_PAGE, "Style", "MS Sans Serif", 482, 337, 104},
+        {IDD_SELECT_PAGE, "Select Page", "MS Shell Dlg", 300, 254, 3},
+        {IDD_GENERAL_PAGE, "General", "MS Sans Serif", 482, 318, 7},
+        {IDD_LINK, "Link", "MS Shell Dlg", 300, 210, 24},
     };
     for (const Header& h : headers) {
         SCOPED_TRACE(h.id);
         const std::optional<CDialogTemplate> t = CDialogTemplate::Load(h.id);
         ASSERT_TRUE(t);
+        EXPECT_EQ(t->m_nId, h.id);  // the number its file holds
         EXPECT_EQ(t->m_strCaption, QString::fromLatin1(h.caption));
         EXPECT_EQ(t->m_strFontFace, QString::fromLatin1(h.face));
         EXPECT_EQ(t->m_nPointSize, 8);
         EXPECT_EQ(t->m_size, QSize(h.width, h.height));
         EXPECT_EQ(t->m_items.size(), h.controls);
     }
-    EXPECT_TRUE(CDialogTemplate::Load(31734)->HasStyle(QStringLiteral("WS_THICKFRAME")));
-    EXPECT_FALSE(CDialogTemplate::Load(31814)->HasStyle(QStringLiteral("WS_THICKFRAME")));
+    EXPECT_TRUE(CDialogTemplate::Load(IDD_SELECT_PAGE)->HasStyle(QStringLiteral("WS_THICKFRAME")));
+    EXPECT_FALSE(CDialogTemplate::Load(IDD_LINK)->HasStyle(QStringLiteral("WS_THICKFRAME")));
     EXPECT_FALSE(CDialogTemplate::Load(4711));
 }
 
 TEST(DialogTemplate, FixedListsAndStyles) {
-    const CDialogTemplate link = *CDialogTemplate::Load(31814);
+    const CDialogTemplate link = *CDialogTemplate::Load(IDD_LINK);
     EXPECT_EQ(
-        link.Find(692)->m_items,
+        link.Find(IDC_SMART_LINK)->m_items,
         (QStringList{"Parent Page", "Child Page", "Next Page", "Previous Page ", "Back",
                      "Close the current browser window", "Print the current page", "Reload Page"}));
-    EXPECT_EQ(link.Find(689)->m_items,
+    EXPECT_EQ(link.Find(IDC_TARGET_KIND)->m_items,
               (QStringList{"Open in the same browser window", "Open in a new browser window",
                            "Open in another window or frame"}));
-    EXPECT_EQ(link.Find(5018)->m_items, (QStringList{"_blank", "_self", "_parent", "_top"}));
-    EXPECT_TRUE(link.Find(265)->HasStyle(QStringLiteral("CBS_SORT")));
-    EXPECT_TRUE(link.Find(5040)->HasStyle(QStringLiteral("CBS_DROPDOWN")));
-    EXPECT_TRUE(link.Find(1)->HasStyle(QStringLiteral("BS_DEFPUSHBUTTON")));
+    EXPECT_EQ(link.Find(IDC_TARGET)->m_items, (QStringList{"_blank", "_self", "_parent", "_top"}));
+    EXPECT_TRUE(link.Find(IDC_BOOKMARK)->HasStyle(QStringLiteral("CBS_SORT")));
+    EXPECT_TRUE(link.Find(IDC_URL)->HasStyle(QStringLiteral("CBS_DROPDOWN")));
+    EXPECT_TRUE(link.Find(IDOK)->HasStyle(QStringLiteral("BS_DEFPUSHBUTTON")));
 
-    const CDialogTemplate button = *CDialogTemplate::Load(31536);
-    EXPECT_EQ(button.Find(5049)->m_items,
+    const CDialogTemplate button = *CDialogTemplate::Load(IDD_BUTTON_PROPERTIES);
+    EXPECT_EQ(button.Find(IDC_MENU_LAYOUT)->m_items,
               (QStringList{"columns only", "rows only", "2 columns", "3 columns", "4 columns"}));
 
-    const CDialogTemplate style = *CDialogTemplate::Load(31537);
-    EXPECT_EQ(style.Find(276)->m_items, (QStringList{"Normal", "Italic", "Bold", "Bold Italic"}));
-    EXPECT_EQ(style.Find(148)->m_items, (QStringList{"default", "pills", "pills justified",
-                                                     "pills stacked", "tabs", "tabs justified"}));
-    EXPECT_EQ(style.Find(277)->m_items,
+    const CDialogTemplate style = *CDialogTemplate::Load(IDD_STYLE_PAGE);
+    EXPECT_EQ(style.Find(IDC_FONT_STYLE)->m_items,
+              (QStringList{"Normal", "Italic", "Bold", "Bold Italic"}));
+    EXPECT_EQ(style.Find(IDC_APPEARANCE)->m_items,
+              (QStringList{"default", "pills", "pills justified", "pills stacked", "tabs",
+                           "tabs justified"}));
+    EXPECT_EQ(style.Find(IDC_DROPDOWN_POSITION)->m_items,
               (QStringList{"Relative to container", "Relative to button"}));
     const QStringList sizes = style.List(QStringLiteral("sizes"));
     ASSERT_EQ(sizes.size(), 26);
     EXPECT_EQ(sizes.front(), QStringLiteral("6"));
     EXPECT_EQ(sizes[11], QStringLiteral("18"));
     EXPECT_EQ(sizes.back(), QStringLiteral("96"));
-    EXPECT_TRUE(style.Find(5043)->HasStyle(QStringLiteral("CBS_SORT")));
-    EXPECT_TRUE(style.Find(5087)->HasStyle(QStringLiteral("UDS_ALIGNRIGHT")));
+    EXPECT_TRUE(style.Find(IDC_FONT_NAME)->HasStyle(QStringLiteral("CBS_SORT")));
+    EXPECT_TRUE(
+        style.Find(IDC_DROPDOWN_BORDER_RADIUS_SPIN)->HasStyle(QStringLiteral("UDS_ALIGNRIGHT")));
 }
 
 TEST(DialogTemplate, RefusesTextWithoutSizeOrRects) {
@@ -185,7 +193,7 @@ TEST(DialogUnits, TemplateFontsMapToLiberationSansAtElevenPixels) {
 }
 
 TEST(DialogUnits, ControlsArePlacedByTheDialogFontsBaseUnits) {
-    CDialog dialog(31157);
+    CDialog dialog(IDD_GROUP);
     ASSERT_TRUE(dialog.Create());
     const QFontMetrics metrics(dialog.font());
     const int width52 = metrics.horizontalAdvance(
@@ -197,8 +205,8 @@ TEST(DialogUnits, ControlsArePlacedByTheDialogFontsBaseUnits) {
         return QRect(CDialogUnits::MulDiv(x, bx, 4), CDialogUnits::MulDiv(y, by, 8),
                      CDialogUnits::MulDiv(cx, bx, 4), CDialogUnits::MulDiv(cy, by, 8));
     };
-    EXPECT_EQ(dialog.GetDlgItem(1)->geometry(), px(89, 44, 50, 14));
-    EXPECT_EQ(dialog.GetDlgItem(142)->geometry(), px(44, 12, 150, 12));
+    EXPECT_EQ(dialog.GetDlgItem(IDOK)->geometry(), px(89, 44, 50, 14));
+    EXPECT_EQ(dialog.GetDlgItem(IDC_GROUP_NAME)->geometry(), px(44, 12, 150, 12));
     EXPECT_EQ(dialog.size(), px(0, 0, 200, 65).size());
 }
 

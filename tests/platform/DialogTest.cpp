@@ -12,6 +12,7 @@
 #include "platform/ModalRunner.h"
 #include "platform/SpinButtonCtrl.h"
 #include "platform/TemplateControls.h"
+#include "resources/Resource.h"
 #include "tests/platform/DialogTestSupport.h"
 
 namespace {
@@ -19,8 +20,8 @@ namespace {
 // The group dialog with its name bound, as the editor uses it.
 class NameDialog : public CDialog {
 public:
-    NameDialog() : CDialog(31157) {}
-    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, 142, m_strName); }
+    NameDialog() : CDialog(IDD_GROUP) {}
+    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, IDC_GROUP_NAME, m_strName); }
     CString m_strName = QStringLiteral("Group");
 };
 
@@ -40,11 +41,14 @@ TEST(Dialog, TabWalksTheVisibleControlsInTemplateOrder) {
         }
         dlg.done(IDCANCEL);
     });
-    CDialog dialog(31814);
+    CDialog dialog(IDD_LINK);
     dialog.DoModal();
-    // Link dialog: hidden 434, 192, 128 and 692 and the labels are skipped;
-    // the file box 127 is visible in the template. Then round again.
-    EXPECT_EQ(visited, (QList<int>{142, 5065, 148, 5040, 689, 5018, 1, 2, 127, 265, 142}));
+    // Link dialog: the hidden IDC_PAGE, IDC_SELECT, IDC_BROWSE and
+    // IDC_SMART_LINK and the labels are skipped; the file box IDC_FILE is
+    // visible in the template. Then round again.
+    EXPECT_EQ(visited,
+              (QList<int>{IDC_LINK_TEXT, IDC_ICON_LIST, IDC_LINK_TO, IDC_URL, IDC_TARGET_KIND,
+                          IDC_TARGET, IDOK, IDCANCEL, IDC_FILE, IDC_BOOKMARK, IDC_LINK_TEXT}));
     ExpectNoFailures(script);
 }
 
@@ -56,10 +60,10 @@ TEST(Dialog, EnterPressesTheDefaultButtonOrTheFocusedOneAndEscapeCancels) {
         int expected;
     };
     const Case cases[] = {
-        {"Enter in the edit box", 142, Qt::Key_Return, IDOK},
-        {"keypad Enter in the edit box", 142, Qt::Key_Enter, IDOK},
-        {"Enter on Cancel", 2, Qt::Key_Return, IDCANCEL},
-        {"Escape in the edit box", 142, Qt::Key_Escape, IDCANCEL},
+        {"Enter in the edit box", IDC_GROUP_NAME, Qt::Key_Return, IDOK},
+        {"keypad Enter in the edit box", IDC_GROUP_NAME, Qt::Key_Enter, IDOK},
+        {"Enter on Cancel", IDCANCEL, Qt::Key_Return, IDCANCEL},
+        {"Escape in the edit box", IDC_GROUP_NAME, Qt::Key_Escape, IDCANCEL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,7 +71,7 @@ TEST(Dialog, EnterPressesTheDefaultButtonOrTheFocusedOneAndEscapeCancels) {
         script.Then([&](QDialog& dlg) {
             Activate(dlg);
             auto& d = static_cast<NameDialog&>(dlg);
-            TypeInto(d.GetDlgItem(142), QStringLiteral("Typed"));
+            TypeInto(d.GetDlgItem(IDC_GROUP_NAME), QStringLiteral("Typed"));
             d.GetDlgItem(c.focus)->setFocus();
             QTest::keyClick(QApplication::focusWidget(), c.key);
         });
@@ -87,7 +91,7 @@ TEST(Dialog, EnterDoesNothingWhileTheDefaultButtonIsDisabled) {
         Activate(dlg);
         auto& d = static_cast<NameDialog&>(dlg);
         d.EnableDlgItem(IDOK, false);
-        QTest::keyClick(d.GetDlgItem(142), Qt::Key_Return);
+        QTest::keyClick(d.GetDlgItem(IDC_GROUP_NAME), Qt::Key_Return);
         stillOpen = dlg.isVisible() && dlg.result() == 0;
         dlg.done(IDCANCEL);
     });
@@ -101,8 +105,8 @@ TEST(Dialog, FirstControlTakesTheFocusAndTheFieldsAreShown) {
     CModalScript script;
     script.Then([&](QDialog& dlg) {
         auto& d = static_cast<NameDialog&>(dlg);
-        EXPECT_EQ(GetDlgCtrlID(dlg.focusWidget()), 142);
-        EXPECT_EQ(d.GetDlgItemText(142), QStringLiteral("Group"));
+        EXPECT_EQ(GetDlgCtrlID(dlg.focusWidget()), IDC_GROUP_NAME);
+        EXPECT_EQ(d.GetDlgItemText(IDC_GROUP_NAME), QStringLiteral("Group"));
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Add Group"));
         dlg.done(IDCANCEL);
     });
@@ -118,35 +122,37 @@ TEST(Dialog, MnemonicsOfLabelsMoveTheFocusToTheNextControlAndButtonsClick) {
     };
     // Link dialog labels: "Te&xt:", "&Icon:", "&Link To:", "&Target:",
     // "&Value:", "Book&mark:".
-    const Case cases[] = {{Qt::Key_X, 142}, {Qt::Key_I, 5065}, {Qt::Key_L, 148},
-                          {Qt::Key_T, 689}, {Qt::Key_V, 5018}, {Qt::Key_M, 265}};
+    const Case cases[] = {{Qt::Key_X, IDC_LINK_TEXT}, {Qt::Key_I, IDC_ICON_LIST},
+                          {Qt::Key_L, IDC_LINK_TO},   {Qt::Key_T, IDC_TARGET_KIND},
+                          {Qt::Key_V, IDC_TARGET},    {Qt::Key_M, IDC_BOOKMARK}};
     CModalScript script;
     script.Then([&](QDialog& dlg) {
         Activate(dlg);
         for (const Case& c : cases) {
-            static_cast<CDialog&>(dlg).GetDlgItem(1)->setFocus();
+            static_cast<CDialog&>(dlg).GetDlgItem(IDOK)->setFocus();
             QTest::keyClick(&dlg, c.key, Qt::AltModifier);
             EXPECT_EQ(FocusedId(), c.expectedFocus) << "Alt+" << char(c.key);
         }
         // "&URL:" is followed by the URL list; hidden, the label goes on to
         // the next control that can take the focus.
         auto& d = static_cast<CDialog&>(dlg);
-        d.ShowDlgItem(5040, false);
-        d.GetDlgItem(1)->setFocus();
+        d.ShowDlgItem(IDC_URL, false);
+        d.GetDlgItem(IDOK)->setFocus();
         QTest::keyClick(&dlg, Qt::Key_U, Qt::AltModifier);
-        EXPECT_EQ(FocusedId(), 689);
+        EXPECT_EQ(FocusedId(), IDC_TARGET_KIND);
         dlg.done(IDCANCEL);
     });
-    CDialog dialog(31814);
+    CDialog dialog(IDD_LINK);
     dialog.DoModal();
     ExpectNoFailures(script);
 }
 
 TEST(Dialog, ButtonMnemonicClicksAndReachesTheMappedHandler) {
     CModalScript script;
-    CDialog dialog(31536);
+    CDialog dialog(IDD_BUTTON_PROPERTIES);
     QList<int> clicked;
-    for (int id : {751, 750, 5028, 1347, 5037, 5038}) {
+    for (int id : {IDC_ADD_GROUP, IDC_ADD_LINK, IDC_EDIT_ITEM, IDC_REMOVE_ITEM, IDC_MOVE_UP,
+                   IDC_MOVE_DOWN}) {
         dialog.MapNotification(id, BN_CLICKED, [&clicked, id] { clicked << id; });
     }
     script.Then([&](QDialog& dlg) {
@@ -158,7 +164,7 @@ TEST(Dialog, ButtonMnemonicClicksAndReachesTheMappedHandler) {
         dlg.done(IDCANCEL);
     });
     dialog.DoModal();
-    EXPECT_EQ(clicked, (QList<int>{1347, 751, 5038}));
+    EXPECT_EQ(clicked, (QList<int>{IDC_REMOVE_ITEM, IDC_ADD_GROUP, IDC_MOVE_DOWN}));
     ExpectNoFailures(script);
 }
 
@@ -169,15 +175,24 @@ TEST(Dialog, EveryControlHasAnAccessibleName) {
         const char* name;
     };
     const Case cases[] = {
-        {31157, 142, "Name:"},        {31157, 1, "OK"},
-        {31536, 5048, "Text:"},       {31536, 5065, "Icon:"},
-        {31536, 346, "Items"},        {31536, 5049, "Menu Layout:"},
-        {31536, 751, "Add Group..."}, {31536, 5060, "Active"},
-        {31537, 5043, "Font:"},       {31537, 5080, "Icon offset:"},
-        {31537, 5063, "Breakpoint:"}, {31537, 153, "Background"},
-        {31537, 5088, "No wrap"},     {31734, 1006, "Select Page"},
-        {31812, 5026, "Buttons"},     {31814, 5040, "URL:"},
-        {31814, 265, "Bookmark:"},    {31814, 5018, "Value:"},
+        {IDD_GROUP, IDC_GROUP_NAME, "Name:"},
+        {IDD_GROUP, IDOK, "OK"},
+        {IDD_BUTTON_PROPERTIES, IDC_BUTTON_TEXT, "Text:"},
+        {IDD_BUTTON_PROPERTIES, IDC_ICON_LIST, "Icon:"},
+        {IDD_BUTTON_PROPERTIES, IDC_ITEM_TREE, "Items"},
+        {IDD_BUTTON_PROPERTIES, IDC_MENU_LAYOUT, "Menu Layout:"},
+        {IDD_BUTTON_PROPERTIES, IDC_ADD_GROUP, "Add Group..."},
+        {IDD_BUTTON_PROPERTIES, IDC_ACTIVE, "Active"},
+        {IDD_STYLE_PAGE, IDC_FONT_NAME, "Font:"},
+        {IDD_STYLE_PAGE, IDC_ICON_OFFSET, "Icon offset:"},
+        {IDD_STYLE_PAGE, IDC_BREAKPOINT, "Breakpoint:"},
+        {IDD_STYLE_PAGE, IDC_BACKGROUND_COLOR, "Background"},
+        {IDD_STYLE_PAGE, IDC_NO_WRAP, "No wrap"},
+        {IDD_SELECT_PAGE, IDC_PAGE_TREE, "Select Page"},
+        {IDD_GENERAL_PAGE, IDC_BUTTON_LIST, "Buttons"},
+        {IDD_LINK, IDC_URL, "URL:"},
+        {IDD_LINK, IDC_BOOKMARK, "Bookmark:"},
+        {IDD_LINK, IDC_TARGET, "Value:"},
     };
     for (const Case& c : cases) {
         CDialog dialog(c.templateId);
@@ -185,7 +200,8 @@ TEST(Dialog, EveryControlHasAnAccessibleName) {
         EXPECT_EQ(dialog.GetDlgItem(c.id)->accessibleName(), QString::fromLatin1(c.name))
             << c.templateId << "/" << c.id;
     }
-    for (int id : {31157, 31536, 31537, 31734, 31812, 31814}) {
+    for (int id : {IDD_GROUP, IDD_BUTTON_PROPERTIES, IDD_STYLE_PAGE, IDD_SELECT_PAGE,
+                   IDD_GENERAL_PAGE, IDD_LINK}) {
         CDialog dialog(id);
         ASSERT_TRUE(dialog.Create());
         for (QWidget* control : dialog.GetControls()) {
@@ -195,25 +211,25 @@ TEST(Dialog, EveryControlHasAnAccessibleName) {
 }
 
 TEST(Dialog, ALabelsNewTextRenamesTheControlsItNames) {
-    CDialog dialog(31814);
+    CDialog dialog(IDD_LINK);
     ASSERT_TRUE(dialog.Create());
-    dialog.SetDlgItemText(5051, QStringLiteral("T&o:"));
-    EXPECT_EQ(dialog.GetDlgItem(5040)->accessibleName(), QStringLiteral("To:"));
+    dialog.SetDlgItemText(IDC_URL_LABEL, QStringLiteral("T&o:"));
+    EXPECT_EQ(dialog.GetDlgItem(IDC_URL)->accessibleName(), QStringLiteral("To:"));
     // And the label itself reads its new text.
-    EXPECT_EQ(dialog.GetDlgItem(5051)->accessibleName(), QStringLiteral("To:"));
+    EXPECT_EQ(dialog.GetDlgItem(IDC_URL_LABEL)->accessibleName(), QStringLiteral("To:"));
 }
 
 TEST(Dialog, SpinButtonsStepTheirBuddyWithinTheRange) {
-    CDialog dialog(31537);
+    CDialog dialog(IDD_STYLE_PAGE);
     ASSERT_TRUE(dialog.Create());
-    auto* edit = dialog.GetDlgItem<QLineEdit>(5080);
+    auto* edit = dialog.GetDlgItem<QLineEdit>(IDC_ICON_OFFSET);
     ASSERT_TRUE(edit);
     // Sits on the box's right edge, inside the box's template rectangle.
     const QRect box = dialog.MapDialogRect(QRect(65, 50, 40, 12));
-    const QWidget* spin = dialog.GetDlgItem(5081);
+    const QWidget* spin = dialog.GetDlgItem(IDC_ICON_OFFSET_SPIN);
     EXPECT_EQ(spin->geometry().right(), box.right());
     EXPECT_EQ(edit->geometry().right() + 1, spin->geometry().left());
-    auto* spinCtrl = dynamic_cast<CSpinButtonCtrl*>(dialog.GetDlgItem(5081));
+    auto* spinCtrl = dynamic_cast<CSpinButtonCtrl*>(dialog.GetDlgItem(IDC_ICON_OFFSET_SPIN));
     ASSERT_TRUE(spinCtrl);
     spinCtrl->SetRange(0, 99);
     edit->setText(QStringLiteral("98"));
@@ -221,7 +237,7 @@ TEST(Dialog, SpinButtonsStepTheirBuddyWithinTheRange) {
     EXPECT_EQ(edit->text(), QStringLiteral("99"));
     QTest::keyClick(edit, Qt::Key_Up);
     EXPECT_EQ(edit->text(), QStringLiteral("99"));
-    QTest::mouseClick(dialog.GetDlgItem(5081), Qt::LeftButton, {},
+    QTest::mouseClick(dialog.GetDlgItem(IDC_ICON_OFFSET_SPIN), Qt::LeftButton, {},
                       QPoint(spin->width() / 2, spin->height() - 2));
     EXPECT_EQ(edit->text(), QStringLiteral("98"));
 }
@@ -233,16 +249,16 @@ public:
 };
 
 TEST(Dialog, ReplaceDlgItemTakesOverIdPlaceStateAndNotifications) {
-    CDialog dialog(31537);
+    CDialog dialog(IDD_STYLE_PAGE);
     ASSERT_TRUE(dialog.Create());
-    QPointer<QWidget> old = dialog.GetDlgItem(153);
+    QPointer<QWidget> old = dialog.GetDlgItem(IDC_BACKGROUND_COLOR);
     const QRect geometry = old->geometry();
     old->setEnabled(false);
     auto* picker = new DummyPicker;
-    ASSERT_TRUE(dialog.ReplaceDlgItem(153, picker));
+    ASSERT_TRUE(dialog.ReplaceDlgItem(IDC_BACKGROUND_COLOR, picker));
     EXPECT_TRUE(old.isNull());
-    EXPECT_EQ(dialog.GetDlgItem(153), picker);
-    EXPECT_EQ(GetDlgCtrlID(picker), 153);
+    EXPECT_EQ(dialog.GetDlgItem(IDC_BACKGROUND_COLOR), picker);
+    EXPECT_EQ(GetDlgCtrlID(picker), IDC_BACKGROUND_COLOR);
     EXPECT_EQ(picker->parentWidget(), &dialog);
     EXPECT_EQ(picker->geometry(), geometry);
     EXPECT_EQ(picker->text(), QStringLiteral("Background"));
@@ -251,37 +267,37 @@ TEST(Dialog, ReplaceDlgItemTakesOverIdPlaceStateAndNotifications) {
     picker->setEnabled(true);
     // In the tab order after the Max-height box (its spin takes no focus)
     // and before the next picker.
-    EXPECT_EQ(dialog.GetNextDlgTabItem(dialog.GetDlgItem(5067)), picker);
-    EXPECT_EQ(dialog.GetNextDlgTabItem(picker), dialog.GetDlgItem(150));
-    QWidget* chained = dialog.GetDlgItem(5067)->nextInFocusChain();
+    EXPECT_EQ(dialog.GetNextDlgTabItem(dialog.GetDlgItem(IDC_MAX_HEIGHT)), picker);
+    EXPECT_EQ(dialog.GetNextDlgTabItem(picker), dialog.GetDlgItem(IDC_BACKGROUND_HOVER_COLOR));
+    QWidget* chained = dialog.GetDlgItem(IDC_MAX_HEIGHT)->nextInFocusChain();
     while (chained && !(chained->focusPolicy() & Qt::TabFocus)) {
         chained = chained->nextInFocusChain();
     }
     EXPECT_EQ(chained, picker);
     int clicks = 0;
-    dialog.MapNotification(153, BN_CLICKED, [&] { ++clicks; });
+    dialog.MapNotification(IDC_BACKGROUND_COLOR, BN_CLICKED, [&] { ++clicks; });
     picker->click();
     EXPECT_EQ(clicks, 1);
 
     // A hidden control's replacement stays hidden.
-    CDialog link(31814);
+    CDialog link(IDD_LINK);
     ASSERT_TRUE(link.Create());
     auto* select = new DummyPicker;
-    ASSERT_TRUE(link.ReplaceDlgItem(192, select));
+    ASSERT_TRUE(link.ReplaceDlgItem(IDC_SELECT, select));
     EXPECT_TRUE(select->isHidden());
     EXPECT_EQ(select->text(), QStringLiteral("&Select..."));
     EXPECT_FALSE(link.ReplaceDlgItem(4711, new DummyPicker(&link)));
 }
 
 TEST(Dialog, ReplacedComboBoxesReportTheUsersChoice) {
-    CDialog dialog(31537);
+    CDialog dialog(IDD_STYLE_PAGE);
     ASSERT_TRUE(dialog.Create());
     auto* combo = new QComboBox;
     combo->addItems({QStringLiteral("Arial"), QStringLiteral("Verdana")});
-    ASSERT_TRUE(dialog.ReplaceDlgItem(5043, combo));
+    ASSERT_TRUE(dialog.ReplaceDlgItem(IDC_FONT_NAME, combo));
     EXPECT_EQ(combo->accessibleName(), QStringLiteral("Font:"));
     QList<int> codes;
-    dialog.MapNotification(5043, CBN_SELCHANGE, [&] { codes << CBN_SELCHANGE; });
+    dialog.MapNotification(IDC_FONT_NAME, CBN_SELCHANGE, [&] { codes << CBN_SELCHANGE; });
     combo->setCurrentIndex(1);  // by code: no notification
     EXPECT_TRUE(codes.isEmpty());
     PickIndex(combo, 0);
@@ -289,17 +305,17 @@ TEST(Dialog, ReplacedComboBoxesReportTheUsersChoice) {
 }
 
 TEST(Dialog, StandardControlsNotifyByIdAndCustomMessagesReachTheMap) {
-    CDialog dialog(31812);
+    CDialog dialog(IDD_GENERAL_PAGE);
     ASSERT_TRUE(dialog.Create());
-    auto* list = dialog.GetDlgItem<QListWidget>(5026);
+    auto* list = dialog.GetDlgItem<QListWidget>(IDC_BUTTON_LIST);
     ASSERT_TRUE(list);
     list->addItems({QStringLiteral("Home"), QStringLiteral("About")});
     QList<int> seen;
-    dialog.MapNotification(5026, LBN_DBLCLK, [&](const CNotification& n) {
+    dialog.MapNotification(IDC_BUTTON_LIST, LBN_DBLCLK, [&](const CNotification& n) {
         seen << n.m_nCode;
         EXPECT_EQ(n.m_pControl, list);
     });
-    dialog.MapNotification(5026, LBN_SELCHANGE, [&] { seen << LBN_SELCHANGE; });
+    dialog.MapNotification(IDC_BUTTON_LIST, LBN_SELCHANGE, [&] { seen << LBN_SELCHANGE; });
     list->setCurrentRow(1);  // by code: no notification
     const QRect row0 = list->visualItemRect(list->item(0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row0.center());
@@ -312,20 +328,20 @@ TEST(Dialog, StandardControlsNotifyByIdAndCustomMessagesReachTheMap) {
 }
 
 TEST(Dialog, EditChangesAreReportedWhenTheUserTypes) {
-    CDialog dialog(31157);
+    CDialog dialog(IDD_GROUP);
     ASSERT_TRUE(dialog.Create());
     int changes = 0;
-    dialog.MapNotification(142, EN_CHANGE, [&] { ++changes; });
-    dialog.SetDlgItemText(142, QStringLiteral("by code"));
+    dialog.MapNotification(IDC_GROUP_NAME, EN_CHANGE, [&] { ++changes; });
+    dialog.SetDlgItemText(IDC_GROUP_NAME, QStringLiteral("by code"));
     EXPECT_EQ(changes, 0);
-    QTest::keyClicks(dialog.GetDlgItem(142), QStringLiteral("ab"));
+    QTest::keyClicks(dialog.GetDlgItem(IDC_GROUP_NAME), QStringLiteral("ab"));
     EXPECT_EQ(changes, 2);
 }
 
 TEST(Dialog, SortedCombosKeepTheirEntriesInOrder) {
-    CDialog dialog(31814);
+    CDialog dialog(IDD_LINK);
     ASSERT_TRUE(dialog.Create());
-    auto* bookmarks = dialog.GetDlgItem<QComboBox>(265);
+    auto* bookmarks = dialog.GetDlgItem<QComboBox>(IDC_BOOKMARK);
     for (const char* name : {"team", "", "About", "contact"}) {
         ComboAddString(bookmarks, QString::fromLatin1(name));
     }

@@ -9,13 +9,14 @@
 #include "platform/ModalRunner.h"
 #include "platform/PropertyPage.h"
 #include "platform/PropertySheet.h"
+#include "resources/Resource.h"
 #include "tests/platform/DialogTestSupport.h"
 
 namespace {
 
 class ListPage : public CPropertyPage {
 public:
-    ListPage() : CPropertyPage(31812) {}
+    ListPage() : CPropertyPage(IDD_GENERAL_PAGE) {}
     BOOL OnInitDialog() override {
         ++m_nInits;
         return CPropertyPage::OnInitDialog();
@@ -30,8 +31,10 @@ public:
 
 class NumberPage : public CPropertyPage {
 public:
-    NumberPage() : CPropertyPage(31537) {}
-    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, 5058, m_nPaddingLeft); }
+    NumberPage() : CPropertyPage(IDD_STYLE_PAGE) {}
+    void DoDataExchange(CDataExchange& dx) override {
+        DDX_Text(dx, IDC_PADDING_LEFT, m_nPaddingLeft);
+    }
     BOOL OnInitDialog() override {
         ++m_nInits;
         return CPropertyPage::OnInitDialog();
@@ -94,7 +97,7 @@ TEST(PropertySheet, PagesAreMadeTheFirstTimeTheyAreShown) {
         Tabs(dlg)->setCurrentIndex(1);
         EXPECT_EQ(s.sheet.GetActiveIndex(), 1);
         EXPECT_TRUE(s.style.IsCreated());
-        EXPECT_EQ(s.style.GetDlgItemText(5058), QStringLiteral("15"));
+        EXPECT_EQ(s.style.GetDlgItemText(IDC_PADDING_LEFT), QStringLiteral("15"));
         Tabs(dlg)->setCurrentIndex(0);
         Tabs(dlg)->setCurrentIndex(1);
         EXPECT_EQ(s.style.m_nInits, 1);
@@ -113,12 +116,12 @@ TEST(PropertySheet, LeavingAPageReadsItAndARefusalKeepsTheUserThere) {
         .Then([&](QDialog& dlg) {
             Activate(dlg);
             Tabs(dlg)->setCurrentIndex(1);
-            TypeInto(s.style.GetDlgItem(5058), QStringLiteral("12a"));
+            TypeInto(s.style.GetDlgItem(IDC_PADDING_LEFT), QStringLiteral("12a"));
             Tabs(dlg)->setCurrentIndex(0);  // refused: message box
             EXPECT_EQ(s.sheet.GetActiveIndex(), 1);
             EXPECT_EQ(Tabs(dlg)->currentIndex(), 1);
             focusAfter = FocusedId();
-            TypeInto(s.style.GetDlgItem(5058), QStringLiteral("-3"));
+            TypeInto(s.style.GetDlgItem(IDC_PADDING_LEFT), QStringLiteral("-3"));
             Tabs(dlg)->setCurrentIndex(0);
             EXPECT_EQ(s.sheet.GetActiveIndex(), 0);
             EXPECT_EQ(s.style.m_nPaddingLeft, -3);
@@ -126,7 +129,7 @@ TEST(PropertySheet, LeavingAPageReadsItAndARefusalKeepsTheUserThere) {
         })
         .Then([](QDialog& box) { box.done(IDOK); });
     s.sheet.DoModal();
-    EXPECT_EQ(focusAfter, 5058);
+    EXPECT_EQ(focusAfter, IDC_PADDING_LEFT);
     EXPECT_TRUE(script.Failures().isEmpty()) << script.Failures().join('\n').toStdString();
 }
 
@@ -147,10 +150,10 @@ TEST(PropertySheet, OKReadsTheShownPageAndAPageNeverShownKeepsItsValues) {
         script
             .Then([&](QDialog& dlg) {
                 Tabs(dlg)->setCurrentIndex(1);
-                TypeInto(s.style.GetDlgItem(5058), QStringLiteral("99999999999"));
+                TypeInto(s.style.GetDlgItem(IDC_PADDING_LEFT), QStringLiteral("99999999999"));
                 Click(dlg, IDOK);
                 stayed = dlg.isVisible() && dlg.result() == 0;
-                TypeInto(s.style.GetDlgItem(5058), QStringLiteral("40"));
+                TypeInto(s.style.GetDlgItem(IDC_PADDING_LEFT), QStringLiteral("40"));
                 Click(dlg, IDOK);
             })
             .Then([](QDialog& box) { box.done(IDOK); });
@@ -184,8 +187,8 @@ TEST(PropertySheet, EnterIsOKAndEscapeIsCancel) {
         script.Then([&](QDialog& dlg) {
             Activate(dlg);
             Tabs(dlg)->setCurrentIndex(1);
-            TypeInto(s.style.GetDlgItem(5058), QStringLiteral("8"));
-            QTest::keyClick(s.style.GetDlgItem(5058), key);
+            TypeInto(s.style.GetDlgItem(IDC_PADDING_LEFT), QStringLiteral("8"));
+            QTest::keyClick(s.style.GetDlgItem(IDC_PADDING_LEFT), key);
         });
         EXPECT_EQ(s.sheet.DoModal(), key == Qt::Key_Return ? IDOK : IDCANCEL);
         EXPECT_EQ(s.style.m_nPaddingLeft, key == Qt::Key_Return ? 8 : 15);
