@@ -7,7 +7,8 @@
 namespace {
 
 // Rows typed from the dialogs' own tables: template, place in template order,
-// id, class, text, position in dialog units.
+// id, class, text, position in dialog units. The Style page's rows are all
+// checked, by a test of their own below.
 struct Row {
     int templateId;
     int index;
@@ -32,20 +33,6 @@ const Row kRows[] = {
     {31536, 13, 5038, "BUTTON", "Move &Down", 275, 248, 50, 14, false},
     {31536, 16, 5049, "COMBOBOX", "", 63, 33, 100, 49, false},
     {31536, 17, IDC_STATIC, "STATIC", "Menu Layout:", 13, 33, 49, 12, false},
-    {31537, 0, IDC_STATIC, "BUTTON", "General", 3, 4, 470, 66, false},
-    {31537, 2, 5043, "COMBOBOX", "", 65, 16, 80, 99, false},
-    {31537, 7, IDC_STATIC, "STATIC", "Text alignment:", 321, 293, 51, 12, false},
-    {31537, 8, 5044, "COMBOBOX", "", 387, 293, 40, 99, false},
-    {31537, 13, 5081, "msctls_updown32", "", 94, 49, 11, 14, false},
-    {31537, 14, 5088, "BUTTON", "No wrap", 228, 50, 43, 10, false},
-    {31537, 21, 5083, "msctls_updown32", "", 264, 33, 11, 14, false},
-    {31537, 38, 160, "BUTTON", "Background Active", 387, 137, 80, 14, false},
-    {31537, 48, 159, "BUTTON", "Border", 228, 172, 80, 14, false},
-    {31537, 64, 5065, "EDIT", "", 228, 206, 40, 12, false},
-    {31537, 65, 5066, "msctls_updown32", "", 262, 207, 11, 14, false},
-    {31537, 83, 164, "BUTTON", "Header", 65, 274, 80, 14, false},
-    {31537, 88, 5090, "msctls_updown32", "", 427, 274, 11, 14, false},
-    {31537, 103, 5087, "msctls_updown32", "", 431, 310, 11, 14, false},
     {31734, 0, 1, "BUTTON", "OK", 187, 234, 50, 14, false},
     {31734, 1, 2, "BUTTON", "Cancel", 242, 234, 50, 14, false},
     {31734, 2, 1006, "SysTreeView32", "", 7, 8, 285, 221, false},
@@ -80,6 +67,136 @@ TEST_P(TemplateRows, MatchTheDialogTables) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSix, TemplateRows, testing::ValuesIn(kRows));
+
+// The Style page's table whole: a hundred and four rows, where a slip in any
+// one of them would not show in the page's own tests, which build the page
+// from this file. Template order is the tab order.
+TEST(DialogTemplate, TheStyleTemplateHoldsEveryRowOfItsTable) {
+    const struct {
+        int id;
+        const char* cls;
+        const char* text;
+        int x, y, cx, cy;
+    } rows[] = {
+        {IDC_STATIC, "BUTTON", "General", 3, 4, 470, 66},
+        {IDC_STATIC, "STATIC", "Font:", 12, 16, 44, 12},
+        {5043, "COMBOBOX", "", 65, 16, 80, 99},
+        {IDC_STATIC, "STATIC", "Size (pt):", 159, 16, 64, 12},
+        {5042, "COMBOBOX", "", 228, 16, 40, 99},
+        {IDC_STATIC, "STATIC", "Style:", 321, 16, 36, 12},
+        {276, "COMBOBOX", "", 387, 16, 80, 51},
+        {IDC_STATIC, "STATIC", "Text alignment:", 321, 293, 51, 12},
+        {5044, "COMBOBOX", "", 387, 293, 40, 99},
+        {IDC_STATIC, "STATIC", "Full width:", 321, 33, 44, 12},
+        {5046, "COMBOBOX", "", 387, 33, 40, 99},
+        {IDC_STATIC, "STATIC", "Icon offset:", 11, 50, 50, 12},
+        {5080, "EDIT", "", 65, 50, 40, 12},
+        {5081, "msctls_updown32", "", 94, 49, 11, 14},
+        {5088, "BUTTON", "No wrap", 228, 50, 43, 10},
+        {IDC_STATIC, "STATIC", "Dropdown:", 321, 50, 44, 12},
+        {277, "COMBOBOX", "", 387, 50, 80, 51},
+        {IDC_STATIC, "STATIC", "Appearance:", 11, 33, 44, 12},
+        {148, "COMBOBOX", "", 65, 33, 80, 99},
+        {IDC_STATIC, "STATIC", "Spacing:", 158, 33, 56, 12},
+        {5082, "EDIT", "", 228, 33, 40, 12},
+        {5083, "msctls_updown32", "", 264, 33, 11, 14},
+        {IDC_STATIC, "BUTTON", "Mobile Menu", 6, 73, 470, 50},
+        {IDC_STATIC, "STATIC", "Title:", 11, 85, 34, 12},
+        {5069, "EDIT", "", 65, 85, 80, 12},
+        {IDC_STATIC, "STATIC", "Icon position:", 159, 85, 54, 12},
+        {5045, "COMBOBOX", "", 228, 85, 40, 99},
+        {IDC_STATIC, "STATIC", "Breakpoint:", 11, 102, 44, 12},
+        {5063, "EDIT", "", 65, 102, 40, 12},
+        {IDC_STATIC, "STATIC", "Max-height:", 159, 102, 56, 12},
+        {5067, "EDIT", "", 228, 102, 40, 12},
+        {5068, "msctls_updown32", "", 265, 102, 11, 14},
+        {IDC_STATIC, "BUTTON", "Main Menu", 6, 126, 470, 100},
+        {IDC_STATIC, "STATIC", "Background:", 12, 138, 51, 14},
+        {153, "BUTTON", "Background", 65, 138, 80, 14},
+        {IDC_STATIC, "STATIC", "Background hover:", 159, 138, 61, 12},
+        {150, "BUTTON", "Background Hover", 228, 138, 80, 14},
+        {IDC_STATIC, "STATIC", "Background active:", 321, 138, 61, 12},
+        {160, "BUTTON", "Background Active", 387, 137, 80, 14},
+        {IDC_STATIC, "STATIC", "Text:", 12, 155, 51, 12},
+        {149, "BUTTON", "Text", 65, 155, 80, 14},
+        {IDC_STATIC, "STATIC", "Text hover:", 159, 155, 61, 12},
+        {151, "BUTTON", "Text Hover", 228, 155, 80, 14},
+        {IDC_STATIC, "STATIC", "Text active:", 321, 155, 61, 12},
+        {162, "BUTTON", "Text Active", 387, 155, 80, 14},
+        {IDC_STATIC, "STATIC", "Border:", 12, 172, 51, 12},
+        {154, "BUTTON", "Border", 65, 172, 80, 14},
+        {IDC_STATIC, "STATIC", "Border hover:", 159, 172, 61, 12},
+        {159, "BUTTON", "Border", 228, 172, 80, 14},
+        {IDC_STATIC, "STATIC", "Border active:", 321, 172, 61, 12},
+        {163, "BUTTON", "Border Active", 387, 172, 80, 14},
+        {IDC_STATIC, "STATIC", "Padding left:", 12, 189, 44, 12},
+        {5058, "EDIT", "", 65, 189, 40, 12},
+        {5059, "msctls_updown32", "", 114, 191, 11, 14},
+        {IDC_STATIC, "STATIC", "Padding right:", 159, 189, 64, 12},
+        {5062, "EDIT", "", 228, 189, 40, 12},
+        {5064, "msctls_updown32", "", 262, 191, 11, 14},
+        {IDC_STATIC, "STATIC", "Arrow offset:", 321, 189, 44, 12},
+        {5070, "EDIT", "", 387, 189, 40, 12},
+        {5071, "msctls_updown32", "", 435, 189, 11, 14},
+        {IDC_STATIC, "STATIC", "Padding top:", 12, 206, 44, 12},
+        {5060, "EDIT", "", 65, 206, 40, 12},
+        {5061, "msctls_updown32", "", 114, 208, 11, 14},
+        {IDC_STATIC, "STATIC", "Padding bottom:", 159, 206, 64, 12},
+        {5065, "EDIT", "", 228, 206, 40, 12},
+        {5066, "msctls_updown32", "", 262, 207, 11, 14},
+        {IDC_STATIC, "STATIC", "Border radius:", 321, 206, 50, 12},
+        {5084, "EDIT", "", 387, 206, 40, 12},
+        {5085, "msctls_updown32", "", 435, 206, 11, 14},
+        {IDC_STATIC, "BUTTON", "Drop Down Menu", 6, 230, 470, 101},
+        {IDC_STATIC, "STATIC", "Background:", 12, 242, 51, 12},
+        {155, "BUTTON", "Background", 65, 241, 80, 14},
+        {IDC_STATIC, "STATIC", "Text:", 12, 259, 51, 12},
+        {152, "BUTTON", "Text", 65, 258, 80, 14},
+        {IDC_STATIC, "STATIC", "Border:", 321, 241, 51, 12},
+        {156, "BUTTON", "Border", 387, 241, 80, 14},
+        {IDC_STATIC, "STATIC", "Background hover:", 159, 242, 61, 12},
+        {158, "BUTTON", "Background Hover", 228, 241, 80, 14},
+        {IDC_STATIC, "STATIC", "Text hover:", 159, 259, 61, 12},
+        {157, "BUTTON", "Text Hover", 228, 258, 80, 14},
+        {IDC_STATIC, "STATIC", "Drop shadow:", 321, 259, 51, 12},
+        {161, "BUTTON", "Background", 387, 258, 80, 14},
+        {IDC_STATIC, "STATIC", "Header:", 12, 276, 51, 12},
+        {164, "BUTTON", "Header", 65, 274, 80, 14},
+        {IDC_STATIC, "STATIC", "Header size (pt):", 159, 276, 64, 12},
+        {5047, "COMBOBOX", "", 228, 276, 40, 99},
+        {IDC_STATIC, "STATIC", "Margin:", 321, 276, 56, 12},
+        {5089, "EDIT", "", 387, 276, 40, 12},
+        {5090, "msctls_updown32", "", 427, 274, 11, 14},
+        {IDC_STATIC, "STATIC", "Padding left:", 12, 293, 44, 12},
+        {5072, "EDIT", "", 65, 293, 40, 12},
+        {5073, "msctls_updown32", "", 113, 293, 11, 14},
+        {IDC_STATIC, "STATIC", "Padding right:", 159, 293, 64, 12},
+        {5074, "EDIT", "", 228, 293, 40, 12},
+        {5075, "msctls_updown32", "", 262, 293, 11, 14},
+        {IDC_STATIC, "STATIC", "Padding top:", 12, 310, 44, 12},
+        {5076, "EDIT", "", 65, 310, 40, 12},
+        {5077, "msctls_updown32", "", 113, 310, 11, 14},
+        {IDC_STATIC, "STATIC", "Padding bottom:", 159, 310, 64, 12},
+        {5078, "EDIT", "", 228, 310, 40, 12},
+        {5079, "msctls_updown32", "", 262, 309, 11, 14},
+        {IDC_STATIC, "STATIC", "Border radius:", 321, 310, 50, 12},
+        {5086, "EDIT", "", 387, 310, 40, 12},
+        {5087, "msctls_updown32", "", 431, 310, 11, 14},
+    };
+    const std::optional<CDialogTemplate> t = CDialogTemplate::Load(31537);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->m_items.size(), qsizetype(std::size(rows)));
+    for (qsizetype i = 0; i < t->m_items.size(); ++i) {
+        const CDialogItemTemplate& item = t->m_items[i];
+        const auto& row = rows[i];
+        SCOPED_TRACE(testing::Message() << "row " << i << " id " << row.id << " " << row.text);
+        EXPECT_EQ(item.m_nId, row.id);
+        EXPECT_EQ(item.m_strClass, QString::fromLatin1(row.cls));
+        EXPECT_EQ(item.m_strText, QString::fromLatin1(row.text));
+        EXPECT_EQ(item.m_rect, QRect(row.x, row.y, row.cx, row.cy));
+        EXPECT_FALSE(item.m_bHidden);
+    }
+}
 
 struct Header {
     int id;
@@ -136,11 +253,13 @@ TEST(DialogTemplate, FixedListsAndStyles) {
                                                      "pills stacked", "tabs", "tabs justified"}));
     EXPECT_EQ(style.Find(277)->m_items,
               (QStringList{"Relative to container", "Relative to button"}));
-    const QStringList sizes = style.List(QStringLiteral("sizes"));
-    ASSERT_EQ(sizes.size(), 26);
-    EXPECT_EQ(sizes.front(), QStringLiteral("6"));
-    EXPECT_EQ(sizes[11], QStringLiteral("18"));
-    EXPECT_EQ(sizes.back(), QStringLiteral("96"));
+    EXPECT_EQ(style.Find(5044)->m_items, (QStringList{"left", "center", "right"}));
+    EXPECT_EQ(style.Find(5046)->m_items, (QStringList{"false", "true"}));
+    EXPECT_EQ(style.Find(5045)->m_items, (QStringList{"left", "right"}));
+    EXPECT_EQ(style.List(QStringLiteral("sizes")),
+              (QStringList{"6",  "7",  "8",  "9",  "10", "11", "12", "13", "14",
+                           "15", "16", "18", "20", "22", "24", "26", "28", "32",
+                           "36", "40", "48", "56", "64", "72", "80", "96"}));
     EXPECT_TRUE(style.Find(5043)->HasStyle(QStringLiteral("CBS_SORT")));
     EXPECT_TRUE(style.Find(5087)->HasStyle(QStringLiteral("UDS_ALIGNRIGHT")));
 }
