@@ -182,9 +182,10 @@ TEST_F(ButtonPropertiesDlgTest, AddLinkGoesToTheSelectedGroupOrTheSelectedLinksG
         const char* selected;
         const char* after;
     } cases[] = {
+        // One selection of each kind: which group takes the link is
+        // ButtonItemsTest's table.
         {"a1", "A(a1 a2 Link) B(b1)"},
         {"B", "A(a1 a2) B(b1 Link)"},
-        {"b1", "A(a1 a2) B(b1 Link)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selected);
@@ -345,17 +346,16 @@ TEST_F(ButtonPropertiesDlgTest, RemoveDeletesTheNodeWithItsLinksAndSelectsANeigh
 }
 
 TEST_F(ButtonPropertiesDlgTest, MoveButtonsSelectTheMovedNodeCollapsed) {
+    // Where a move puts a node is ButtonItemsTest's table; here each button on
+    // a group and a link, and a node re-created in its own place.
     const struct {
         const char* node;
         int button;
         const char* after;
     } cases[] = {
-        {"C", D::kIdcMoveDown, "A(a1 a2) B(b1) C(c1)"},
-        {"A", D::kIdcMoveDown, "B(b1) A(a1 a2) C(c1)"},
         {"B", D::kIdcMoveUp, "B(b1) A(a1 a2) C(c1)"},
-        {"a1", D::kIdcMoveUp, "A(a1 a2) B(b1) C(c1)"},
         {"a1", D::kIdcMoveDown, "A(a2 a1) B(b1) C(c1)"},
-        {"a2", D::kIdcMoveUp, "A(a2 a1) B(b1) C(c1)"},
+        {"C", D::kIdcMoveDown, "A(a1 a2) B(b1) C(c1)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.node) + (c.button == D::kIdcMoveUp ? " up" : " down"));
@@ -434,9 +434,10 @@ TEST_F(ButtonPropertiesDlgTest, DropsFollowTheRules) {
         const char* target;  // "" to release outside the tree
         const char* after;
     } cases[] = {
+        // Which drops move what is ButtonItemsTest's table; here one that
+        // moves, one onto a node that refuses it, and one outside the tree.
         {"a3", "A", "A(a3 a1 a2) B(b1)"},  // onto its own group: first
-        {"a1", "b1", "A(a1 a2 a3) B(b1)"}, {"a1", "a2", "A(a1 a2 a3) B(b1)"},
-        {"a1", "a1", "A(a1 a2 a3) B(b1)"}, {"B", "A", "A(a1 a2 a3) B(b1)"},
+        {"a1", "b1", "A(a1 a2 a3) B(b1)"},
         {"a1", "", "A(a1 a2 a3) B(b1)"},
     };
     for (const auto& c : cases) {

@@ -89,6 +89,7 @@ TEST_F(LinkDlgStateTest, StoredUrlsOpenAsTheirKind) {
         {":", kSample, 0, "&URL:", "url", "<none>", false, true, "", "", 0},
         {"mailto:info@example.com", kSample, 2, "T&o:", "url", "<none>", false, false, "", "", 0},
         {"MailTo:X@Y.Z", kSample, 2, "T&o:", "url", "<none>", false, false, "", "", 0},
+        {"MAILTO:info@example.com", kSample, 2, "T&o:", "url", "<none>", false, false, "", "", 0},
         {"file://C:/docs/a b.pdf", kSample, 3, "Filename:", "file", "<none>", false, true, "",
          "C:/docs/a b.pdf", 0},
         {"file://", kSample, 3, "Filename:", "file", "<none>", false, true, "", "", 0},
@@ -97,12 +98,14 @@ TEST_F(LinkDlgStateTest, StoredUrlsOpenAsTheirKind) {
         {"smartlink://previous", kSample, 4, "Type:", "smart", "<none>", false, true, "", "", 3},
         {"smartlink://elsewhere", kSample, 4, "Type:", "smart", "<none>", false, true, "", "", -1},
         {"SMARTLINK://parent", kSample, 4, "Type:", "smart", "<none>", false, true, "", "", -1},
+        {"SmartLink://next", kSample, 4, "Type:", "smart", "<none>", false, true, "", "", -1},
         // A page of the project, its name cut from the address in the address's case.
         {"./about.html#team", kSample, 1, "&Page:", "page", "team", true, true, "about", "", 0},
         {"./About.HTML#TEAM", kSample, 1, "&Page:", "page", "team", true, true, "About", "", 0},
         {"./products/shoes.html#sizes", kSample, 1, "&Page:", "page", "Sizes", true, true, "shoes",
          "", 0},
         {"./about.html", kSample, 1, "&Page:", "page", "<none>", true, true, "about", "", 0},
+        {"./About.HTML", kSample, 1, "&Page:", "page", "<none>", true, true, "About", "", 0},
         {"./about.html#", kSample, 1, "&Page:", "page", "", true, true, "about", "", 0},
         {"./products.html", kSample, 1, "&Page:", "page", "<none>", true, true, "products", "", 0},
         // An anchor the page does not have: an external web address after all.
@@ -111,6 +114,7 @@ TEST_F(LinkDlgStateTest, StoredUrlsOpenAsTheirKind) {
         {"./gone.html", kSample, 0, "&Page:", "url", "<none>", true, true, P, "", 0},
         {"./", kSample, 0, "&Page:", "url", "<none>", true, true, P, "", 0},
         {"gone/index.html", kSample, 0, "&Page:", "url", "<none>", true, true, P, "", 0},
+        {"index", kSample, 0, "&Page:", "url", "<none>", true, true, P, "", 0},
         // A page's "url", as the page picker stores it, with or without "./":
         // that page with its own name and its own bookmarks.
         {"about.html#team", kSample, 1, "&Page:", "page", "team", true, true, "About", "", 0},
@@ -128,9 +132,13 @@ TEST_F(LinkDlgStateTest, StoredUrlsOpenAsTheirKind) {
         // Bookmarks of the current page.
         {"#top", kSample, 1, "&Page:", "page", "top", true, true, P, "", 0},
         {"#TOP", kSample, 1, "&Page:", "page", "top", true, true, P, "", 0},
+        {"#Sizes", kSample, 1, "&Page:", "page", "Sizes", true, true, P, "", 0},
+        {"#sizes", kSample, 1, "&Page:", "page", "Sizes", true, true, P, "", 0},
         {"#", kSample, 1, "&Page:", "page", "", true, true, P, "", 0},
         {"#missing", kSample, 0, "&URL:", "url", "<none>", false, true, P, "", 0},
         {"#top#x", kSample, 0, "&URL:", "url", "<none>", false, true, P, "", 0},
+        // Everything after the first "#" is the bookmark looked for.
+        {"#top#Sizes", kSample, 0, "&URL:", "url", "<none>", false, true, P, "", 0},
         {"a#b#top", kSample, 0, "&URL:", "url", "<none>", false, true, P, "", 0},
         {"#team", kBare, 0, "&URL:", "url", "<none>", false, true, P, "", 0},
     };

@@ -144,41 +144,23 @@ const char* const kFileKind = "File";
 const char* const kSmartKind = "Smart link";
 
 TEST_F(LinkDlgTest, AStoredUrlOpensAsItsKindWithItsControls) {
-    // The current page "Shoes" has the bookmarks "top" and "Sizes"; "About"
-    // has "team" and "history".
+    // Which address opens as which kind is LinkDlgStateTest's table; here one
+    // address of each kind, and the two states the widgets could show wrongly
+    // on their own: a label that disagrees with the place shown, and the empty
+    // bookmark entry as against none.
     const StoredUrlCase cases[] = {
         {"http://example.com/a", kExternal, "&URL:", "url", "http://example.com/a", "-", false,
          true},
-        {"HTTPS://EXAMPLE.COM", kExternal, "&URL:", "url", "HTTPS://EXAMPLE.COM", "-", false, true},
         {"mailto:info@example.com", kEmail, "T&o:", "url", "mailto:info@example.com", "-", false,
-         false},
-        {"MAILTO:info@example.com", kEmail, "T&o:", "url", "MAILTO:info@example.com", "-", false,
          false},
         {"file:///srv/price list.pdf", kFileKind, "Filename:", "file", "/srv/price list.pdf", "-",
          false, true},
-        {"file://", kFileKind, "Filename:", "file", "", "-", false, true},
+        // "About" has the bookmarks "team" and "history".
         {"./about.html#team", kPageKind, "&Page:", "page", "about", "team", true, true},
-        {"./About.HTML", kPageKind, "&Page:", "page", "About", "-", true, true},
-        {"./about.html#nosuch", kExternal, "&URL:", "url", "./about.html#nosuch", "-", false, true},
-        {"#Sizes", kPageKind, "&Page:", "page", "Click 'Select' to choose a page", "Sizes", true,
-         true},
-        {"#sizes", kPageKind, "&Page:", "page", "Click 'Select' to choose a page", "Sizes", true,
-         true},
-        // Everything after the first "#" is the bookmark looked for.
-        {"#top#Sizes", kExternal, "&URL:", "url", "#top#Sizes", "-", false, true},
-        // The empty anchor is the list's empty entry.
-        {"#", kPageKind, "&Page:", "page", "Click 'Select' to choose a page", "", true, true},
-        // A page no longer in the site: as the template and the exchange left
-        // the controls, with the label "&Page:".
-        {"./gone.html", kExternal, "&Page:", "url", "./gone.html", "-", true, true},
-        {"./", kExternal, "&Page:", "url", "./", "-", true, true},
-        {"index", kExternal, "&Page:", "url", "index", "-", true, true},
-        {":", kExternal, "&URL:", "url", ":", "-", false, true},
         {"smartlink://next", kSmartKind, "Type:", "smart", "Next Page", "-", false, true},
-        {"smartlink://previous", kSmartKind, "Type:", "smart", "Previous Page ", "-", false, true},
-        {"smartlink://reload", kSmartKind, "Type:", "smart", "Reload Page", "-", false, true},
-        {"smartlink://sideways", kSmartKind, "Type:", "smart", "", "-", false, true},
-        {"SmartLink://next", kSmartKind, "Type:", "smart", "", "-", false, true},
+        // A page no longer in the site: the URL list with the label "&Page:".
+        {"./gone.html", kExternal, "&Page:", "url", "./gone.html", "-", true, true},
+        {"#", kPageKind, "&Page:", "page", "Click 'Select' to choose a page", "", true, true},
     };
     for (const StoredUrlCase& c : cases) {
         SCOPED_TRACE(c.url);
@@ -238,11 +220,10 @@ TEST_F(LinkDlgTest, TheTargetOpensAsItsKind) {
         const char* kind;
         bool valueEnabled;
     } cases[] = {
+        // One target of each kind: which opens as which is LinkDlgStateTest's.
         {"", "Open in the same browser window", false},
-        {"_SELF", "Open in the same browser window", false},
         {"_Blank", "Open in a new browser window", false},
         {"frame2", "Open in another window or frame", true},
-        {"_top", "Open in another window or frame", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);

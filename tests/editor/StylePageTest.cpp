@@ -6,21 +6,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <climits>
+#include <cstdlib>
 
 #include "controls/ColorPalettePopup.h"
 #include "controls/ColorPicker.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogTemplate.h"
 #include "platform/SpinButtonCtrl.h"
+#include "platform/TemplateControls.h"
 #include "tests/controls/ColorPickerTestSupport.h"
 #include "tests/editor/StylePageTestSupport.h"
 #include "tests/platform/DialogTestSupport.h"
 
 namespace {
-
-const QStringList kSizes = {"6",  "7",  "8",  "9",  "10", "11", "12", "13", "14",
-                            "15", "16", "18", "20", "22", "24", "26", "28", "32",
-                            "36", "40", "48", "56", "64", "72", "80", "96"};
 
 // Every control of the page that takes the focus, in tab order.
 const int kTabOrder[] = {5043, 5042, 276,  5044, 5046, 5080, 5088, 277,  148,  5082, 5069,
@@ -39,186 +37,139 @@ void ClickOK(CPropertySheet& sheet) {
     sheet.GetButton(IDOK)->click();
 }
 
-TEST(StylePage, TemplateHoldsEveryRowOfTheTableInTabOrder) {
-    struct Row {
-        int id;
-        const char* text;
-        int x, y, w, h;
-    };
-    const Row rows[] = {
-        {IDC_STATIC, "General", 3, 4, 470, 66},
-        {IDC_STATIC, "Font:", 12, 16, 44, 12},
-        {5043, "", 65, 16, 80, 99},
-        {IDC_STATIC, "Size (pt):", 159, 16, 64, 12},
-        {5042, "", 228, 16, 40, 99},
-        {IDC_STATIC, "Style:", 321, 16, 36, 12},
-        {276, "", 387, 16, 80, 51},
-        {IDC_STATIC, "Text alignment:", 321, 293, 51, 12},
-        {5044, "", 387, 293, 40, 99},
-        {IDC_STATIC, "Full width:", 321, 33, 44, 12},
-        {5046, "", 387, 33, 40, 99},
-        {IDC_STATIC, "Icon offset:", 11, 50, 50, 12},
-        {5080, "", 65, 50, 40, 12},
-        {5081, "", 94, 49, 11, 14},
-        {5088, "No wrap", 228, 50, 43, 10},
-        {IDC_STATIC, "Dropdown:", 321, 50, 44, 12},
-        {277, "", 387, 50, 80, 51},
-        {IDC_STATIC, "Appearance:", 11, 33, 44, 12},
-        {148, "", 65, 33, 80, 99},
-        {IDC_STATIC, "Spacing:", 158, 33, 56, 12},
-        {5082, "", 228, 33, 40, 12},
-        {5083, "", 264, 33, 11, 14},
-        {IDC_STATIC, "Mobile Menu", 6, 73, 470, 50},
-        {IDC_STATIC, "Title:", 11, 85, 34, 12},
-        {5069, "", 65, 85, 80, 12},
-        {IDC_STATIC, "Icon position:", 159, 85, 54, 12},
-        {5045, "", 228, 85, 40, 99},
-        {IDC_STATIC, "Breakpoint:", 11, 102, 44, 12},
-        {5063, "", 65, 102, 40, 12},
-        {IDC_STATIC, "Max-height:", 159, 102, 56, 12},
-        {5067, "", 228, 102, 40, 12},
-        {5068, "", 265, 102, 11, 14},
-        {IDC_STATIC, "Main Menu", 6, 126, 470, 100},
-        {IDC_STATIC, "Background:", 12, 138, 51, 14},
-        {153, "Background", 65, 138, 80, 14},
-        {IDC_STATIC, "Background hover:", 159, 138, 61, 12},
-        {150, "Background Hover", 228, 138, 80, 14},
-        {IDC_STATIC, "Background active:", 321, 138, 61, 12},
-        {160, "Background Active", 387, 137, 80, 14},
-        {IDC_STATIC, "Text:", 12, 155, 51, 12},
-        {149, "Text", 65, 155, 80, 14},
-        {IDC_STATIC, "Text hover:", 159, 155, 61, 12},
-        {151, "Text Hover", 228, 155, 80, 14},
-        {IDC_STATIC, "Text active:", 321, 155, 61, 12},
-        {162, "Text Active", 387, 155, 80, 14},
-        {IDC_STATIC, "Border:", 12, 172, 51, 12},
-        {154, "Border", 65, 172, 80, 14},
-        {IDC_STATIC, "Border hover:", 159, 172, 61, 12},
-        {159, "Border", 228, 172, 80, 14},
-        {IDC_STATIC, "Border active:", 321, 172, 61, 12},
-        {163, "Border Active", 387, 172, 80, 14},
-        {IDC_STATIC, "Padding left:", 12, 189, 44, 12},
-        {5058, "", 65, 189, 40, 12},
-        {5059, "", 114, 191, 11, 14},
-        {IDC_STATIC, "Padding right:", 159, 189, 64, 12},
-        {5062, "", 228, 189, 40, 12},
-        {5064, "", 262, 191, 11, 14},
-        {IDC_STATIC, "Arrow offset:", 321, 189, 44, 12},
-        {5070, "", 387, 189, 40, 12},
-        {5071, "", 435, 189, 11, 14},
-        {IDC_STATIC, "Padding top:", 12, 206, 44, 12},
-        {5060, "", 65, 206, 40, 12},
-        {5061, "", 114, 208, 11, 14},
-        {IDC_STATIC, "Padding bottom:", 159, 206, 64, 12},
-        {5065, "", 228, 206, 40, 12},
-        {5066, "", 262, 207, 11, 14},
-        {IDC_STATIC, "Border radius:", 321, 206, 50, 12},
-        {5084, "", 387, 206, 40, 12},
-        {5085, "", 435, 206, 11, 14},
-        {IDC_STATIC, "Drop Down Menu", 6, 230, 470, 101},
-        {IDC_STATIC, "Background:", 12, 242, 51, 12},
-        {155, "Background", 65, 241, 80, 14},
-        {IDC_STATIC, "Text:", 12, 259, 51, 12},
-        {152, "Text", 65, 258, 80, 14},
-        {IDC_STATIC, "Border:", 321, 241, 51, 12},
-        {156, "Border", 387, 241, 80, 14},
-        {IDC_STATIC, "Background hover:", 159, 242, 61, 12},
-        {158, "Background Hover", 228, 241, 80, 14},
-        {IDC_STATIC, "Text hover:", 159, 259, 61, 12},
-        {157, "Text Hover", 228, 258, 80, 14},
-        {IDC_STATIC, "Drop shadow:", 321, 259, 51, 12},
-        {161, "Background", 387, 258, 80, 14},
-        {IDC_STATIC, "Header:", 12, 276, 51, 12},
-        {164, "Header", 65, 274, 80, 14},
-        {IDC_STATIC, "Header size (pt):", 159, 276, 64, 12},
-        {5047, "", 228, 276, 40, 99},
-        {IDC_STATIC, "Margin:", 321, 276, 56, 12},
-        {5089, "", 387, 276, 40, 12},
-        {5090, "", 427, 274, 11, 14},
-        {IDC_STATIC, "Padding left:", 12, 293, 44, 12},
-        {5072, "", 65, 293, 40, 12},
-        {5073, "", 113, 293, 11, 14},
-        {IDC_STATIC, "Padding right:", 159, 293, 64, 12},
-        {5074, "", 228, 293, 40, 12},
-        {5075, "", 262, 293, 11, 14},
-        {IDC_STATIC, "Padding top:", 12, 310, 44, 12},
-        {5076, "", 65, 310, 40, 12},
-        {5077, "", 113, 310, 11, 14},
-        {IDC_STATIC, "Padding bottom:", 159, 310, 64, 12},
-        {5078, "", 228, 310, 40, 12},
-        {5079, "", 262, 309, 11, 14},
-        {IDC_STATIC, "Border radius:", 321, 310, 50, 12},
-        {5086, "", 387, 310, 40, 12},
-        {5087, "", 431, 310, 11, 14},
-
-    };
+// The page is built from its template file, loaded as the page loads it: each
+// control of the file stands where the file puts it, with the file's text and
+// entries, in the file's order. Only what the page does to the template's
+// rows on its own is written out here; the file's rows themselves are held
+// to the page's table in DialogTemplateTest.
+TEST(StylePage, ShowsEveryControlOfItsTemplateFileInItsPlace) {
     const std::optional<CDialogTemplate> t = CDialogTemplate::Load(CStylePage::kTemplateId);
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->m_strCaption, QStringLiteral("Style"));
-    EXPECT_EQ(t->m_size, QSize(482, 337));
-    ASSERT_EQ(t->m_items.size(), qsizetype(std::size(rows)));
-    for (qsizetype i = 0; i < t->m_items.size(); ++i) {
-        const CDialogItemTemplate& item = t->m_items[i];
-        const Row& row = rows[i];
-        SCOPED_TRACE(testing::Message() << "row " << i << " id " << row.id << " " << row.text);
-        EXPECT_EQ(item.m_nId, row.id);
-        EXPECT_EQ(item.m_rect, QRect(row.x, row.y, row.w, row.h));
-        EXPECT_EQ(item.m_strText, QString::fromLatin1(row.text));
-    }
-    EXPECT_EQ(t->List(QStringLiteral("sizes")), kSizes);
-}
-
-TEST(StylePage, ShowsTheTablesControlsInTheirPlaces) {
+    ASSERT_FALSE(t->m_items.isEmpty());
     CStyleSheetFixture f;
     f.Run({[&](QDialog& dlg) {
         f.ShowStylePage();
         CStylePage& page = f.page;
-        EXPECT_NE(page.GetDlgItem<CFontComboBox>(5043), nullptr);
-        // The pickers keep the places and widths of the buttons they stand
-        // for, and take their own height: the arrow's and two edges.
-        const struct {
-            int id, x, y;
-        } pickers[] = {
-            {153, 65, 138},  {150, 228, 138}, {160, 387, 137}, {149, 65, 155},
-            {151, 228, 155}, {162, 387, 155}, {154, 65, 172},  {159, 228, 172},
-            {163, 387, 172}, {155, 65, 241},  {152, 65, 258},  {156, 387, 241},
-            {158, 228, 241}, {157, 228, 258}, {161, 387, 258}, {164, 65, 274},
-        };
-        for (const auto& p : pickers) {
-            auto* picker = page.GetDlgItem<CColorPicker>(p.id);
-            ASSERT_NE(picker, nullptr) << p.id;
-            const QRect button = page.MapDialogRect(QRect(p.x, p.y, 80, 14));
-            EXPECT_EQ(
-                picker->geometry(),
-                QRect(button.topLeft(), QSize(button.width(), picker->minimumSizeHint().height())))
-                << p.id;
-        }
-        const struct {
-            int id;
-            QStringList items;
-        } lists[] = {
-            {276, {"Normal", "Italic", "Bold", "Bold Italic"}},
-            {5044, {"left", "center", "right"}},
-            {5046, {"false", "true"}},
-            {277, {"Relative to container", "Relative to button"}},
-            {148,
-             {"default", "pills", "pills justified", "pills stacked", "tabs", "tabs justified"}},
-            {5045, {"left", "right"}},
-            {5042, kSizes},
-            {5047, kSizes},
-        };
-        for (const auto& l : lists) {
-            QComboBox* combo = Combo(page, l.id);
-            ASSERT_NE(combo, nullptr) << l.id;
+        const auto entries = [](const QComboBox* combo) {
             QStringList items;
             for (int i = 0; i < combo->count(); ++i) {
                 items << combo->itemText(i);
             }
-            EXPECT_EQ(items, l.items) << l.id;
-            EXPECT_FALSE(combo->isEditable()) << l.id;
+            return items;
+        };
+        EXPECT_EQ(f.sheet.findChild<QTabWidget*>()->tabText(1), t->m_strCaption);
+        const QList<QWidget*>& controls = page.GetControls();
+        ASSERT_EQ(controls.size(), t->m_items.size());
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            const CDialogItemTemplate& item = t->m_items[i];
+            QWidget* control = controls[i];
+            SCOPED_TRACE(testing::Message() << "row " << i << " id " << item.m_nId << " "
+                                            << item.m_strText.toStdString());
+            EXPECT_EQ(GetDlgCtrlID(control), item.m_nId);
+            const QRect want = page.MapDialogRect(item.m_rect);
+            const QRect got = control->geometry();
+            if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(control)) {
+                // Set at the right end of the box made just before it, which
+                // gives up that width.
+                ASSERT_GT(i, 0);
+                const QRect box = page.MapDialogRect(t->m_items[i - 1].m_rect);
+                EXPECT_EQ(static_cast<QWidget*>(spin->GetBuddy()), controls[i - 1]);
+                EXPECT_EQ(got.right(), box.right());
+                EXPECT_EQ(got.top(), box.top());
+                EXPECT_EQ(controls[i - 1]->geometry().right() + 1, got.left());
+                continue;
+            }
+            EXPECT_EQ(got.topLeft(), want.topLeft());
+            const bool buddied =
+                i + 1 < controls.size() && dynamic_cast<CSpinButtonCtrl*>(controls[i + 1]);
+            if (auto* picker = dynamic_cast<CColorPicker*>(control)) {
+                // The button's width, the picker's own height.
+                EXPECT_EQ(got.width(), want.width());
+                EXPECT_EQ(got.height(), picker->minimumSizeHint().height());
+            } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+                // The template's height is the dropped-down list's.
+                EXPECT_EQ(got.width(), want.width());
+                EXPECT_FALSE(combo->isEditable());
+                if (!item.m_items.isEmpty()) {
+                    EXPECT_EQ(entries(combo), item.m_items);
+                }
+            } else if (item.m_strClass == u"STATIC") {
+                // A label may run on to the right in the stand-in face.
+                EXPECT_GE(got.width(), want.width());
+                EXPECT_EQ(got.height(), want.height());
+            } else if (!buddied) {
+                EXPECT_EQ(got.size(), want.size());
+            }
+            if (item.m_strClass == u"STATIC" || item.m_strClass == u"BUTTON") {
+                EXPECT_EQ(GetWindowText(control), item.m_strText);
+            }
+            // The template's push buttons are the colour pickers, its first
+            // list the fonts.
+            EXPECT_EQ(dynamic_cast<CColorPicker*>(control) != nullptr,
+                      item.HasStyle(QStringLiteral("BS_PUSHBUTTON")));
         }
-        // Each spin button steps the box made just before it, up to the
-        // table's value.
+        EXPECT_NE(page.GetDlgItem<CFontComboBox>(5043), nullptr);
+        for (int id : {5042, 5047}) {
+            EXPECT_EQ(entries(Combo(page, id)), t->List(QStringLiteral("sizes"))) << id;
+        }
+        dlg.done(IDCANCEL);
+    }});
+}
+
+// What the template file itself must keep, whatever its numbers: each label
+// stands on the row of the control it names, left of it; every control lies
+// inside one group on the page, and none covers another. A list covers one
+// line until it drops down; a spin button is set over its box when the page
+// is made, so it is left out.
+TEST(StylePage, TheTemplateSetsEachLabelBesideItsControlInsideOneGroup) {
+    const std::optional<CDialogTemplate> t = CDialogTemplate::Load(CStylePage::kTemplateId);
+    ASSERT_TRUE(t);
+    const auto isGroup = [](const CDialogItemTemplate& item) {
+        return item.HasStyle(QStringLiteral("BS_GROUPBOX"));
+    };
+    const auto shown = [](const CDialogItemTemplate& item) {
+        QRect r = item.m_rect;
+        if (item.m_strClass == u"COMBOBOX") {
+            r.setHeight(12);
+        }
+        return r;
+    };
+    const QRect page(QPoint(0, 0), t->m_size);
+    QList<QRect> placed;
+    for (qsizetype i = 0; i < t->m_items.size(); ++i) {
+        const CDialogItemTemplate& item = t->m_items[i];
+        SCOPED_TRACE(testing::Message()
+                     << "row " << i << " id " << item.m_nId << " " << item.m_strText.toStdString());
+        const QRect r = shown(item);
+        EXPECT_TRUE(page.contains(r));
+        if (isGroup(item) || item.m_strClass == u"msctls_updown32") {
+            continue;
+        }
+        int groups = 0;
+        for (const CDialogItemTemplate& other : t->m_items) {
+            groups += isGroup(other) && other.m_rect.contains(r);
+        }
+        EXPECT_EQ(groups, 1);
+        for (const QRect& other : placed) {
+            EXPECT_FALSE(other.intersects(r))
+                << "covers the control at " << other.x() << "," << other.y();
+        }
+        placed << r;
+        if (item.m_strClass == u"STATIC") {
+            ASSERT_LT(i + 1, t->m_items.size());
+            const CDialogItemTemplate& named = t->m_items[i + 1];
+            EXPECT_NE(named.m_nId, IDC_STATIC);
+            EXPECT_LT(r.right(), named.m_rect.left());
+            EXPECT_LE(std::abs(named.m_rect.top() - r.top()), 2);
+        }
+    }
+}
+
+TEST(StylePage, EachSpinButtonStepsTheBoxMadeBeforeItUpToItsLimit) {
+    CStyleSheetFixture f;
+    f.Run({[&](QDialog& dlg) {
+        f.ShowStylePage();
+        CStylePage& page = f.page;
         const struct {
             int spin, edit, upper;
         } spins[] = {
@@ -231,7 +182,7 @@ TEST(StylePage, ShowsTheTablesControlsInTheirPlaces) {
         for (QWidget* control : page.GetControls()) {
             spinCount += dynamic_cast<CSpinButtonCtrl*>(control) != nullptr;
         }
-        EXPECT_EQ(spinCount, 15);
+        EXPECT_EQ(spinCount, qsizetype(std::size(spins)));
         for (const auto& s : spins) {
             auto* spin = page.GetDlgItem<CSpinButtonCtrl>(s.spin);
             ASSERT_NE(spin, nullptr) << s.spin;
