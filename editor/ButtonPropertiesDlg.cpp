@@ -14,6 +14,7 @@
 #include "editor/TreeCtrlItems.h"
 #include "platform/DataExchange.h"
 #include "platform/ModalRunner.h"
+#include "platform/ModuleResources.h"
 #include "platform/TemplateControls.h"
 #include "platform/TreeCtrl.h"
 #include "resources/Resource.h"
@@ -23,7 +24,7 @@ namespace {
 // The same picture selected or not: the style would otherwise tint a
 // selected node's image with the highlight colour.
 QIcon NodeImage(int id) {
-    const QString path = QStringLiteral(":/arbelon/icon/%1.png").arg(id);
+    const QString path = ModuleIconPath(id);
     QIcon icon(path);
     icon.addFile(path, QSize(), QIcon::Selected);
     return icon;

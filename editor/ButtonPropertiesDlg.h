@@ -24,20 +24,6 @@ class QTreeWidgetItem;
 
 class CButtonPropertiesDlg : public CDialog {
 public:
-    // Older names of the ids, kept while tests still use them.
-    enum : int {
-        kIdcText = IDC_BUTTON_TEXT,
-        kIdcIcon = IDC_ICON_LIST,
-        kIdcActive = IDC_ACTIVE,
-        kIdcTree = IDC_ITEM_TREE,
-        kIdcAddGroup = IDC_ADD_GROUP,
-        kIdcAddLink = IDC_ADD_LINK,
-        kIdcEdit = IDC_EDIT_ITEM,
-        kIdcRemove = IDC_REMOVE_ITEM,
-        kIdcMoveUp = IDC_MOVE_UP,
-        kIdcMoveDown = IDC_MOVE_DOWN,
-        kIdcLayout = IDC_MENU_LAYOUT,
-    };
     // Where the pointer holds a dragged node's image.
     static constexpr QPoint kDragHotSpot{8, 8};
 

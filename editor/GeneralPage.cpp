@@ -54,7 +54,7 @@ BOOL CGeneralPage::OnInitDialog() {
 
 void CGeneralPage::EnableSelectionButtons() {
     const bool selected = SelectedButton() >= 0;
-    for (const int id : {kIdcEdit, kIdcRemove, kIdcMoveUp, kIdcMoveDown}) {
+    for (const int id : {IDC_EDIT_ITEM, IDC_REMOVE_BUTTON, IDC_MOVE_UP, IDC_MOVE_DOWN}) {
         QWidget* button = GetDlgItem(id);
         if (!selected && button && button->hasFocus()) {
             // Not on to the next button, which goes grey as well.

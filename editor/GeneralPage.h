@@ -12,14 +12,6 @@ class CXmlDocument;
 
 class CGeneralPage : public CPropertyPage {
 public:
-    // Older names of the ids, kept while tests still use them.
-    static constexpr int kIdcButtons = IDC_BUTTON_LIST;
-    static constexpr int kIdcAdd = IDC_ADD_BUTTON;
-    static constexpr int kIdcEdit = IDC_EDIT_ITEM;
-    static constexpr int kIdcRemove = IDC_REMOVE_BUTTON;
-    static constexpr int kIdcMoveUp = IDC_MOVE_UP;
-    static constexpr int kIdcMoveDown = IDC_MOVE_DOWN;
-
     CGeneralPage();
 
     // Handed on to every Button Properties dialog; not owned.

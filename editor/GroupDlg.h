@@ -6,9 +6,6 @@
 
 class CGroupDlg : public CDialog {
 public:
-    // Older names of the ids, kept while tests still use them.
-    static constexpr int kIdcName = IDC_GROUP_NAME;
-
     explicit CGroupDlg(QWidget* parent = nullptr);
 
     CString m_strGroupName;

@@ -33,19 +33,6 @@ public:
     enum LinkKind { kExternal = 0, kPage = 1, kEmail = 2, kFile = 3, kSmartLink = 4 };
     enum TargetKind { kSameWindow = 0, kNewWindow = 1, kOtherWindow = 2 };
 
-    // Older names of the ids, kept while tests still use them.
-    static constexpr int kIdcText = IDC_LINK_TEXT;
-    static constexpr int kIdcUrl = IDC_URL;
-    static constexpr int kIdcPage = IDC_PAGE;
-    static constexpr int kIdcSelect = IDC_SELECT;
-    static constexpr int kIdcBrowse = IDC_BROWSE;
-    static constexpr int kIdcFile = IDC_FILE;
-    static constexpr int kIdcSmartLink = IDC_SMART_LINK;
-    static constexpr int kIdcTargetKind = IDC_TARGET_KIND;
-    static constexpr int kIdcTarget = IDC_TARGET;
-    static constexpr int kIdcBookmark = IDC_BOOKMARK;
-    static constexpr int kIdcOk = IDOK;
-
     static const QStringList& LinkToEntries();      // IDC_LINK_TO
     static const QStringList& TargetKindEntries();  // IDC_TARGET_KIND
     static const QStringList& TargetEntries();      // IDC_TARGET

@@ -6,6 +6,7 @@
 
 #include "core/XmlDocument.h"
 #include "platform/ModalRunner.h"
+#include "platform/ModuleResources.h"
 #include "platform/TreeCtrl.h"
 #include "resources/Resource.h"
 
@@ -14,7 +15,7 @@ namespace {
 constexpr int kNodeRole = Qt::UserRole;
 
 QIcon ModuleIcon(int id) {
-    return QIcon(QStringLiteral(":/arbelon/icon/%1.png").arg(id));
+    return QIcon(ModuleIconPath(id));
 }
 
 // The host application's profile, as the other settings of the editor.

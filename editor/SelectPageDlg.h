@@ -20,9 +20,6 @@ class QTreeWidgetItem;
 
 class CSelectPageDlg : public CResizableDialog {
 public:
-    // Older name of the id, kept while tests still use it.
-    static constexpr int kIdcTree = IDC_PAGE_TREE;
-
     explicit CSelectPageDlg(QWidget* parent = nullptr);
     ~CSelectPageDlg() override;
 

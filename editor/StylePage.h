@@ -18,12 +18,6 @@ class QComboBox;
 
 class CStylePage : public CPropertyPage {
 public:
-    // Older names of the ids, kept while tests still use them.
-    static constexpr int kTemplateId = IDD_STYLE_PAGE;
-    static constexpr int kIdcFontName = IDC_FONT_NAME;
-    static constexpr int kIdcFontSize = IDC_FONT_SIZE;
-    static constexpr int kIdcHeaderSize = IDC_HEADER_SIZE;
-
     // The pickers that offer the transparent entry, in the order they get it.
     static constexpr int kTransparentPickers[] = {IDC_BACKGROUND_COLOR,
                                                   IDC_DROPDOWN_BACKGROUND_COLOR,

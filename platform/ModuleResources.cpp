@@ -21,3 +21,7 @@ QByteArray LoadModuleResource(const QString& name, const QString& type) {
     }
     return file.readAll();
 }
+
+QString ModuleIconPath(int id) {
+    return QStringLiteral(":/arbelon/icon/%1.png").arg(id);
+}

@@ -13,3 +13,7 @@ bool HasModuleResource(const QString& name, const QString& type);
 
 // A bitmap resource by number, or null; the caller owns the image.
 QImage* LoadModuleBitmap(int id);
+
+// Where the icon resource of a number is (its 32-pixel variant sits beside
+// it), for QIcon.
+QString ModuleIconPath(int id);

@@ -12,7 +12,9 @@
 #include "editor/DragImage.h"
 #include "editor/LinkDlg.h"
 #include "editor/TreeCtrlItems.h"
+#include "platform/ModuleResources.h"
 #include "platform/TreeCtrl.h"
+#include "resources/Resource.h"
 #include "tests/editor/DialogTestUtil.h"
 #include "tests/editor/PlainItemTree.h"
 #include "tests/editor/SiteFixtures.h"
@@ -53,7 +55,7 @@ protected:
         return Run(Records(QString::fromUtf8(items)), step, nested);
     }
 
-    static CTreeCtrl* Tree(D& d) { return Item<CTreeCtrl>(d, D::kIdcTree); }
+    static CTreeCtrl* Tree(D& d) { return Item<CTreeCtrl>(d, IDC_ITEM_TREE); }
     static QTreeWidgetItem* Node(D& d, const char* label) {
         const QList<QTreeWidgetItem*> found =
             Tree(d)->findItems(QString::fromUtf8(label), Qt::MatchExactly | Qt::MatchRecursive);
@@ -119,29 +121,29 @@ protected:
 
 TEST_F(ButtonPropertiesDlgTest, ANewButtonOpensEmptyAndAddLinkMakesItsGroup) {
     m_text = QStringLiteral("Button");
-    const int result =
-        Run("",
-            [](D& d) {
-                EXPECT_EQ(d.windowTitle(), QStringLiteral("Button Properties"));
-                EXPECT_EQ(Item<QLineEdit>(d, D::kIdcText)->text(), QStringLiteral("Button"));
-                EXPECT_EQ(Item<QComboBox>(d, D::kIdcLayout)->currentText(),
-                          QStringLiteral("columns only"));
-                EXPECT_EQ(Item<QComboBox>(d, D::kIdcIcon)->currentText(), QStringLiteral("(None)"));
-                EXPECT_FALSE(Item<QCheckBox>(d, D::kIdcActive)->isChecked());
-                EXPECT_EQ(Tree(d)->topLevelItemCount(), 0);
-                Click(d, D::kIdcAddLink);
-                EXPECT_EQ(S(Shown(d)), "Group(Link)");
-                EXPECT_EQ(S(Selected(d)), "-");
-                EXPECT_TRUE(Node(d, "Group")->isExpanded());
-                Click(d, IDOK);
-            },
-            {[&](QDialog& link) {
-                // A new link: its caption, text and this site.
-                EXPECT_EQ(link.windowTitle(), QStringLiteral("Link"));
-                EXPECT_EQ(Item<QLineEdit>(link, 142)->text(), QStringLiteral("Link"));
-                EXPECT_EQ(static_cast<CLinkDlg&>(link).m_pSiteStructure, m_site.get());
-                Click(static_cast<D&>(link), IDOK);
-            }});
+    const int result = Run(
+        "",
+        [](D& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Button Properties"));
+            EXPECT_EQ(Item<QLineEdit>(d, IDC_BUTTON_TEXT)->text(), QStringLiteral("Button"));
+            EXPECT_EQ(Item<QComboBox>(d, IDC_MENU_LAYOUT)->currentText(),
+                      QStringLiteral("columns only"));
+            EXPECT_EQ(Item<QComboBox>(d, IDC_ICON_LIST)->currentText(), QStringLiteral("(None)"));
+            EXPECT_FALSE(Item<QCheckBox>(d, IDC_ACTIVE)->isChecked());
+            EXPECT_EQ(Tree(d)->topLevelItemCount(), 0);
+            Click(d, IDC_ADD_LINK);
+            EXPECT_EQ(S(Shown(d)), "Group(Link)");
+            EXPECT_EQ(S(Selected(d)), "-");
+            EXPECT_TRUE(Node(d, "Group")->isExpanded());
+            Click(d, IDOK);
+        },
+        {[&](QDialog& link) {
+            // A new link: its caption, text and this site.
+            EXPECT_EQ(link.windowTitle(), QStringLiteral("Link"));
+            EXPECT_EQ(Item<QLineEdit>(link, IDC_LINK_TEXT)->text(), QStringLiteral("Link"));
+            EXPECT_EQ(static_cast<CLinkDlg&>(link).m_pSiteStructure, m_site.get());
+            Click(static_cast<D&>(link), IDOK);
+        }});
     EXPECT_EQ(result, IDOK);
     ASSERT_EQ(m_dialog->m_aItems.size(), 1);
     const CMenuItem& group = m_dialog->m_aItems[0];
@@ -157,8 +159,8 @@ TEST_F(ButtonPropertiesDlgTest, ANewButtonOpensEmptyAndAddLinkMakesItsGroup) {
 TEST_F(ButtonPropertiesDlgTest, TheTreeShowsGroupsAndLinksWithTheirImages) {
     Run("A(a1 a2) B() x C(D(d1))", [](D& d) {
         EXPECT_EQ(S(Shown(d)), "A(a1 a2) B() x C(D(d1))");
-        const QImage group = QIcon(QStringLiteral(":/arbelon/icon/131.png")).pixmap(16).toImage();
-        const QImage link = QIcon(QStringLiteral(":/arbelon/icon/236.png")).pixmap(16).toImage();
+        const QImage group = QIcon(ModuleIconPath(IDI_FOLDER)).pixmap(16).toImage();
+        const QImage link = QIcon(ModuleIconPath(IDI_LINK)).pixmap(16).toImage();
         ASSERT_FALSE(group.isNull());
         ASSERT_NE(group, link);
         for (const char* label : {"A", "B", "C", "D"}) {
@@ -192,7 +194,7 @@ TEST_F(ButtonPropertiesDlgTest, AddLinkGoesToTheSelectedGroupOrTheSelectedLinksG
         Run("A(a1 a2) B(b1)",
             [&](D& d) {
                 Select(d, c.selected);
-                Click(d, D::kIdcAddLink);
+                Click(d, IDC_ADD_LINK);
                 EXPECT_EQ(S(Shown(d)), c.after);
                 EXPECT_EQ(S(Selected(d)), c.selected);
                 d.done(IDCANCEL);
@@ -202,7 +204,7 @@ TEST_F(ButtonPropertiesDlgTest, AddLinkGoesToTheSelectedGroupOrTheSelectedLinksG
     // A cancelled link dialog adds nothing.
     Run("A(a1)",
         [](D& d) {
-            Click(d, D::kIdcAddLink);
+            Click(d, IDC_ADD_LINK);
             EXPECT_EQ(S(Shown(d)), "A(a1)");
             d.done(IDCANCEL);
         },
@@ -213,14 +215,14 @@ TEST_F(ButtonPropertiesDlgTest, AddGroupAsksForTheNameGroupAndAppendsIt) {
     const int result = Run("A(a1)",
                            [](D& d) {
                                Select(d, "a1");
-                               Click(d, D::kIdcAddGroup);
+                               Click(d, IDC_ADD_GROUP);
                                EXPECT_EQ(S(Shown(d)), "A(a1) Shoes()");
                                EXPECT_EQ(S(Selected(d)), "a1");
                                Click(d, IDOK);
                            },
                            {[](QDialog& group) {
                                EXPECT_EQ(group.windowTitle(), QStringLiteral("Add Group"));
-                               auto* name = Item<QLineEdit>(group, 142);
+                               auto* name = Item<QLineEdit>(group, IDC_GROUP_NAME);
                                EXPECT_EQ(name->text(), QStringLiteral("Group"));
                                name->selectAll();
                                QTest::keyClicks(name, QStringLiteral("Shoes"));
@@ -236,13 +238,13 @@ TEST_F(ButtonPropertiesDlgTest, EditOpensTheGroupDialogAsEditGroup) {
     Run("A(a1) B()",
         [](D& d) {
             Select(d, "B");
-            Click(d, D::kIdcEdit);
+            Click(d, IDC_EDIT_ITEM);
             EXPECT_EQ(S(Shown(d)), "A(a1) Outlet()");
             Click(d, IDOK);
         },
         {[](QDialog& group) {
             EXPECT_EQ(group.windowTitle(), QStringLiteral("Edit Group"));
-            auto* name = Item<QLineEdit>(group, 142);
+            auto* name = Item<QLineEdit>(group, IDC_GROUP_NAME);
             EXPECT_EQ(name->text(), QStringLiteral("B"));
             name->selectAll();
             QTest::keyClicks(name, QStringLiteral("Outlet"));
@@ -259,17 +261,17 @@ TEST_F(ButtonPropertiesDlgTest, EditAndDoubleClickOpenTheLinkDialogOnTheLinksTex
     items[0].m_aItems[1].m_strIcon = QStringLiteral("star");
     const auto edit = [&](QDialog& link) {
         EXPECT_EQ(link.windowTitle(), QStringLiteral("Edit Menu Item"));
-        auto* text = Item<QLineEdit>(link, 142);
+        auto* text = Item<QLineEdit>(link, IDC_LINK_TEXT);
         EXPECT_EQ(text->text(), QStringLiteral("a2"));
-        EXPECT_EQ(Item<QComboBox>(link, 5040)->currentText(),
+        EXPECT_EQ(Item<QComboBox>(link, IDC_URL)->currentText(),
                   QStringLiteral("http://example.com/x"));
-        EXPECT_EQ(Item<QComboBox>(link, 689)->currentText(),
+        EXPECT_EQ(Item<QComboBox>(link, IDC_TARGET_KIND)->currentText(),
                   QStringLiteral("Open in a new browser window"));
-        EXPECT_EQ(Item<QComboBox>(link, 5065)->currentText(), QStringLiteral("star"));
+        EXPECT_EQ(Item<QComboBox>(link, IDC_ICON_LIST)->currentText(), QStringLiteral("star"));
         EXPECT_EQ(static_cast<CLinkDlg&>(link).m_pSiteStructure, m_site.get());
         text->selectAll();
         QTest::keyClicks(text, QStringLiteral("Renamed"));
-        PickText(Item<QComboBox>(link, 5065), QStringLiteral("user"));
+        PickText(Item<QComboBox>(link, IDC_ICON_LIST), QStringLiteral("user"));
         Click(static_cast<D&>(link), IDOK);
     };
     for (const bool doubleClick : {false, true}) {
@@ -284,7 +286,7 @@ TEST_F(ButtonPropertiesDlgTest, EditAndDoubleClickOpenTheLinkDialogOnTheLinksTex
                                        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
                                    } else {
                                        Select(d, "a2");
-                                       Click(d, D::kIdcEdit);
+                                       Click(d, IDC_EDIT_ITEM);
                                    }
                                    EXPECT_EQ(S(Shown(d)), "A(a1 Renamed)");
                                    Click(d, IDOK);
@@ -320,10 +322,10 @@ TEST_F(ButtonPropertiesDlgTest, ADoubleClickedGroupIsEditedThenOpensOrClosesAsTh
 
 TEST_F(ButtonPropertiesDlgTest, EditAndRemoveWithNothingSelectedDoNothing) {
     Run("A(a1)", [](D& d) {
-        Click(d, D::kIdcEdit);  // a dialog opening here would fail the script
-        Click(d, D::kIdcRemove);
-        Click(d, D::kIdcMoveUp);
-        Click(d, D::kIdcMoveDown);
+        Click(d, IDC_EDIT_ITEM);  // a dialog opening here would fail the script
+        Click(d, IDC_REMOVE_ITEM);
+        Click(d, IDC_MOVE_UP);
+        Click(d, IDC_MOVE_DOWN);
         EXPECT_EQ(S(Shown(d)), "A(a1)");
         d.done(IDCANCEL);
     });
@@ -332,12 +334,12 @@ TEST_F(ButtonPropertiesDlgTest, EditAndRemoveWithNothingSelectedDoNothing) {
 TEST_F(ButtonPropertiesDlgTest, RemoveDeletesTheNodeWithItsLinksAndSelectsANeighbour) {
     const int result = Run("A(a1 a2 a3) B(b1 b2) C()", [](D& d) {
         Select(d, "a2");
-        Click(d, D::kIdcRemove);
+        Click(d, IDC_REMOVE_ITEM);
         EXPECT_EQ(S(Shown(d)), "A(a1 a3) B(b1 b2) C()");
         const QString after = Selected(d);
         EXPECT_TRUE(after == QStringLiteral("a1") || after == QStringLiteral("a3")) << S(after);
         Select(d, "B");
-        Click(d, D::kIdcRemove);
+        Click(d, IDC_REMOVE_ITEM);
         EXPECT_EQ(S(Shown(d)), "A(a1 a3) C()");
         Click(d, IDOK);
     });
@@ -353,12 +355,12 @@ TEST_F(ButtonPropertiesDlgTest, MoveButtonsSelectTheMovedNodeCollapsed) {
         int button;
         const char* after;
     } cases[] = {
-        {"B", D::kIdcMoveUp, "B(b1) A(a1 a2) C(c1)"},
-        {"a1", D::kIdcMoveDown, "A(a2 a1) B(b1) C(c1)"},
-        {"C", D::kIdcMoveDown, "A(a1 a2) B(b1) C(c1)"},
+        {"B", IDC_MOVE_UP, "B(b1) A(a1 a2) C(c1)"},
+        {"a1", IDC_MOVE_DOWN, "A(a2 a1) B(b1) C(c1)"},
+        {"C", IDC_MOVE_DOWN, "A(a1 a2) B(b1) C(c1)"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.node) + (c.button == D::kIdcMoveUp ? " up" : " down"));
+        SCOPED_TRACE(std::string(c.node) + (c.button == IDC_MOVE_UP ? " up" : " down"));
         Run("A(a1 a2) B(b1) C(c1)", [&](D& d) {
             Select(d, c.node);
             Click(d, c.button);
@@ -372,7 +374,7 @@ TEST_F(ButtonPropertiesDlgTest, MoveButtonsSelectTheMovedNodeCollapsed) {
     Run("A(a1 a2) B(b1)", [](D& d) {
         Select(d, "a2");
         QTreeWidgetItem* before = Node(d, "a2");
-        Click(d, D::kIdcMoveDown);
+        Click(d, IDC_MOVE_DOWN);
         EXPECT_EQ(S(Shown(d)), "A(a1 a2) B(b1)");
         EXPECT_EQ(Node(d, "a2"), before);
         EXPECT_EQ(S(Selected(d)), "a2");
@@ -488,9 +490,9 @@ TEST_F(ButtonPropertiesDlgTest, OkRebuildsRecordsWithActiveClearAndCancelKeepsTh
     EXPECT_EQ(Run(items,
                   [](D& d) {
                       Select(d, "b1");
-                      Click(d, D::kIdcRemove);
+                      Click(d, IDC_REMOVE_ITEM);
                       Select(d, "B");
-                      Click(d, D::kIdcMoveUp);
+                      Click(d, IDC_MOVE_UP);
                       d.done(IDCANCEL);
                   }),
               IDCANCEL);
@@ -510,14 +512,14 @@ TEST_F(ButtonPropertiesDlgTest, TheGeneralFieldsGoOutOnOk) {
     m_text = QStringLiteral("Old");
     m_layout = 1;
     const int result = Run("", [](D& d) {
-        auto* text = Item<QLineEdit>(d, D::kIdcText);
+        auto* text = Item<QLineEdit>(d, IDC_BUTTON_TEXT);
         text->selectAll();
         QTest::keyClicks(text, QStringLiteral("Shop"));
-        PickText(Item<QComboBox>(d, D::kIdcLayout), QStringLiteral("3 columns"));
+        PickText(Item<QComboBox>(d, IDC_MENU_LAYOUT), QStringLiteral("3 columns"));
         // The layout list only reads the fields back.
         EXPECT_EQ(d.m_nLayout, 3);
         EXPECT_EQ(S(d.m_strText), "Shop");
-        QTest::mouseClick(Item(d, D::kIdcActive), Qt::LeftButton);
+        QTest::mouseClick(Item(d, IDC_ACTIVE), Qt::LeftButton);
         Click(d, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -539,7 +541,7 @@ TEST_F(ButtonPropertiesDlgTest, TheLayoutListShowsTheFiveLayoutsAndNoneOutsideTh
         SCOPED_TRACE(c.stored);
         m_layout = c.stored;
         Run("", [&](D& d) {
-            auto* layout = Item<QComboBox>(d, D::kIdcLayout);
+            auto* layout = Item<QComboBox>(d, IDC_MENU_LAYOUT);
             EXPECT_EQ(Entries(layout), (QStringList{"columns only", "rows only", "2 columns",
                                                     "3 columns", "4 columns"}));
             EXPECT_EQ(S(layout->currentText()), c.shown);
@@ -564,7 +566,7 @@ TEST_F(ButtonPropertiesDlgTest, TheIconListFindsTheNameByPrefixAndOnlyAChoiceCha
         SCOPED_TRACE(c.icon);
         m_icon = QString::fromUtf8(c.icon);
         Run("", [&](D& d) {
-            auto* icon = Item<CIconComboBox>(d, D::kIdcIcon);
+            auto* icon = Item<CIconComboBox>(d, IDC_ICON_LIST);
             ASSERT_TRUE(icon);
             EXPECT_EQ(S(icon->currentText()), c.shown);
             EXPECT_EQ(icon->itemText(0), QStringLiteral("(None)"));
@@ -576,9 +578,9 @@ TEST_F(ButtonPropertiesDlgTest, TheIconListFindsTheNameByPrefixAndOnlyAChoiceCha
     }
     m_icon = QStringLiteral("star");
     Run("", [](D& d) {
-        PickText(Item<QComboBox>(d, D::kIdcIcon), QStringLiteral("pagelines"));
+        PickText(Item<QComboBox>(d, IDC_ICON_LIST), QStringLiteral("pagelines"));
         EXPECT_EQ(S(d.m_strIcon), "pagelines");
-        Pick(Item<QComboBox>(d, D::kIdcIcon), 0);
+        Pick(Item<QComboBox>(d, IDC_ICON_LIST), 0);
         Click(d, IDOK);
     });
     EXPECT_EQ(S(m_dialog->m_strIcon), "");
@@ -623,7 +625,7 @@ TEST_F(ButtonPropertiesDlgTest, RecordsNestedFarDeeperThanTheEditorMakesOpenAndC
                       }
                       EXPECT_EQ(depth, kDepth);
                       Select(d, "Deep");
-                      Click(d, D::kIdcMoveUp);
+                      Click(d, IDC_MOVE_UP);
                       EXPECT_EQ(Selected(d), QStringLiteral("Deep"));
                       Click(d, IDOK);
                   }),
@@ -634,7 +636,7 @@ TEST_F(ButtonPropertiesDlgTest, RecordsNestedFarDeeperThanTheEditorMakesOpenAndC
     // And once more, removed.
     Run(items, [](D& d) {
         Select(d, "Deep");
-        Click(d, D::kIdcRemove);
+        Click(d, IDC_REMOVE_ITEM);
         EXPECT_EQ(S(Shown(d)), "A(a1)");
         d.done(IDCANCEL);
     });
@@ -646,25 +648,25 @@ TEST_F(ButtonPropertiesDlgTest, EveryControlIsNamedAndReachedByTabInTemplateOrde
             int id;
             const char* name;
         } order[] = {
-            {D::kIdcText, "Text:"},
-            {D::kIdcIcon, "Icon:"},
-            {D::kIdcActive, "Active"},
-            {D::kIdcTree, "Items"},
-            {D::kIdcAddGroup, "Add Group..."},
-            {D::kIdcAddLink, "Add Link..."},
-            {D::kIdcEdit, "Edit..."},
-            {D::kIdcRemove, "Remove"},
-            {D::kIdcMoveUp, "Move Up"},
-            {D::kIdcMoveDown, "Move Down"},
+            {IDC_BUTTON_TEXT, "Text:"},
+            {IDC_ICON_LIST, "Icon:"},
+            {IDC_ACTIVE, "Active"},
+            {IDC_ITEM_TREE, "Items"},
+            {IDC_ADD_GROUP, "Add Group..."},
+            {IDC_ADD_LINK, "Add Link..."},
+            {IDC_EDIT_ITEM, "Edit..."},
+            {IDC_REMOVE_ITEM, "Remove"},
+            {IDC_MOVE_UP, "Move Up"},
+            {IDC_MOVE_DOWN, "Move Down"},
             {IDOK, "OK"},
             {IDCANCEL, "Cancel"},
-            {D::kIdcLayout, "Menu Layout:"},
+            {IDC_MENU_LAYOUT, "Menu Layout:"},
         };
         for (const auto& c : order) {
             EXPECT_EQ(S(Item(d, c.id)->accessibleName()), c.name) << c.id;
         }
         Activate(d);
-        QWidget* first = Item(d, D::kIdcText);
+        QWidget* first = Item(d, IDC_BUTTON_TEXT);
         first->setFocus(Qt::TabFocusReason);
         for (size_t i = 1; i <= std::size(order); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/ModuleResources.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ quint32 BigEndian32(const QByteArray& data, int offset) {
 // Folder or group, link, page and site: each a PNG of 16 x 16 with a 32 x 32
 // variant beside it, carrying an alpha channel so it sits on any background.
 TEST(EditorIcons, EachIconHasBothSizesWithTransparency) {
-    for (const int id : {131, 236, 31735, 31736}) {
+    for (const int id : {IDI_FOLDER, IDI_LINK, IDI_PAGE, IDI_SITE}) {
         for (const int scale : {1, 2}) {
             const QString name =
                 QStringLiteral("%1%2.png").arg(id).arg(scale == 2 ? QStringLiteral("@2x") : "");

@@ -44,7 +44,7 @@ protected:
         m_sheet->show();
         QCoreApplication::sendPostedEvents();
     }
-    CListBox& List() { return *Item<CListBox>(*m_page, CGeneralPage::kIdcButtons); }
+    CListBox& List() { return *Item<CListBox>(*m_page, IDC_BUTTON_LIST); }
     void Click(int id) {
         auto* button = Item<QPushButton>(*m_page, id);
         ASSERT_TRUE(button && button->isEnabled());
@@ -60,8 +60,7 @@ protected:
     std::vector<bool> Enabled() {
         std::vector<bool> enabled;
         for (const int id :
-             {CGeneralPage::kIdcAdd, CGeneralPage::kIdcEdit, CGeneralPage::kIdcRemove,
-              CGeneralPage::kIdcMoveUp, CGeneralPage::kIdcMoveDown}) {
+             {IDC_ADD_BUTTON, IDC_EDIT_ITEM, IDC_REMOVE_BUTTON, IDC_MOVE_UP, IDC_MOVE_DOWN}) {
             enabled.push_back(Item(*m_page, id)->isEnabled());
         }
         return enabled;
@@ -98,10 +97,10 @@ struct MoveCase {
 
 TEST_F(GeneralPageTest, MovesAndRemovalsFollowTheSelection) {
     const QStringList abcd{"A", "B", "C", "D"};
-    constexpr int kUp = CGeneralPage::kIdcMoveUp;
-    constexpr int kDown = CGeneralPage::kIdcMoveDown;
-    constexpr int kRemove = CGeneralPage::kIdcRemove;
-    constexpr int kEdit = CGeneralPage::kIdcEdit;
+    constexpr int kUp = IDC_MOVE_UP;
+    constexpr int kDown = IDC_MOVE_DOWN;
+    constexpr int kRemove = IDC_REMOVE_BUTTON;
+    constexpr int kEdit = IDC_EDIT_ITEM;
     const MoveCase cases[] = {
         {"up on the first line", abcd, 0, {kUp}, abcd, 0},
         {"down on the last line", abcd, 3, {kDown}, abcd, 3},
@@ -147,8 +146,8 @@ TEST_F(GeneralPageTest, TheSelectionButtonsAreGreyWithoutASelection) {
     // Remove leaves nothing selected; the focus stays on the page's list
     // rather than wandering to the next grey button.
     Activate(*m_sheet);
-    Item(*m_page, CGeneralPage::kIdcRemove)->setFocus();
-    Click(CGeneralPage::kIdcRemove);
+    Item(*m_page, IDC_REMOVE_BUTTON)->setFocus();
+    Click(IDC_REMOVE_BUTTON);
     EXPECT_EQ(Enabled(), addOnly);
     EXPECT_TRUE(List().hasFocus());
     Open({});
@@ -185,22 +184,23 @@ TEST_F(GeneralPageTest, AddOpensANewButtonAndAppendsItSelected) {
     script.Then([](QDialog& d) {
         auto& dialog = dynamic_cast<CButtonPropertiesDlg&>(d);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Button Properties"));
-        EXPECT_EQ(Item<QLineEdit>(d, 5048)->text(), QStringLiteral("Button"));
-        EXPECT_EQ(Item<QComboBox>(d, 5049)->currentText(), QStringLiteral("columns only"));
+        EXPECT_EQ(Item<QLineEdit>(d, IDC_BUTTON_TEXT)->text(), QStringLiteral("Button"));
+        EXPECT_EQ(Item<QComboBox>(d, IDC_MENU_LAYOUT)->currentText(),
+                  QStringLiteral("columns only"));
         EXPECT_TRUE(dialog.m_strIcon.isEmpty());
         EXPECT_EQ(dialog.m_bActive, 0);
         EXPECT_TRUE(dialog.m_aItems.isEmpty());
-        Item<QLineEdit>(d, 5048)->setText(QStringLiteral("NEW"));
-        Pick(Item<QComboBox>(d, 5049), 3);
+        Item<QLineEdit>(d, IDC_BUTTON_TEXT)->setText(QStringLiteral("NEW"));
+        Pick(Item<QComboBox>(d, IDC_MENU_LAYOUT), 3);
         Item<QPushButton>(d, IDOK)->click();
     });
     // Cancel adds nothing.
     script.Then([](QDialog& d) {
-        Item<QLineEdit>(d, 5048)->setText(QStringLiteral("DROPPED"));
+        Item<QLineEdit>(d, IDC_BUTTON_TEXT)->setText(QStringLiteral("DROPPED"));
         Item<QPushButton>(d, IDCANCEL)->click();
     });
-    Click(CGeneralPage::kIdcAdd);
-    Click(CGeneralPage::kIdcAdd);
+    Click(IDC_ADD_BUTTON);
+    Click(IDC_ADD_BUTTON);
     ExpectScriptDone(script);
     ASSERT_EQ(m_page->m_aButtons.size(), 3);
     const CMenuItem& added = m_page->m_aButtons[2];
@@ -233,16 +233,16 @@ TEST_F(GeneralPageTest, EditReadsTheLayoutTextAndKeepsTheTarget) {
         CModalScript script;
         script.Then([&](QDialog& d) {
             auto& dialog = dynamic_cast<CButtonPropertiesDlg&>(d);
-            EXPECT_EQ(Item<QLineEdit>(d, 5048)->text(), QStringLiteral("B"));
-            EXPECT_EQ(Item<QComboBox>(d, 5049)->currentIndex(), c.shown);
+            EXPECT_EQ(Item<QLineEdit>(d, IDC_BUTTON_TEXT)->text(), QStringLiteral("B"));
+            EXPECT_EQ(Item<QComboBox>(d, IDC_MENU_LAYOUT)->currentIndex(), c.shown);
             EXPECT_EQ(dialog.m_strIcon, QStringLiteral("star"));
             EXPECT_EQ(dialog.m_bActive, 1);
             ASSERT_EQ(dialog.m_aItems.size(), 1);
             EXPECT_EQ(dialog.m_aItems[0].m_aItems.value(0).m_strText, QStringLiteral("B-link"));
-            Item<QLineEdit>(d, 5048)->setText(QStringLiteral("B2"));
+            Item<QLineEdit>(d, IDC_BUTTON_TEXT)->setText(QStringLiteral("B2"));
             Item<QPushButton>(d, IDOK)->click();
         });
-        Click(CGeneralPage::kIdcEdit);
+        Click(IDC_EDIT_ITEM);
         ExpectScriptDone(script);
         const CMenuItem& edited = m_page->m_aButtons[1];
         EXPECT_EQ(edited.m_strText, QStringLiteral("B2"));
@@ -259,8 +259,8 @@ TEST_F(GeneralPageTest, DoubleClickEditsAndCancelChangesNothing) {
     List().SetCurSel(2);
     CModalScript script;
     script.Then([](QDialog& d) {
-        EXPECT_EQ(Item<QLineEdit>(d, 5048)->text(), QStringLiteral("C"));
-        Item<QLineEdit>(d, 5048)->setText(QStringLiteral("changed"));
+        EXPECT_EQ(Item<QLineEdit>(d, IDC_BUTTON_TEXT)->text(), QStringLiteral("C"));
+        Item<QLineEdit>(d, IDC_BUTTON_TEXT)->setText(QStringLiteral("changed"));
         Item<QPushButton>(d, IDCANCEL)->click();
     });
     const QRect line = List().visualItemRect(List().item(2));
@@ -280,8 +280,7 @@ TEST_F(GeneralPageTest, ButtonsAnswerTheirMnemonics) {
     EXPECT_EQ(Lines(), QStringList({"B", "A", "C"}));
     QTest::keyClick(m_page.get(), Qt::Key_R, Qt::AltModifier);
     EXPECT_EQ(Lines(), QStringList({"B", "C"}));
-    for (int id : {CGeneralPage::kIdcAdd, CGeneralPage::kIdcEdit, CGeneralPage::kIdcRemove,
-                   CGeneralPage::kIdcMoveUp, CGeneralPage::kIdcMoveDown}) {
+    for (int id : {IDC_ADD_BUTTON, IDC_EDIT_ITEM, IDC_REMOVE_BUTTON, IDC_MOVE_UP, IDC_MOVE_DOWN}) {
         EXPECT_FALSE(Item(*m_page, id)->accessibleName().isEmpty()) << id;
     }
 }
@@ -295,10 +294,10 @@ TEST_F(GeneralPageTest, TenThousandButtonsAndLongTextsStayWhole) {
     Open(texts);
     EXPECT_EQ(List().GetCount(), 10000);
     List().SetCurSel(9998);
-    Click(CGeneralPage::kIdcMoveDown);
-    Click(CGeneralPage::kIdcMoveDown);
+    Click(IDC_MOVE_DOWN);
+    Click(IDC_MOVE_DOWN);
     List().SetCurSel(5000);
-    Click(CGeneralPage::kIdcMoveUp);
+    Click(IDC_MOVE_UP);
     const QStringList lines = Lines();
     ASSERT_EQ(lines.size(), 10000);
     EXPECT_EQ(lines[9999], QStringLiteral("b9998"));

@@ -25,8 +25,8 @@ protected:
 TEST_F(GroupDlgTest, ShowsTheNameUnderTheTemplatesCaptionOrTheTitle) {
     Run(QStringLiteral("Furniture"), QString(), [](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Add Group"));
-        EXPECT_EQ(Item<QLineEdit>(d, CGroupDlg::kIdcName)->text(), QStringLiteral("Furniture"));
-        EXPECT_EQ(Item(d, CGroupDlg::kIdcName)->accessibleName(), QStringLiteral("Name:"));
+        EXPECT_EQ(Item<QLineEdit>(d, IDC_GROUP_NAME)->text(), QStringLiteral("Furniture"));
+        EXPECT_EQ(Item(d, IDC_GROUP_NAME)->accessibleName(), QStringLiteral("Name:"));
         d.done(IDCANCEL);
     });
     Run(QString(), QStringLiteral("Edit Group"), [](QDialog& d) {
@@ -38,7 +38,7 @@ TEST_F(GroupDlgTest, ShowsTheNameUnderTheTemplatesCaptionOrTheTitle) {
 TEST_F(GroupDlgTest, OkTakesTheTypedNameUnvalidatedAndCancelKeepsTheOld) {
     EXPECT_EQ(Run(QStringLiteral("Old"), QString(),
                   [](QDialog& d) {
-                      auto* name = Item<QLineEdit>(d, CGroupDlg::kIdcName);
+                      auto* name = Item<QLineEdit>(d, IDC_GROUP_NAME);
                       name->selectAll();
                       QTest::keyClick(name, Qt::Key_Backspace);
                       QTest::keyClick(name, Qt::Key_Return);
@@ -47,8 +47,8 @@ TEST_F(GroupDlgTest, OkTakesTheTypedNameUnvalidatedAndCancelKeepsTheOld) {
     EXPECT_EQ(m_dialog->m_strGroupName, QString());
     EXPECT_EQ(Run(QStringLiteral("Old"), QString(),
                   [](QDialog& d) {
-                      QTest::keyClicks(Item(d, CGroupDlg::kIdcName), QStringLiteral("New"));
-                      QTest::keyClick(Item(d, CGroupDlg::kIdcName), Qt::Key_Escape);
+                      QTest::keyClicks(Item(d, IDC_GROUP_NAME), QStringLiteral("New"));
+                      QTest::keyClick(Item(d, IDC_GROUP_NAME), Qt::Key_Escape);
                   }),
               IDCANCEL);
     EXPECT_EQ(m_dialog->m_strGroupName, QStringLiteral("Old"));
@@ -58,7 +58,7 @@ TEST_F(GroupDlgTest, OkTakesTheTypedNameUnvalidatedAndCancelKeepsTheOld) {
                       Activate(d);
                       QTest::keyClick(&d, Qt::Key_N, Qt::AltModifier);
                       EXPECT_TRUE(d.isVisible());
-                      EXPECT_EQ(d.focusWidget(), Item(d, CGroupDlg::kIdcName));
+                      EXPECT_EQ(d.focusWidget(), Item(d, IDC_GROUP_NAME));
                       d.done(IDCANCEL);
                   }),
               IDCANCEL);

@@ -15,16 +15,16 @@ const QString kPrompt = QStringLiteral("Click 'Select' to choose a page");
 // The groups that share one place in the dialog, as far as they are shown.
 QString VisibleGroups(const S::Controls& c) {
     QStringList groups;
-    if (c.IsVisible(S::kIdcUrl)) {
+    if (c.IsVisible(IDC_URL)) {
         groups << "url";
     }
-    if (c.IsVisible(S::kIdcPage) || c.IsVisible(S::kIdcSelect)) {
-        groups << (c.IsVisible(S::kIdcPage) && c.IsVisible(S::kIdcSelect) ? "page" : "page?");
+    if (c.IsVisible(IDC_PAGE) || c.IsVisible(IDC_SELECT)) {
+        groups << (c.IsVisible(IDC_PAGE) && c.IsVisible(IDC_SELECT) ? "page" : "page?");
     }
-    if (c.IsVisible(S::kIdcFile) || c.IsVisible(S::kIdcBrowse)) {
-        groups << (c.IsVisible(S::kIdcFile) && c.IsVisible(S::kIdcBrowse) ? "file" : "file?");
+    if (c.IsVisible(IDC_FILE) || c.IsVisible(IDC_BROWSE)) {
+        groups << (c.IsVisible(IDC_FILE) && c.IsVisible(IDC_BROWSE) ? "file" : "file?");
     }
-    if (c.IsVisible(S::kIdcSmartLink)) {
+    if (c.IsVisible(IDC_SMART_LINK)) {
         groups << "smart";
     }
     return groups.join(u'+');
@@ -152,9 +152,9 @@ TEST_F(LinkDlgStateTest, StoredUrlsOpenAsTheirKind) {
         EXPECT_EQ(c.strUrlLabel, QString::fromUtf8(row.label));
         EXPECT_EQ(VisibleGroups(c), QString::fromUtf8(row.group));
         EXPECT_EQ(SelectedBookmark(c), QString::fromUtf8(row.bookmark));
-        EXPECT_EQ(c.IsEnabled(S::kIdcBookmark), row.bookmarkEnabled);
-        EXPECT_EQ(c.IsEnabled(S::kIdcTargetKind), row.targetEnabled);
-        EXPECT_FALSE(c.IsEnabled(S::kIdcTarget));  // no frame name stored
+        EXPECT_EQ(c.IsEnabled(IDC_BOOKMARK), row.bookmarkEnabled);
+        EXPECT_EQ(c.IsEnabled(IDC_TARGET_KIND), row.targetEnabled);
+        EXPECT_FALSE(c.IsEnabled(IDC_TARGET));  // no frame name stored
         EXPECT_EQ(c.nTargetKind, 0);
         EXPECT_EQ(c.strPage, QString::fromUtf8(row.page));
         EXPECT_EQ(c.strFile, QString::fromUtf8(row.file));
@@ -187,7 +187,7 @@ TEST_F(LinkDlgStateTest, TargetOpensAsItsKind) {
         const S state = Open(QStringLiteral("http://example.com"), QString::fromUtf8(row.target));
         EXPECT_EQ(state.m_nTargetKind, row.kind);
         EXPECT_EQ(state.Ctl().nTargetKind, row.kind);
-        EXPECT_EQ(state.Ctl().IsEnabled(S::kIdcTarget), row.valueEnabled);
+        EXPECT_EQ(state.Ctl().IsEnabled(IDC_TARGET), row.valueEnabled);
         EXPECT_EQ(state.Ctl().strTarget, QString::fromUtf8(row.target));
     }
 }
@@ -200,9 +200,9 @@ TEST_F(LinkDlgStateTest, AddingALink) {
     EXPECT_EQ(state.Ctl().strUrl, u"http://");
     EXPECT_EQ(S::TargetKindEntries().value(state.Ctl().nTargetKind),
               u"Open in the same browser window");
-    EXPECT_FALSE(state.Ctl().IsEnabled(S::kIdcTarget));
+    EXPECT_FALSE(state.Ctl().IsEnabled(IDC_TARGET));
     EXPECT_TRUE(state.Ctl().bOkEnabled);
-    EXPECT_EQ(state.TakeFocusId(), S::kIdcUrl);
+    EXPECT_EQ(state.TakeFocusId(), IDC_URL);
     EXPECT_EQ(state.TakeFocusId(), 0);
     ASSERT_TRUE(state.OnOK());
     EXPECT_EQ(state.m_strURL, u"http://");
@@ -324,11 +324,11 @@ TEST_F(LinkDlgStateTest, LinkToSwitchesTheSharedPlace) {
     EXPECT_EQ(state.m_strURL, u"mailto:");
     EXPECT_EQ(state.m_strTarget, QString());
     EXPECT_EQ(state.Ctl().nTargetKind, 0);
-    EXPECT_FALSE(state.Ctl().IsEnabled(S::kIdcTarget));
-    EXPECT_FALSE(state.Ctl().IsEnabled(S::kIdcTargetKind));
+    EXPECT_FALSE(state.Ctl().IsEnabled(IDC_TARGET));
+    EXPECT_FALSE(state.Ctl().IsEnabled(IDC_TARGET_KIND));
     EXPECT_EQ(state.Ctl().strUrlLabel, u"T&o:");
     EXPECT_EQ(VisibleGroups(state.Ctl()), u"url");
-    EXPECT_EQ(state.TakeFocusId(), S::kIdcUrl);
+    EXPECT_EQ(state.TakeFocusId(), IDC_URL);
 
     state.Ctl().nTargetKind = 2;
     state.OnTargetKindChange();
@@ -336,27 +336,27 @@ TEST_F(LinkDlgStateTest, LinkToSwitchesTheSharedPlace) {
     EXPECT_EQ(state.m_strURL, u"file://");
     EXPECT_EQ(state.m_strTarget, QString());
     EXPECT_EQ(state.Ctl().nTargetKind, 0);
-    EXPECT_FALSE(state.Ctl().IsEnabled(S::kIdcTarget));
-    EXPECT_TRUE(state.Ctl().IsEnabled(S::kIdcTargetKind));
+    EXPECT_FALSE(state.Ctl().IsEnabled(IDC_TARGET));
+    EXPECT_TRUE(state.Ctl().IsEnabled(IDC_TARGET_KIND));
     EXPECT_EQ(state.m_strFileName, u"kept.txt");
     EXPECT_EQ(state.Ctl().strUrlLabel, u"Filename:");
     EXPECT_EQ(VisibleGroups(state.Ctl()), u"file");
-    EXPECT_EQ(state.TakeFocusId(), S::kIdcFile);
+    EXPECT_EQ(state.TakeFocusId(), IDC_FILE);
 
     PickLinkTo(state, S::kPage);
     EXPECT_EQ(state.m_strURL, QString());
     EXPECT_EQ(state.Ctl().strPage, kPrompt);
     EXPECT_EQ(state.Ctl().strUrlLabel, u"&Page:");
     EXPECT_EQ(VisibleGroups(state.Ctl()), u"page");
-    EXPECT_TRUE(state.Ctl().IsEnabled(S::kIdcBookmark));
+    EXPECT_TRUE(state.Ctl().IsEnabled(IDC_BOOKMARK));
     EXPECT_EQ(SelectedBookmark(state.Ctl()), QString());
-    EXPECT_EQ(state.TakeFocusId(), S::kIdcSelect);
+    EXPECT_EQ(state.TakeFocusId(), IDC_SELECT);
 
     PickLinkTo(state, S::kExternal);
     EXPECT_EQ(state.m_strURL, u"http://");
     EXPECT_EQ(state.Ctl().strUrlLabel, u"&URL:");
     EXPECT_EQ(VisibleGroups(state.Ctl()), u"url");
-    EXPECT_FALSE(state.Ctl().IsEnabled(S::kIdcBookmark));
+    EXPECT_FALSE(state.Ctl().IsEnabled(IDC_BOOKMARK));
 
     // An address with "./" survives the switch to an external web address.
     S relative = Open(QStringLiteral("./about.html#team"));
@@ -370,7 +370,7 @@ TEST_F(LinkDlgStateTest, LinkToSwitchesTheSharedPlace) {
 TEST_F(LinkDlgStateTest, TargetChangeStoresTheWindow) {
     S state = Open(QStringLiteral("http://example.com"), QStringLiteral("contentFrame"));
     EXPECT_EQ(state.Ctl().nTargetKind, S::kOtherWindow);
-    EXPECT_TRUE(state.Ctl().IsEnabled(S::kIdcTarget));
+    EXPECT_TRUE(state.Ctl().IsEnabled(IDC_TARGET));
     EXPECT_EQ(state.Ctl().strTarget, u"contentFrame");
 
     const struct {
@@ -383,7 +383,7 @@ TEST_F(LinkDlgStateTest, TargetChangeStoresTheWindow) {
         state.OnTargetKindChange();
         EXPECT_EQ(state.m_strTarget, QString::fromUtf8(step.target));
         EXPECT_EQ(state.Ctl().strTarget, QString::fromUtf8(step.target));
-        EXPECT_EQ(state.Ctl().IsEnabled(S::kIdcTarget), step.valueEnabled);
+        EXPECT_EQ(state.Ctl().IsEnabled(IDC_TARGET), step.valueEnabled);
     }
     state.Ctl().strTarget = QStringLiteral("_top");
     ASSERT_TRUE(state.OnOK());
@@ -443,9 +443,9 @@ TEST_F(LinkDlgStateTest, AfterAPageIsPickedTheFocusLeavesSelect) {
         const char* text;
         int focus;
     } const rows[] = {
-        {"About", "Link", S::kIdcBookmark},  // bookmarks to choose from
-        {"Home", "Link", S::kIdcOk},
-        {"Home", "", S::kIdcText},  // OK cannot be used without a text
+        {"About", "Link", IDC_BOOKMARK},  // bookmarks to choose from
+        {"Home", "Link", IDOK},
+        {"Home", "", IDC_LINK_TEXT},  // OK cannot be used without a text
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.page + std::string(" ") + row.text);
@@ -466,7 +466,7 @@ TEST_F(LinkDlgStateTest, AnEmailAddressIsStoredWithItsScheme) {
     PickLinkTo(state, S::kEmail);
     // The caret after "mailto:", not the scheme selected for typing over.
     const S::Focus focus = state.TakeFocus();
-    EXPECT_EQ(focus.nId, S::kIdcUrl);
+    EXPECT_EQ(focus.nId, IDC_URL);
     EXPECT_FALSE(focus.bSelectText);
 
     const struct {
@@ -639,9 +639,9 @@ TEST_F(LinkDlgStateTest, ChoosingASmartLinkComposesItsAddress) {
     EXPECT_EQ(state.Ctl().nSmartLink, 0);
     EXPECT_EQ(state.Ctl().strUrlLabel, u"Type:");
     EXPECT_EQ(VisibleGroups(state.Ctl()), u"smart");
-    EXPECT_FALSE(state.Ctl().IsEnabled(S::kIdcBookmark));
-    EXPECT_TRUE(state.Ctl().IsEnabled(S::kIdcTargetKind));
-    EXPECT_EQ(state.TakeFocusId(), S::kIdcSmartLink);
+    EXPECT_FALSE(state.Ctl().IsEnabled(IDC_BOOKMARK));
+    EXPECT_TRUE(state.Ctl().IsEnabled(IDC_TARGET_KIND));
+    EXPECT_EQ(state.TakeFocusId(), IDC_SMART_LINK);
 
     const char* const urls[] = {"smartlink://parent",   "smartlink://child", "smartlink://next",
                                 "smartlink://previous", "smartlink://back",  "smartlink://close",

@@ -344,7 +344,7 @@ TEST_F(LinkDlgTest, SelectOpensThePickerAtThePageAndTakesItsChoiceAndBookmarks) 
                 Item<QAbstractButton>(d, IDOK)->click();
             },
             {[&](QDialog& picker) {
-                auto* tree = Item<QTreeWidget>(picker, CSelectPageDlg::kIdcTree);
+                auto* tree = Item<QTreeWidget>(picker, IDC_PAGE_TREE);
                 ASSERT_TRUE(tree && tree->currentItem());
                 preselected = tree->currentItem()->text(0);
                 const QList<QTreeWidgetItem*> shoes =
@@ -361,7 +361,7 @@ TEST_F(LinkDlgTest, SelectOpensThePickerAtThePageAndTakesItsChoiceAndBookmarks) 
 // Picks `page` in the page picker, then OK there.
 CModalScript::Step PickInPicker(const QString& page, QString* preselected = nullptr) {
     return [=](QDialog& picker) {
-        auto* tree = Item<QTreeWidget>(picker, CSelectPageDlg::kIdcTree);
+        auto* tree = Item<QTreeWidget>(picker, IDC_PAGE_TREE);
         ASSERT_TRUE(tree);
         if (preselected) {
             *preselected = tree->currentItem() ? tree->currentItem()->text(0) : QString();
@@ -425,8 +425,7 @@ TEST_F(LinkDlgTest, SelectOpensThePickerAtTheLinkedPageWhereOthersShareItsName) 
             d.done(IDCANCEL);
         },
         {[&](QDialog& picker) {
-            QTreeWidgetItem* current =
-                Item<QTreeWidget>(picker, CSelectPageDlg::kIdcTree)->currentItem();
+            QTreeWidgetItem* current = Item<QTreeWidget>(picker, IDC_PAGE_TREE)->currentItem();
             ASSERT_TRUE(current && current->parent());
             EXPECT_EQ(current->text(0), QStringLiteral("Overview"));
             folder = current->parent()->text(0);

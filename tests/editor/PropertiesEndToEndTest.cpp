@@ -46,10 +46,10 @@ TEST_F(PropertiesEndToEndTest, ANewButtonWithAPageLinkAColourAndAPaddingReachThe
     // The sheet: a new button on the General page, then the Style page.
     script.Then([](QDialog& sheet) {
         auto& pages = dynamic_cast<CPropertySheet&>(sheet);
-        Click(*pages.GetPage(0), CGeneralPage::kIdcAdd);
+        Click(*pages.GetPage(0), IDC_ADD_BUTTON);
         ASSERT_TRUE(pages.SetActivePage(1));
         CPropertyPage& style = *pages.GetPage(1);
-        auto* header = Item<CColorPicker>(style, 164);
+        auto* header = Item<CColorPicker>(style, IDC_HEADER_COLOR);
         ASSERT_TRUE(header);
         header->click();
         CColorPalettePopup* popup = header->GetPopup();
@@ -66,8 +66,8 @@ TEST_F(PropertiesEndToEndTest, ANewButtonWithAPageLinkAColourAndAPaddingReachThe
     script.Then([](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Button Properties"));
         Type(d, 5048, QStringLiteral("SHOP"));
-        Click(d, 751);
-        Click(d, 750);
+        Click(d, IDC_ADD_GROUP);
+        Click(d, IDC_ADD_LINK);
         Click(d, IDOK);
     });
     script.Then([](QDialog& group) {
@@ -77,12 +77,12 @@ TEST_F(PropertiesEndToEndTest, ANewButtonWithAPageLinkAColourAndAPaddingReachThe
     // The link dialog: a page of the project, chosen in the page picker.
     script.Then([](QDialog& link) {
         Type(link, 142, QStringLiteral("Our shoes"));
-        PickText(Item<QComboBox>(link, 148), QStringLiteral("Page in this project"));
-        Click(link, 192);
+        PickText(Item<QComboBox>(link, IDC_LINK_TO), QStringLiteral("Page in this project"));
+        Click(link, IDC_SELECT);
         Click(link, IDOK);
     });
     script.Then([](QDialog& picker) {
-        auto* tree = Item<QTreeWidget>(picker, CSelectPageDlg::kIdcTree);
+        auto* tree = Item<QTreeWidget>(picker, IDC_PAGE_TREE);
         ASSERT_TRUE(tree);
         const QList<QTreeWidgetItem*> shoes =
             tree->findItems(QStringLiteral("Shoes"), Qt::MatchRecursive);

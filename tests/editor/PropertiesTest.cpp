@@ -131,31 +131,31 @@ TEST_F(PropertiesTest, EndingWithoutOkLeavesTheStoredBlockByteForByte) {
         const auto& end = ending.second;
         SCOPED_TRACE(ending.first);
         const auto edit = [](QDialog& d) {
-            auto& text = *Item<QLineEdit>(d, 5048);
+            auto& text = *Item<QLineEdit>(d, IDC_BUTTON_TEXT);
             text.setText(text.text() + QStringLiteral(" edited"));
             Click(d, IDOK);
         };
         Run({[&](QDialog& d) {
                  CGeneralPage& page = General(d);
-                 auto& list = *Item<CListBox>(page, CGeneralPage::kIdcButtons);
-                 Click(page, CGeneralPage::kIdcAdd);
+                 auto& list = *Item<CListBox>(page, IDC_BUTTON_LIST);
+                 Click(page, IDC_ADD_BUTTON);
                  list.SetCurSel(0);
-                 Click(page, CGeneralPage::kIdcEdit);
+                 Click(page, IDC_EDIT_ITEM);
                  list.SetCurSel(1);
-                 Click(page, CGeneralPage::kIdcMoveDown);
-                 Click(page, CGeneralPage::kIdcMoveDown);
+                 Click(page, IDC_MOVE_DOWN);
+                 Click(page, IDC_MOVE_DOWN);
                  list.SetCurSel(2);
-                 Click(page, CGeneralPage::kIdcRemove);
+                 Click(page, IDC_REMOVE_BUTTON);
                  ASSERT_TRUE(Sheet(d).SetActivePage(1));
                  CStylePage& style = Style(d);
-                 PickText(Item<QComboBox>(style, CStylePage::kIdcFontSize), QStringLiteral("14"));
-                 PickText(Item<QComboBox>(style, CStylePage::kIdcHeaderSize), QStringLiteral("96"));
-                 Pick(Item<QComboBox>(style, CStylePage::kIdcFontName), 0);
-                 Pick(Item<QComboBox>(style, 148), 5);
-                 Item<QLineEdit>(style, 5058)->setText(QStringLiteral("50"));
-                 Item<QLineEdit>(style, 5069)->setText(QStringLiteral("Navigation"));
-                 PickColour(style, 164);
-                 PickColour(style, 153);
+                 PickText(Item<QComboBox>(style, IDC_FONT_SIZE), QStringLiteral("14"));
+                 PickText(Item<QComboBox>(style, IDC_HEADER_SIZE), QStringLiteral("96"));
+                 Pick(Item<QComboBox>(style, IDC_FONT_NAME), 0);
+                 Pick(Item<QComboBox>(style, IDC_APPEARANCE), 5);
+                 Item<QLineEdit>(style, IDC_PADDING_LEFT)->setText(QStringLiteral("50"));
+                 Item<QLineEdit>(style, IDC_MOBILE_TITLE)->setText(QStringLiteral("Navigation"));
+                 PickColour(style, IDC_HEADER_COLOR);
+                 PickColour(style, IDC_BACKGROUND_COLOR);
                  ASSERT_TRUE(Sheet(d).SetActivePage(0));
                  EXPECT_EQ(style.m_nFontSize, 14);
                  EXPECT_EQ(style.m_nHeaderSize, 96);
@@ -178,9 +178,9 @@ TEST_F(PropertiesTest, OkWritesBackAndFilesTheSizesUnderTheCurrentBreakpoint) {
     m_object.m_nBorderWidth = 3;
     m_object.m_aButtons[0].m_strTarget = QStringLiteral("_top");
     Run({[](QDialog& d) {
-        Click(General(d), CGeneralPage::kIdcMoveDown);
+        Click(General(d), IDC_MOVE_DOWN);
         ASSERT_TRUE(Sheet(d).SetActivePage(1));
-        PickText(Item<QComboBox>(Style(d), CStylePage::kIdcFontSize), QStringLiteral("14"));
+        PickText(Item<QComboBox>(Style(d), IDC_FONT_SIZE), QStringLiteral("14"));
         Item<QLineEdit>(Style(d), 5060)->setText(QStringLiteral("-7"));
         Click(d, IDOK);
     }});
@@ -232,7 +232,7 @@ TEST_F(PropertiesTest, TenThousandButtonsAndLongTextsComeBackWhole) {
     m_object.m_strMobileTitle = QString(100000, u't');
     const QByteArray before = StoredBlock(m_object);
     Run({[](QDialog& d) {
-        auto& list = *Item<CListBox>(General(d), CGeneralPage::kIdcButtons);
+        auto& list = *Item<CListBox>(General(d), IDC_BUTTON_LIST);
         EXPECT_EQ(list.GetCount(), 10000);
         EXPECT_EQ(list.GetText(9998), QStringLiteral("B9998"));
         EXPECT_EQ(list.GetText(9999).size(), 100000);

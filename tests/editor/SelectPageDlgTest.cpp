@@ -7,6 +7,8 @@
 
 #include "core/XmlDocument.h"
 #include "editor/SelectPageDlg.h"
+#include "platform/ModuleResources.h"
+#include "resources/Resource.h"
 #include "tests/editor/DialogTestUtil.h"
 #include "tests/editor/SiteFixtures.h"
 
@@ -16,7 +18,7 @@ const QString kSettings = QStringLiteral("Settings");
 const QString kLastExpanded = QStringLiteral("LastExpanded");
 
 QTreeWidget* Tree(QWidget& d) {
-    return Item<QTreeWidget>(d, CSelectPageDlg::kIdcTree);
+    return Item<QTreeWidget>(d, IDC_PAGE_TREE);
 }
 
 QTreeWidgetItem* Node(QWidget& d, const QString& label) {
@@ -88,9 +90,9 @@ TEST_F(SelectPageDlgTest, ShowsFoldersAndPagesUnderWebSiteWithTheirImages) {
                                    QStringLiteral("    2015"),
                                    QStringLiteral("      Old"),
                                }));
-        const QIcon site(QStringLiteral(":/arbelon/icon/31736.png"));
-        const QIcon page(QStringLiteral(":/arbelon/icon/31735.png"));
-        const QIcon folder(QStringLiteral(":/arbelon/icon/131.png"));
+        const QIcon site(ModuleIconPath(IDI_SITE));
+        const QIcon page(ModuleIconPath(IDI_PAGE));
+        const QIcon folder(ModuleIconPath(IDI_FOLDER));
         const auto same = [](const QIcon& a, const QIcon& b) {
             return a.pixmap(16, 16).toImage() == b.pixmap(16, 16).toImage();
         };

@@ -43,7 +43,7 @@ void ClickOK(CPropertySheet& sheet) {
 // rows on its own is written out here; the file's rows themselves are held
 // to the page's table in DialogTemplateTest.
 TEST(StylePage, ShowsEveryControlOfItsTemplateFileInItsPlace) {
-    const std::optional<CDialogTemplate> t = CDialogTemplate::Load(CStylePage::kTemplateId);
+    const std::optional<CDialogTemplate> t = CDialogTemplate::Load(IDD_STYLE_PAGE);
     ASSERT_TRUE(t);
     ASSERT_FALSE(t->m_items.isEmpty());
     CStyleSheetFixture f;
@@ -108,7 +108,7 @@ TEST(StylePage, ShowsEveryControlOfItsTemplateFileInItsPlace) {
             EXPECT_EQ(dynamic_cast<CColorPicker*>(control) != nullptr,
                       item.HasStyle(QStringLiteral("BS_PUSHBUTTON")));
         }
-        EXPECT_NE(page.GetDlgItem<CFontComboBox>(5043), nullptr);
+        EXPECT_NE(page.GetDlgItem<CFontComboBox>(IDC_FONT_NAME), nullptr);
         for (int id : {5042, 5047}) {
             EXPECT_EQ(entries(Combo(page, id)), t->List(QStringLiteral("sizes"))) << id;
         }
@@ -122,7 +122,7 @@ TEST(StylePage, ShowsEveryControlOfItsTemplateFileInItsPlace) {
 // line until it drops down; a spin button is set over its box when the page
 // is made, so it is left out.
 TEST(StylePage, TheTemplateSetsEachLabelBesideItsControlInsideOneGroup) {
-    const std::optional<CDialogTemplate> t = CDialogTemplate::Load(CStylePage::kTemplateId);
+    const std::optional<CDialogTemplate> t = CDialogTemplate::Load(IDD_STYLE_PAGE);
     ASSERT_TRUE(t);
     const auto isGroup = [](const CDialogItemTemplate& item) {
         return item.HasStyle(QStringLiteral("BS_GROUPBOX"));
@@ -190,7 +190,7 @@ TEST(StylePage, EachSpinButtonStepsTheBoxMadeBeforeItUpToItsLimit) {
             EXPECT_EQ(spin->GetLower(), 0) << s.spin;
             EXPECT_EQ(spin->GetUpper(), s.upper) << s.spin;
         }
-        EXPECT_NE(page.GetDlgItem<QCheckBox>(5088), nullptr);
+        EXPECT_NE(page.GetDlgItem<QCheckBox>(IDC_NO_WRAP), nullptr);
         dlg.done(IDCANCEL);
     }});
 }
@@ -254,8 +254,8 @@ TEST(StylePage, SizesOutsideTheSizeListShowNothingAndStayAfterOK) {
         QString font = "?", header = "?";
         f.Run({[&](QDialog&) {
             f.ShowStylePage();
-            font = Combo(f.page, 5042)->currentText();
-            header = Combo(f.page, 5047)->currentText();
+            font = Combo(f.page, IDC_FONT_SIZE)->currentText();
+            header = Combo(f.page, IDC_HEADER_SIZE)->currentText();
             ClickOK(f.sheet);
         }});
         EXPECT_EQ(font, QString::fromLatin1(c.shownFont));
@@ -356,9 +356,9 @@ TEST(StylePage, CancelWithABadEntryClosesWithoutAMessage) {
             script.Then([&](QDialog& dlg) {
                 Activate(dlg);
                 f.ShowStylePage();
-                TypeInto(f.page.GetDlgItem(5058), QStringLiteral("abc"));
+                TypeInto(f.page.GetDlgItem(IDC_PADDING_LEFT), QStringLiteral("abc"));
                 if (key == Qt::Key_Escape) {
-                    QTest::keyClick(f.page.GetDlgItem(5058), key);
+                    QTest::keyClick(f.page.GetDlgItem(IDC_PADDING_LEFT), key);
                 } else {
                     f.sheet.GetButton(IDCANCEL)->click();
                 }
@@ -375,10 +375,10 @@ TEST(StylePage, AnyIntegerIsAcceptedWhileTheArrowsStayInTheirRange) {
     f.Run({[&](QDialog& dlg) {
         Activate(dlg);
         f.ShowStylePage();
-        TypeInto(f.page.GetDlgItem(5058), QStringLiteral("500"));
-        TypeInto(f.page.GetDlgItem(5082), QStringLiteral("-5"));
-        TypeInto(f.page.GetDlgItem(5063), QStringLiteral("-2147483648"));
-        TypeInto(f.page.GetDlgItem(5089), QStringLiteral("+300"));
+        TypeInto(f.page.GetDlgItem(IDC_PADDING_LEFT), QStringLiteral("500"));
+        TypeInto(f.page.GetDlgItem(IDC_SPACING), QStringLiteral("-5"));
+        TypeInto(f.page.GetDlgItem(IDC_BREAKPOINT), QStringLiteral("-2147483648"));
+        TypeInto(f.page.GetDlgItem(IDC_DROPDOWN_MARGIN), QStringLiteral("+300"));
         // The arrows and the arrow keys stop at the range's ends.
         const struct {
             int edit;
@@ -397,7 +397,7 @@ TEST(StylePage, AnyIntegerIsAcceptedWhileTheArrowsStayInTheirRange) {
             QTest::keyClick(edit, s.key);
             EXPECT_EQ(edit->text(), QString::fromLatin1(s.after)) << s.edit << " from " << s.start;
         }
-        auto* margin = f.page.GetDlgItem<QLineEdit>(5089);
+        auto* margin = f.page.GetDlgItem<QLineEdit>(IDC_DROPDOWN_MARGIN);
         margin->setText(QStringLiteral("249"));
         QTest::keyClick(margin, Qt::Key_Up);
         QTest::keyClick(margin, Qt::Key_Up);
@@ -418,7 +418,8 @@ TEST(StylePage, TheBreakpointBoxHasNoSpinButton) {
         f.ShowStylePage();
         for (QWidget* control : f.page.GetControls()) {
             if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(control)) {
-                EXPECT_NE(static_cast<QWidget*>(spin->GetBuddy()), f.page.GetDlgItem(5063));
+                EXPECT_NE(static_cast<QWidget*>(spin->GetBuddy()),
+                          f.page.GetDlgItem(IDC_BREAKPOINT));
             }
         }
         dlg.done(IDCANCEL);
@@ -458,8 +459,8 @@ TEST(StylePage, TheStoredFontIsShownMarkedWhenMissingAndTheNameKept) {
         int index = -2;
         f.Run({[&](QDialog&) {
             f.ShowStylePage();
-            shown = Combo(f.page, 5043)->currentText();
-            index = Combo(f.page, 5043)->currentIndex();
+            shown = Combo(f.page, IDC_FONT_NAME)->currentText();
+            index = Combo(f.page, IDC_FONT_NAME)->currentIndex();
             ClickOK(f.sheet);
         }});
         EXPECT_EQ(shown, c.shown);
@@ -476,7 +477,7 @@ TEST(StylePage, TheMissingFacesEntryStandsForTheStoredFace) {
     f.Run({[&](QDialog& dlg) {
         Activate(dlg);
         f.ShowStylePage();
-        QComboBox* fonts = Combo(f.page, 5043);
+        QComboBox* fonts = Combo(f.page, IDC_FONT_NAME);
         ASSERT_EQ(fonts->count(), 6);
         const int marked = fonts->currentIndex();
         EXPECT_TRUE(fonts->currentText().startsWith(QStringLiteral("Gill Sans (")));
@@ -501,7 +502,7 @@ TEST(StylePage, WithTheInstalledFontsAMissingFaceIsShownAsNotInstalled) {
         f.page.m_strFontName = stored;
         f.Run({[&](QDialog&) {
             f.ShowStylePage();
-            QComboBox* fonts = Combo(f.page, 5043);
+            QComboBox* fonts = Combo(f.page, IDC_FONT_NAME);
             ASSERT_GT(fonts->count(), 0);
             const int installed = fonts->findText(stored, Qt::MatchFixedString);
             if (installed >= 0) {
@@ -550,8 +551,9 @@ TEST(StylePage, ColoursWithStrayHighBytesComeBackUnchanged) {
     }
     f.Run({[&](QDialog&) {
         f.ShowStylePage();
-        EXPECT_EQ(f.page.GetDlgItem<CColorPicker>(149)->GetColor(), 0x01FF0000u);
-        EXPECT_EQ(f.page.GetDlgItem<CColorPicker>(151)->GetColor(), COLOR_TRANSPARENT);
+        EXPECT_EQ(f.page.GetDlgItem<CColorPicker>(IDC_TEXT_COLOR)->GetColor(), 0x01FF0000u);
+        EXPECT_EQ(f.page.GetDlgItem<CColorPicker>(IDC_TEXT_HOVER_COLOR)->GetColor(),
+                  COLOR_TRANSPARENT);
         ClickOK(f.sheet);
     }});
     for (size_t i = 0; i < std::size(colours); ++i) {
@@ -598,9 +600,9 @@ TEST(StylePage, PickingAFontOrASizeSetsItsFieldAtOnce) {
     f.Run({[&](QDialog& dlg) {
         Activate(dlg);
         f.ShowStylePage();
-        QComboBox* fonts = Combo(f.page, 5043);
-        QComboBox* sizes = Combo(f.page, 5042);
-        QComboBox* headers = Combo(f.page, 5047);
+        QComboBox* fonts = Combo(f.page, IDC_FONT_NAME);
+        QComboBox* sizes = Combo(f.page, IDC_FONT_SIZE);
+        QComboBox* headers = Combo(f.page, IDC_HEADER_SIZE);
         // Set by the program, not chosen: nothing changes.
         fonts->setCurrentIndex(fonts->findText("Verdana"));
         sizes->setCurrentIndex(0);

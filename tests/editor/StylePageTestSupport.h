@@ -17,6 +17,7 @@
 #include "platform/ModalRunner.h"
 #include "platform/PropertyPage.h"
 #include "platform/PropertySheet.h"
+#include "resources/Resource.h"
 
 class CFixedFontsStylePage : public CStylePage {
 public:
@@ -58,7 +59,7 @@ struct CStyleSheetFixture {
     }
 
     CPagewrightExtension object;  // the defaults
-    CPropertyPage general{31812};
+    CPropertyPage general{IDD_GENERAL_PAGE};
     CFixedFontsStylePage page;
     CPropertySheet sheet;
 };

@@ -325,12 +325,12 @@ TEST_F(DesignWindowTest, AButtonAddedInThePropertySheetIsShownSavedAndUndone) {
                 owner = sheet.parentWidget();
                 EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Arbelon - Sizes for: All widths"));
                 auto& pages = dynamic_cast<CPropertySheet&>(sheet);
-                click(*pages.GetPage(0), CGeneralPage::kIdcAdd);
+                click(*pages.GetPage(0), IDC_ADD_BUTTON);
                 click(sheet, IDOK);
             },
             [&](QDialog& button) {
                 EXPECT_EQ(button.windowTitle(), QStringLiteral("Button Properties"));
-                auto* text = dynamic_cast<QLineEdit*>(FindDlgItem(&button, 5048));
+                auto* text = dynamic_cast<QLineEdit*>(FindDlgItem(&button, IDC_BUTTON_TEXT));
                 ASSERT_NE(text, nullptr);
                 text->setText(QStringLiteral("SHOP"));
                 click(button, IDOK);

@@ -12,6 +12,7 @@
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalRunner.h"
+#include "resources/Resource.h"
 #include "tests/platform/DialogTestSupport.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 // Fields of several kinds on the Style page's template.
 class StyleFields : public CDialog {
 public:
-    StyleFields() : CDialog(31537) {}
+    StyleFields() : CDialog(IDD_STYLE_PAGE) {}
     void DoDataExchange(CDataExchange& dx) override {
         DDX_Control(dx, 5042, m_pSizes);
         DDX_CBIndex(dx, 276, m_nFontStyle);
@@ -38,8 +39,8 @@ public:
 
 class IntDialog : public CDialog {
 public:
-    IntDialog() : CDialog(31157) {}
-    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, 142, m_nValue); }
+    IntDialog() : CDialog(IDD_GROUP) {}
+    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, IDC_GROUP_NAME, m_nValue); }
     int m_nValue = 7;
 };
 
@@ -47,17 +48,17 @@ TEST(DataExchange, ShowsFieldsAndReadsThemBackOnOK) {
     CModalScript script;
     script.Then([&](QDialog& dlg) {
         auto& d = static_cast<StyleFields&>(dlg);
-        EXPECT_EQ(d.m_pSizes, d.GetDlgItem(5042));
-        EXPECT_EQ(d.GetDlgItem<QComboBox>(276)->currentText(), QStringLiteral("Bold"));
-        EXPECT_EQ(d.GetDlgItemText(5058), QStringLiteral("15"));
-        EXPECT_EQ(d.GetDlgItemText(5069), QStringLiteral("Menu"));
-        EXPECT_TRUE(d.GetDlgItem<QCheckBox>(5088)->isChecked());
+        EXPECT_EQ(d.m_pSizes, d.GetDlgItem(IDC_FONT_SIZE));
+        EXPECT_EQ(d.GetDlgItem<QComboBox>(IDC_FONT_STYLE)->currentText(), QStringLiteral("Bold"));
+        EXPECT_EQ(d.GetDlgItemText(IDC_PADDING_LEFT), QStringLiteral("15"));
+        EXPECT_EQ(d.GetDlgItemText(IDC_MOBILE_TITLE), QStringLiteral("Menu"));
+        EXPECT_TRUE(d.GetDlgItem<QCheckBox>(IDC_NO_WRAP)->isChecked());
         // Appearance 9 is outside the list: nothing selected.
-        EXPECT_EQ(d.GetDlgItem<QComboBox>(148)->currentIndex(), -1);
-        PickIndex(d.GetDlgItem(276), 1);
-        TypeInto(d.GetDlgItem(5058), QStringLiteral("500"));
-        TypeInto(d.GetDlgItem(5069), QStringLiteral("Navigation"));
-        d.GetDlgItem<QCheckBox>(5088)->click();
+        EXPECT_EQ(d.GetDlgItem<QComboBox>(IDC_APPEARANCE)->currentIndex(), -1);
+        PickIndex(d.GetDlgItem(IDC_FONT_STYLE), 1);
+        TypeInto(d.GetDlgItem(IDC_PADDING_LEFT), QStringLiteral("500"));
+        TypeInto(d.GetDlgItem(IDC_MOBILE_TITLE), QStringLiteral("Navigation"));
+        d.GetDlgItem<QCheckBox>(IDC_NO_WRAP)->click();
         d.OnOK();
     });
     StyleFields dialog;
@@ -73,14 +74,14 @@ TEST(DataExchange, ShowsFieldsAndReadsThemBackOnOK) {
 TEST(DataExchange, ListIndexIsMinusOneForNone) {
     class ListDialog : public CDialog {
     public:
-        ListDialog() : CDialog(31812) {}
+        ListDialog() : CDialog(IDD_GENERAL_PAGE) {}
         void DoDataExchange(CDataExchange& dx) override { DDX_LBIndex(dx, 5026, m_nLine); }
         int m_nLine = 1;
     } dialog;
     ASSERT_TRUE(dialog.Create());
-    dialog.GetDlgItem<QListWidget>(5026)->addItems({"Home", "About", "Contact"});
+    dialog.GetDlgItem<QListWidget>(IDC_BUTTON_LIST)->addItems({"Home", "About", "Contact"});
     ASSERT_TRUE(dialog.UpdateData(false));
-    EXPECT_EQ(dialog.GetDlgItem<QListWidget>(5026)->currentRow(), 1);
+    EXPECT_EQ(dialog.GetDlgItem<QListWidget>(IDC_BUTTON_LIST)->currentRow(), 1);
     dialog.m_nLine = 3;
     ASSERT_TRUE(dialog.UpdateData(false));
     ASSERT_TRUE(dialog.UpdateData(true));
@@ -130,7 +131,7 @@ TEST_P(RefusedIntegers, KeepTheDialogOpenWithTheFocusInTheBox) {
         .Then([&](QDialog& dlg) {
             Activate(dlg);
             auto& d = static_cast<IntDialog&>(dlg);
-            TypeInto(d.GetDlgItem(142), text);
+            TypeInto(d.GetDlgItem(IDC_GROUP_NAME), text);
             d.GetDlgItem(2)->setFocus();
             qobject_cast<QPushButton*>(d.GetDlgItem(IDOK))->click();
             openAfter = dlg.isVisible() && dlg.result() == 0;
@@ -147,7 +148,7 @@ TEST_P(RefusedIntegers, KeepTheDialogOpenWithTheFocusInTheBox) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(message, QString::fromLatin1(GetParam().message));
     EXPECT_TRUE(openAfter);
-    EXPECT_EQ(focusAfter, 142);
+    EXPECT_EQ(focusAfter, IDC_GROUP_NAME);
     EXPECT_EQ(dialog.m_nValue, 7);
     EXPECT_TRUE(script.Failures().isEmpty()) << script.Failures().join('\n').toStdString();
     int value = 0;
@@ -170,10 +171,10 @@ TEST(DataExchange, ABoxWithoutALabelHasThePlainMessage) {
               QStringLiteral("Please enter a whole number."));
     class Unlabelled : public CDialog {
     public:
-        Unlabelled() : CDialog(31157) {}
+        Unlabelled() : CDialog(IDD_GROUP) {}
     } dialog;
     ASSERT_TRUE(dialog.Create());
-    EXPECT_EQ(dialog.FieldName(dialog.GetDlgItem(142)), QStringLiteral("Name"));
+    EXPECT_EQ(dialog.FieldName(dialog.GetDlgItem(IDC_GROUP_NAME)), QStringLiteral("Name"));
     EXPECT_EQ(dialog.FieldName(dialog.GetDlgItem(IDOK)), QString());
 }
 
