@@ -17,34 +17,18 @@
 
 namespace {
 
-enum : int {
-    kText = 142,
-    kLinkTo = 148,
-    kUrlLabel = 5051,
-    kUrl = 5040,
-    kPage = 434,
-    kSelect = 192,
-    kBrowse = 128,
-    kFile = 127,
-    kSmart = 692,
-    kTargetKind = 689,
-    kTarget = 5018,
-    kBookmark = 265,
-    kIcon = 5065,
-};
-
 const QString kPrompt = QStringLiteral("Click 'Select' to choose a page");
 
 // What the dialog shows, read from its widgets alone.
 struct Shown {
     QString kind;      // the "Link To:" entry, empty for none
-    QString label;     // label 5051
+    QString label;     // the address label
     QString place;     // which group holds the shared place: url, page, file or smart
     QString text;      // what that group shows
     QString bookmark;  // selected bookmark entry; "-" for none
     bool bookmarkEnabled;
-    bool targetEnabled;  // 689
-    bool valueEnabled;   // 5018
+    bool targetEnabled;  // "Target:"
+    bool valueEnabled;   // "Value:"
     QString targetKind;
     QString value;
     bool okEnabled;
@@ -52,38 +36,39 @@ struct Shown {
 
 Shown Read(QWidget& d) {
     Shown s;
-    s.kind = Item<QComboBox>(d, kLinkTo)->currentText();
-    s.label = Item<QLabel>(d, kUrlLabel)->text();
-    const bool url = Item(d, kUrl)->isVisible();
-    const bool page = Item(d, kPage)->isVisible() && Item(d, kSelect)->isVisible();
-    const bool file = Item(d, kFile)->isVisible() && Item(d, kBrowse)->isVisible();
-    const bool smart = Item(d, kSmart)->isVisible();
+    s.kind = Item<QComboBox>(d, IDC_LINK_TO)->currentText();
+    s.label = Item<QLabel>(d, IDC_URL_LABEL)->text();
+    const bool url = Item(d, IDC_URL)->isVisible();
+    const bool page = Item(d, IDC_PAGE)->isVisible() && Item(d, IDC_SELECT)->isVisible();
+    const bool file = Item(d, IDC_FILE)->isVisible() && Item(d, IDC_BROWSE)->isVisible();
+    const bool smart = Item(d, IDC_SMART_LINK)->isVisible();
     // Exactly one group, and no half of another.
     const int shown = int(url) + int(page) + int(file) + int(smart);
-    const int anyPart = int(Item(d, kPage)->isVisible()) + int(Item(d, kSelect)->isVisible()) +
-                        int(Item(d, kFile)->isVisible()) + int(Item(d, kBrowse)->isVisible());
+    const int anyPart = int(Item(d, IDC_PAGE)->isVisible()) +
+                        int(Item(d, IDC_SELECT)->isVisible()) +
+                        int(Item(d, IDC_FILE)->isVisible()) + int(Item(d, IDC_BROWSE)->isVisible());
     if (shown != 1 || anyPart != (page || file ? 2 : 0)) {
         s.place = QStringLiteral("mixed");
     } else if (url) {
         s.place = QStringLiteral("url");
-        s.text = Item<QComboBox>(d, kUrl)->currentText();
+        s.text = Item<QComboBox>(d, IDC_URL)->currentText();
     } else if (page) {
         s.place = QStringLiteral("page");
-        s.text = Item<QLineEdit>(d, kPage)->text();
+        s.text = Item<QLineEdit>(d, IDC_PAGE)->text();
     } else if (file) {
         s.place = QStringLiteral("file");
-        s.text = Item<QLineEdit>(d, kFile)->text();
+        s.text = Item<QLineEdit>(d, IDC_FILE)->text();
     } else {
         s.place = QStringLiteral("smart");
-        s.text = Item<QComboBox>(d, kSmart)->currentText();
+        s.text = Item<QComboBox>(d, IDC_SMART_LINK)->currentText();
     }
-    auto* bookmark = Item<QComboBox>(d, kBookmark);
+    auto* bookmark = Item<QComboBox>(d, IDC_BOOKMARK);
     s.bookmark = bookmark->currentIndex() < 0 ? QStringLiteral("-") : bookmark->currentText();
     s.bookmarkEnabled = bookmark->isEnabled();
-    s.targetEnabled = Item(d, kTargetKind)->isEnabled();
-    s.valueEnabled = Item(d, kTarget)->isEnabled();
-    s.targetKind = Item<QComboBox>(d, kTargetKind)->currentText();
-    s.value = Item<QComboBox>(d, kTarget)->currentText();
+    s.targetEnabled = Item(d, IDC_TARGET_KIND)->isEnabled();
+    s.valueEnabled = Item(d, IDC_TARGET)->isEnabled();
+    s.targetKind = Item<QComboBox>(d, IDC_TARGET_KIND)->currentText();
+    s.value = Item<QComboBox>(d, IDC_TARGET)->currentText();
     s.okEnabled = Item(d, IDOK)->isEnabled();
     return s;
 }
@@ -184,12 +169,12 @@ TEST_F(LinkDlgTest, AStoredUrlOpensAsItsKindWithItsControls) {
 
 TEST_F(LinkDlgTest, ThePageLinksBookmarksAreThoseOfItsPageSortedAfterAnEmptyEntry) {
     Run(QStringLiteral("./about.html#team"), [](CLinkDlg& d) {
-        EXPECT_EQ(Entries(Item<QComboBox>(d, kBookmark)),
+        EXPECT_EQ(Entries(Item<QComboBox>(d, IDC_BOOKMARK)),
                   (QStringList{QString(), QStringLiteral("history"), QStringLiteral("team")}));
         d.done(IDCANCEL);
     });
     Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
-        EXPECT_EQ(Entries(Item<QComboBox>(d, kBookmark)),
+        EXPECT_EQ(Entries(Item<QComboBox>(d, IDC_BOOKMARK)),
                   (QStringList{QString(), QStringLiteral("Sizes"), QStringLiteral("top")}));
         d.done(IDCANCEL);
     });
@@ -201,14 +186,14 @@ TEST_F(LinkDlgTest, ANewLinkStartsAsAnExternalAddressInTheSameWindow) {
         [](CLinkDlg& d) {
             const Shown s = Read(d);
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Link"));
-            EXPECT_EQ(Item<QLineEdit>(d, kText)->text(), QStringLiteral("Link"));
+            EXPECT_EQ(Item<QLineEdit>(d, IDC_LINK_TEXT)->text(), QStringLiteral("Link"));
             EXPECT_EQ(s.kind, QString::fromUtf8(kExternal));
             EXPECT_EQ(s.place, QStringLiteral("url"));
             EXPECT_EQ(s.text, QStringLiteral("http://"));
             EXPECT_EQ(s.targetKind, QStringLiteral("Open in the same browser window"));
             EXPECT_FALSE(s.valueEnabled);
             EXPECT_TRUE(s.okEnabled);
-            EXPECT_EQ(Item<QComboBox>(d, kIcon)->currentText(), QStringLiteral("(None)"));
+            EXPECT_EQ(Item<QComboBox>(d, IDC_ICON_LIST)->currentText(), QStringLiteral("(None)"));
             d.done(IDCANCEL);
         },
         {}, QString(), QString(), true);
@@ -244,15 +229,15 @@ TEST_F(LinkDlgTest, ChoosingATargetKindSetsTheValue) {
     const int result = Run(
         QStringLiteral("http://example.com"),
         [](CLinkDlg& d) {
-            auto* kind = Item<QComboBox>(d, kTargetKind);
+            auto* kind = Item<QComboBox>(d, IDC_TARGET_KIND);
             Pick(kind, 2);
-            EXPECT_TRUE(Item(d, kTarget)->isEnabled());
-            EXPECT_EQ(Item<QComboBox>(d, kTarget)->currentText(), QString());
+            EXPECT_TRUE(Item(d, IDC_TARGET)->isEnabled());
+            EXPECT_EQ(Item<QComboBox>(d, IDC_TARGET)->currentText(), QString());
             Pick(kind, 1);
-            EXPECT_FALSE(Item(d, kTarget)->isEnabled());
-            EXPECT_EQ(Item<QComboBox>(d, kTarget)->currentText(), QStringLiteral("_blank"));
+            EXPECT_FALSE(Item(d, IDC_TARGET)->isEnabled());
+            EXPECT_EQ(Item<QComboBox>(d, IDC_TARGET)->currentText(), QStringLiteral("_blank"));
             Pick(kind, 0);
-            EXPECT_EQ(Item<QComboBox>(d, kTarget)->currentText(), QStringLiteral("_self"));
+            EXPECT_EQ(Item<QComboBox>(d, IDC_TARGET)->currentText(), QStringLiteral("_self"));
             Item<QAbstractButton>(d, IDOK)->click();
         },
         {}, QStringLiteral("frame2"));
@@ -262,8 +247,8 @@ TEST_F(LinkDlgTest, ChoosingATargetKindSetsTheValue) {
 
 TEST_F(LinkDlgTest, ATypedFrameNameIsTheTarget) {
     Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
-        Pick(Item<QComboBox>(d, kTargetKind), 2);
-        QTest::keyClicks(Item<QComboBox>(d, kTarget), QStringLiteral("menuframe"));
+        Pick(Item<QComboBox>(d, IDC_TARGET_KIND), 2);
+        QTest::keyClicks(Item<QComboBox>(d, IDC_TARGET), QStringLiteral("menuframe"));
         Item<QAbstractButton>(d, IDOK)->click();
     });
     EXPECT_EQ(m_dialog->m_strTarget, QStringLiteral("menuframe"));
@@ -273,7 +258,7 @@ TEST_F(LinkDlgTest, SwitchingTheKindSetsTheAddressTheTargetAndTheFocus) {
     Run(
         QStringLiteral("./about.html#team"),
         [](CLinkDlg& d) {
-            auto* linkTo = Item<QComboBox>(d, kLinkTo);
+            auto* linkTo = Item<QComboBox>(d, IDC_LINK_TO);
             PickText(linkTo, QString::fromUtf8(kEmail));
             Shown s = Read(d);
             EXPECT_EQ(s.place, QStringLiteral("url"));
@@ -283,7 +268,7 @@ TEST_F(LinkDlgTest, SwitchingTheKindSetsTheAddressTheTargetAndTheFocus) {
             EXPECT_EQ(s.value, QString());
             EXPECT_FALSE(s.targetEnabled);
             EXPECT_EQ(s.bookmark, QString());
-            EXPECT_EQ(d.focusWidget(), Item(d, kUrl));
+            EXPECT_EQ(d.focusWidget(), Item(d, IDC_URL));
 
             PickText(linkTo, QString::fromUtf8(kPageKind));
             s = Read(d);
@@ -291,7 +276,7 @@ TEST_F(LinkDlgTest, SwitchingTheKindSetsTheAddressTheTargetAndTheFocus) {
             EXPECT_EQ(s.text, kPrompt);
             EXPECT_TRUE(s.bookmarkEnabled);
             EXPECT_TRUE(s.targetEnabled);
-            EXPECT_EQ(d.focusWidget(), Item(d, kSelect));
+            EXPECT_EQ(d.focusWidget(), Item(d, IDC_SELECT));
 
             PickText(linkTo, QString::fromUtf8(kFileKind));
             s = Read(d);
@@ -312,7 +297,7 @@ TEST_F(LinkDlgTest, SwitchingTheKindSetsTheAddressTheTargetAndTheFocus) {
 
 TEST_F(LinkDlgTest, SwitchingToExternalKeepsARelativeAddress) {
     Run(QStringLiteral("./gone.html"), [](CLinkDlg& d) {
-        PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kExternal));
+        PickText(Item<QComboBox>(d, IDC_LINK_TO), QString::fromUtf8(kExternal));
         EXPECT_EQ(Read(d).text, QStringLiteral("./gone.html"));
         EXPECT_EQ(Read(d).label, QStringLiteral("&URL:"));
         d.done(IDCANCEL);
@@ -321,7 +306,7 @@ TEST_F(LinkDlgTest, SwitchingToExternalKeepsARelativeAddress) {
 
 TEST_F(LinkDlgTest, APageLinkWithoutAChosenPageIsStoredEmpty) {
     const int result = Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
-        PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kPageKind));
+        PickText(Item<QComboBox>(d, IDC_LINK_TO), QString::fromUtf8(kPageKind));
         Item<QAbstractButton>(d, IDOK)->click();
     });
     EXPECT_EQ(result, IDOK);
@@ -333,14 +318,14 @@ TEST_F(LinkDlgTest, SelectOpensThePickerAtThePageAndTakesItsChoiceAndBookmarks) 
     const int result =
         Run(QStringLiteral("./about.html"),
             [](CLinkDlg& d) {
-                Item<QAbstractButton>(d, kSelect)->click();
+                Item<QAbstractButton>(d, IDC_SELECT)->click();
                 Shown s = Read(d);
                 EXPECT_EQ(s.kind, QString::fromUtf8(kPageKind));
                 EXPECT_EQ(s.text, QStringLiteral("Shoes"));
                 EXPECT_EQ(s.bookmark, QString());
-                EXPECT_EQ(Entries(Item<QComboBox>(d, kBookmark)),
+                EXPECT_EQ(Entries(Item<QComboBox>(d, IDC_BOOKMARK)),
                           (QStringList{QString(), QStringLiteral("Sizes"), QStringLiteral("top")}));
-                PickText(Item<QComboBox>(d, kBookmark), QStringLiteral("Sizes"));
+                PickText(Item<QComboBox>(d, IDC_BOOKMARK), QStringLiteral("Sizes"));
                 Item<QAbstractButton>(d, IDOK)->click();
             },
             {[&](QDialog& picker) {
@@ -377,9 +362,9 @@ TEST_F(LinkDlgTest, APickedPageAndBookmarkReopenAsThatPageAndBookmark) {
     Run(
         QString(),
         [](CLinkDlg& d) {
-            PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kPageKind));
-            Item<QAbstractButton>(d, kSelect)->click();
-            PickText(Item<QComboBox>(d, kBookmark), QStringLiteral("history"));
+            PickText(Item<QComboBox>(d, IDC_LINK_TO), QString::fromUtf8(kPageKind));
+            Item<QAbstractButton>(d, IDC_SELECT)->click();
+            PickText(Item<QComboBox>(d, IDC_BOOKMARK), QStringLiteral("history"));
             Item<QAbstractButton>(d, IDOK)->click();
         },
         {PickInPicker(QStringLiteral("About"))}, QString(), QString(), true);
@@ -398,12 +383,12 @@ TEST_F(LinkDlgTest, APickedPageAndBookmarkReopenAsThatPageAndBookmark) {
             EXPECT_EQ(s.bookmark, QStringLiteral("history"));
             EXPECT_TRUE(s.bookmarkEnabled);
             // Its own bookmarks, not the current page's.
-            EXPECT_EQ(Entries(Item<QComboBox>(d, kBookmark)),
+            EXPECT_EQ(Entries(Item<QComboBox>(d, IDC_BOOKMARK)),
                       (QStringList{QString(), QStringLiteral("history"), QStringLiteral("team")}));
             // Picking it again keeps the page; the picker opens at it.
-            PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kPageKind));
+            PickText(Item<QComboBox>(d, IDC_LINK_TO), QString::fromUtf8(kPageKind));
             EXPECT_EQ(Read(d).text, QStringLiteral("About"));
-            Item<QAbstractButton>(d, kSelect)->click();
+            Item<QAbstractButton>(d, IDC_SELECT)->click();
             Item<QAbstractButton>(d, IDOK)->click();
         },
         {PickInPicker(QStringLiteral("About"), &preselected)});
@@ -421,7 +406,7 @@ TEST_F(LinkDlgTest, SelectOpensThePickerAtTheLinkedPageWhereOthersShareItsName) 
     Run(QStringLiteral("chairs/index.html#prices"),
         [](CLinkDlg& d) {
             EXPECT_EQ(Read(d).bookmark, QStringLiteral("prices"));
-            Item<QAbstractButton>(d, kSelect)->click();
+            Item<QAbstractButton>(d, IDC_SELECT)->click();
             d.done(IDCANCEL);
         },
         {[&](QDialog& picker) {
@@ -438,7 +423,7 @@ TEST_F(LinkDlgTest, AfterThePickerTheFocusIsOnOkOrOnTheBookmarks) {
     // "Home" has no bookmarks: Return then confirms the link.
     EXPECT_EQ(Run(QStringLiteral("./about.html"),
                   [](CLinkDlg& d) {
-                      Item<QAbstractButton>(d, kSelect)->click();
+                      Item<QAbstractButton>(d, IDC_SELECT)->click();
                       EXPECT_EQ(d.focusWidget(), Item(d, IDOK));
                       QTest::keyClick(d.focusWidget(), Qt::Key_Return);
                   },
@@ -448,8 +433,8 @@ TEST_F(LinkDlgTest, AfterThePickerTheFocusIsOnOkOrOnTheBookmarks) {
 
     Run(QStringLiteral("./about.html"),
         [](CLinkDlg& d) {
-            Item<QAbstractButton>(d, kSelect)->click();
-            EXPECT_EQ(d.focusWidget(), Item(d, kBookmark));
+            Item<QAbstractButton>(d, IDC_SELECT)->click();
+            EXPECT_EQ(d.focusWidget(), Item(d, IDC_BOOKMARK));
             d.done(IDCANCEL);
         },
         {PickInPicker(QStringLiteral("Shoes"))});
@@ -459,14 +444,14 @@ TEST_F(LinkDlgTest, AnEmailAddressTypedAfterChoosingTheKindIsStoredWithMailto) {
     Run(
         QString(),
         [](CLinkDlg& d) {
-            PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kEmail));
-            QLineEdit* edit = Item<QComboBox>(d, kUrl)->lineEdit();
-            EXPECT_EQ(d.focusWidget(), Item(d, kUrl));
+            PickText(Item<QComboBox>(d, IDC_LINK_TO), QString::fromUtf8(kEmail));
+            QLineEdit* edit = Item<QComboBox>(d, IDC_URL)->lineEdit();
+            EXPECT_EQ(d.focusWidget(), Item(d, IDC_URL));
             EXPECT_FALSE(edit->hasSelectedText());
             QTest::keyClicks(edit, QStringLiteral("hello@bakery.example"));
             EXPECT_EQ(edit->text(), QStringLiteral("mailto:hello@bakery.example"));
             // The kind chosen again changes nothing typed.
-            PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kEmail));
+            PickText(Item<QComboBox>(d, IDC_LINK_TO), QString::fromUtf8(kEmail));
             EXPECT_EQ(edit->text(), QStringLiteral("mailto:hello@bakery.example"));
             Item<QAbstractButton>(d, IDOK)->click();
         },
@@ -475,7 +460,7 @@ TEST_F(LinkDlgTest, AnEmailAddressTypedAfterChoosingTheKindIsStoredWithMailto) {
 
     // Typed over the scheme: OK puts it back.
     Run(QStringLiteral("mailto:old@bakery.example"), [](CLinkDlg& d) {
-        QLineEdit* edit = Item<QComboBox>(d, kUrl)->lineEdit();
+        QLineEdit* edit = Item<QComboBox>(d, IDC_URL)->lineEdit();
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("hello@bakery.example"));
         Item<QAbstractButton>(d, IDOK)->click();
@@ -508,7 +493,7 @@ TEST_F(LinkDlgTest, OnlyExternalWebAddressesEnterTheHistory) {
     }
     // It comes back whole.
     Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
-        EXPECT_EQ(Entries(Item<QComboBox>(d, kUrl)),
+        EXPECT_EQ(Entries(Item<QComboBox>(d, IDC_URL)),
                   QStringList{QStringLiteral("http://shop.example/a|b")});
         d.done(IDCANCEL);
     });
@@ -526,7 +511,7 @@ TEST_F(LinkDlgTest, AFileAddressWithoutSlashesOpensWithItsPathAndIsStoredUnchang
 
 TEST_F(LinkDlgTest, TheAddressLabelIsNamedByWhatItReads) {
     Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
-        auto* label = Item<QLabel>(d, kUrlLabel);
+        auto* label = Item<QLabel>(d, IDC_URL_LABEL);
         EXPECT_EQ(label->accessibleName(), QStringLiteral("URL:"));
         const struct {
             const char* kind;
@@ -537,7 +522,7 @@ TEST_F(LinkDlgTest, TheAddressLabelIsNamedByWhatItReads) {
                     {kSmartKind, "Type:"},
                     {kExternal, "URL:"}};
         for (const auto& row : rows) {
-            PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(row.kind));
+            PickText(Item<QComboBox>(d, IDC_LINK_TO), QString::fromUtf8(row.kind));
             EXPECT_EQ(label->accessibleName(), QString::fromUtf8(row.name)) << row.kind;
         }
         d.done(IDCANCEL);
@@ -547,7 +532,7 @@ TEST_F(LinkDlgTest, TheAddressLabelIsNamedByWhatItReads) {
 TEST_F(LinkDlgTest, ACancelledPickerChangesNothing) {
     Run(QStringLiteral("./about.html#team"),
         [](CLinkDlg& d) {
-            Item<QAbstractButton>(d, kSelect)->click();
+            Item<QAbstractButton>(d, IDC_SELECT)->click();
             const Shown s = Read(d);
             EXPECT_EQ(s.text, QStringLiteral("about"));
             EXPECT_EQ(s.bookmark, QStringLiteral("team"));
@@ -559,7 +544,7 @@ TEST_F(LinkDlgTest, ACancelledPickerChangesNothing) {
 
 TEST_F(LinkDlgTest, ChoosingABookmarkSetsTheAnchorAndTheEmptyEntryCutsIt) {
     Run(QStringLiteral("./about.html#team"), [](CLinkDlg& d) {
-        auto* bookmark = Item<QComboBox>(d, kBookmark);
+        auto* bookmark = Item<QComboBox>(d, IDC_BOOKMARK);
         // The address of a page link is not shown; OK reports it.
         PickText(bookmark, QStringLiteral("history"));
         Item<QAbstractButton>(d, IDOK)->click();
@@ -567,13 +552,13 @@ TEST_F(LinkDlgTest, ChoosingABookmarkSetsTheAnchorAndTheEmptyEntryCutsIt) {
     EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("./about.html#history"));
 
     Run(QStringLiteral("./about.html#team"), [](CLinkDlg& d) {
-        Pick(Item<QComboBox>(d, kBookmark), 0);
+        Pick(Item<QComboBox>(d, IDC_BOOKMARK), 0);
         Item<QAbstractButton>(d, IDOK)->click();
     });
     EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("./about.html"));
 
     Run(QStringLiteral("./about.html"), [](CLinkDlg& d) {
-        Pick(Item<QComboBox>(d, kBookmark), 0);
+        Pick(Item<QComboBox>(d, IDC_BOOKMARK), 0);
         Item<QAbstractButton>(d, IDOK)->click();
     });
     EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("./about.html"));
@@ -590,7 +575,7 @@ TEST_F(LinkDlgTest, BrowseTakesTheChosenFileAndOkStoresItAsAFileUrl) {
     const int result = Run(QStringLiteral("file:///srv/old.pdf"),
                            [&](CLinkDlg& d) {
                                EXPECT_EQ(Read(d).text, QStringLiteral("/srv/old.pdf"));
-                               Item<QAbstractButton>(d, kBrowse)->click();
+                               Item<QAbstractButton>(d, IDC_BROWSE)->click();
                                EXPECT_EQ(Read(d).text, QFileInfo(path).absoluteFilePath());
                                Item<QAbstractButton>(d, IDOK)->click();
                            },
@@ -613,7 +598,7 @@ TEST_F(LinkDlgTest, BrowseTakesTheChosenFileAndOkStoresItAsAFileUrl) {
 TEST_F(LinkDlgTest, ACancelledFileDialogKeepsTheFile) {
     Run(QStringLiteral("file:///srv/old.pdf"),
         [](CLinkDlg& d) {
-            Item<QAbstractButton>(d, kBrowse)->click();
+            Item<QAbstractButton>(d, IDC_BROWSE)->click();
             Item<QAbstractButton>(d, IDOK)->click();
         },
         {[](QDialog& dialog) { dialog.done(IDCANCEL); }});
@@ -624,7 +609,7 @@ TEST_F(LinkDlgTest, TextAndIconReachTheFieldsAndAnEmptyTextDisablesOk) {
     const int result = Run(
         QStringLiteral("http://example.com"),
         [](CLinkDlg& d) {
-            auto* text = Item<QLineEdit>(d, kText);
+            auto* text = Item<QLineEdit>(d, IDC_LINK_TEXT);
             text->selectAll();
             QTest::keyClick(text, Qt::Key_Backspace);
             EXPECT_FALSE(Item(d, IDOK)->isEnabled());
@@ -633,7 +618,7 @@ TEST_F(LinkDlgTest, TextAndIconReachTheFieldsAndAnEmptyTextDisablesOk) {
             EXPECT_TRUE(d.isVisible());
             QTest::keyClicks(text, QStringLiteral("Shop"));
             EXPECT_TRUE(Item(d, IDOK)->isEnabled());
-            auto* icon = Item<CIconComboBox>(d, kIcon);
+            auto* icon = Item<CIconComboBox>(d, IDC_ICON_LIST);
             ASSERT_TRUE(icon);
             PickText(icon, QStringLiteral("home"));
             Item<QAbstractButton>(d, IDOK)->click();
@@ -648,7 +633,7 @@ TEST_F(LinkDlgTest, TheStoredIconIsFoundByItsBeginningAndNoneClearsIt) {
     Run(
         QStringLiteral("http://example.com"),
         [](CLinkDlg& d) {
-            auto* icon = Item<QComboBox>(d, kIcon);
+            auto* icon = Item<QComboBox>(d, IDC_ICON_LIST);
             // 636 names after "(None)".
             EXPECT_EQ(icon->count(), 637);
             EXPECT_TRUE(
@@ -661,7 +646,7 @@ TEST_F(LinkDlgTest, TheStoredIconIsFoundByItsBeginningAndNoneClearsIt) {
     Run(
         QStringLiteral("http://example.com"),
         [](CLinkDlg& d) {
-            EXPECT_EQ(Item<QComboBox>(d, kIcon)->currentText(), QStringLiteral("(None)"));
+            EXPECT_EQ(Item<QComboBox>(d, IDC_ICON_LIST)->currentText(), QStringLiteral("(None)"));
             d.done(IDCANCEL);
         },
         {}, QString(), QStringLiteral("no-such-icon"));
@@ -669,7 +654,7 @@ TEST_F(LinkDlgTest, TheStoredIconIsFoundByItsBeginningAndNoneClearsIt) {
 
 TEST_F(LinkDlgTest, OkOffersTheTypedAddressToTheHistory) {
     Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
-        auto* url = Item<QComboBox>(d, kUrl);
+        auto* url = Item<QComboBox>(d, IDC_URL);
         url->lineEdit()->selectAll();
         QTest::keyClicks(url->lineEdit(), QStringLiteral("http://shop.example/lamps"));
         Item<QAbstractButton>(d, IDOK)->click();
@@ -679,7 +664,7 @@ TEST_F(LinkDlgTest, OkOffersTheTypedAddressToTheHistory) {
 
     // The next dialog lists it; Cancel offers nothing.
     Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
-        auto* url = Item<CHistoryComboBox>(d, kUrl);
+        auto* url = Item<CHistoryComboBox>(d, IDC_URL);
         ASSERT_TRUE(url);
         EXPECT_EQ(Entries(url), QStringList{QStringLiteral("http://shop.example/lamps")});
         EXPECT_EQ(url->currentText(), QStringLiteral("http://example.com"));
@@ -691,29 +676,29 @@ TEST_F(LinkDlgTest, OkOffersTheTypedAddressToTheHistory) {
 
 TEST_F(LinkDlgTest, ASmartLinkIsComposedFromItsTypeAndAnUnknownOnePassesThrough) {
     Run(QStringLiteral("http://example.com"), [](CLinkDlg& d) {
-        PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kSmartKind));
+        PickText(Item<QComboBox>(d, IDC_LINK_TO), QString::fromUtf8(kSmartKind));
         const Shown s = Read(d);
         EXPECT_EQ(s.place, QStringLiteral("smart"));
         EXPECT_EQ(s.label, QStringLiteral("Type:"));
         EXPECT_EQ(
-            Entries(Item<QComboBox>(d, kSmart)),
+            Entries(Item<QComboBox>(d, IDC_SMART_LINK)),
             (QStringList{QStringLiteral("Parent Page"), QStringLiteral("Child Page"),
                          QStringLiteral("Next Page"), QStringLiteral("Previous Page "),
                          QStringLiteral("Back"), QStringLiteral("Close the current browser window"),
                          QStringLiteral("Print the current page"), QStringLiteral("Reload Page")}));
-        PickText(Item<QComboBox>(d, kSmart), QStringLiteral("Print the current page"));
+        PickText(Item<QComboBox>(d, IDC_SMART_LINK), QStringLiteral("Print the current page"));
         Item<QAbstractButton>(d, IDOK)->click();
     });
     EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("smartlink://print"));
 
     Run(QStringLiteral("smartlink://child"), [](CLinkDlg& d) {
-        PickText(Item<QComboBox>(d, kSmart), QStringLiteral("Back"));
+        PickText(Item<QComboBox>(d, IDC_SMART_LINK), QStringLiteral("Back"));
         Item<QAbstractButton>(d, IDOK)->click();
     });
     EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("smartlink://back"));
 
     Run(QStringLiteral("smartlink://sideways"), [](CLinkDlg& d) {
-        EXPECT_EQ(Item<QComboBox>(d, kSmart)->currentIndex(), -1);
+        EXPECT_EQ(Item<QComboBox>(d, IDC_SMART_LINK)->currentIndex(), -1);
         Item<QAbstractButton>(d, IDOK)->click();
     });
     EXPECT_EQ(m_dialog->m_strURL, QStringLiteral("smartlink://sideways"));
@@ -730,8 +715,8 @@ TEST_F(LinkDlgTest, EveryControlIsReachedByTabAndNamed) {
                 EXPECT_FALSE(w->accessibleName().isEmpty()) << GetDlgCtrlID(w);
             }
         }
-        EXPECT_EQ(Item(d, kPage)->accessibleName(), QStringLiteral("Page:"));
-        EXPECT_EQ(Item(d, kBookmark)->accessibleName(), QStringLiteral("Bookmark:"));
+        EXPECT_EQ(Item(d, IDC_PAGE)->accessibleName(), QStringLiteral("Page:"));
+        EXPECT_EQ(Item(d, IDC_BOOKMARK)->accessibleName(), QStringLiteral("Bookmark:"));
         QList<QWidget*> reached;
         for (int i = 0; i < expected.size() && d.focusWidget(); ++i) {
             QWidget* focus = d.focusWidget();
@@ -756,24 +741,24 @@ TEST_F(LinkDlgTest, MnemonicsReachTheControlsTheirLabelsNameAsTheKindChanges) {
         [&](CLinkDlg& d) {
             Activate(d);
             QTest::keyClick(&d, Qt::Key_M, Qt::AltModifier);
-            EXPECT_EQ(d.focusWidget(), Item(d, kBookmark));
+            EXPECT_EQ(d.focusWidget(), Item(d, IDC_BOOKMARK));
             QTest::keyClick(&d, Qt::Key_X, Qt::AltModifier);
-            EXPECT_EQ(d.focusWidget(), Item(d, kText));
+            EXPECT_EQ(d.focusWidget(), Item(d, IDC_LINK_TEXT));
             QTest::keyClick(&d, Qt::Key_T, Qt::AltModifier);
-            EXPECT_EQ(d.focusWidget(), Item(d, kTargetKind));
+            EXPECT_EQ(d.focusWidget(), Item(d, IDC_TARGET_KIND));
             // "&Page:" reaches the page field, the URL list being hidden.
             QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
-            EXPECT_EQ(d.focusWidget(), Item(d, kPage));
+            EXPECT_EQ(d.focusWidget(), Item(d, IDC_PAGE));
             // The button's own mnemonic clicks it: the page picker opens.
             QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier);
             EXPECT_TRUE(pickerOpened);
 
             QTest::keyClick(&d, Qt::Key_L, Qt::AltModifier);
-            EXPECT_EQ(d.focusWidget(), Item(d, kLinkTo));
-            PickText(Item<QComboBox>(d, kLinkTo), QString::fromUtf8(kEmail));
+            EXPECT_EQ(d.focusWidget(), Item(d, IDC_LINK_TO));
+            PickText(Item<QComboBox>(d, IDC_LINK_TO), QString::fromUtf8(kEmail));
             QTest::keyClick(&d, Qt::Key_X, Qt::AltModifier);
             QTest::keyClick(&d, Qt::Key_O, Qt::AltModifier);
-            EXPECT_EQ(d.focusWidget(), Item(d, kUrl));
+            EXPECT_EQ(d.focusWidget(), Item(d, IDC_URL));
             d.done(IDCANCEL);
         },
         {picker});
@@ -782,14 +767,14 @@ TEST_F(LinkDlgTest, MnemonicsReachTheControlsTheirLabelsNameAsTheKindChanges) {
 TEST_F(LinkDlgTest, EnterIsOkAndEscapeIsCancel) {
     EXPECT_EQ(Run(QStringLiteral("http://example.com"),
                   [](CLinkDlg& d) {
-                      QTest::keyClick(Item(d, kText), Qt::Key_End);
-                      QTest::keyClicks(Item(d, kText), QStringLiteral(" more"));
-                      QTest::keyClick(Item(d, kText), Qt::Key_Return);
+                      QTest::keyClick(Item(d, IDC_LINK_TEXT), Qt::Key_End);
+                      QTest::keyClicks(Item(d, IDC_LINK_TEXT), QStringLiteral(" more"));
+                      QTest::keyClick(Item(d, IDC_LINK_TEXT), Qt::Key_Return);
                   }),
               IDOK);
     EXPECT_EQ(m_dialog->m_strText, QStringLiteral("Link more"));
     EXPECT_EQ(Run(QStringLiteral("http://example.com"),
-                  [](CLinkDlg& d) { QTest::keyClick(Item(d, kText), Qt::Key_Escape); }),
+                  [](CLinkDlg& d) { QTest::keyClick(Item(d, IDC_LINK_TEXT), Qt::Key_Escape); }),
               IDCANCEL);
 }
 

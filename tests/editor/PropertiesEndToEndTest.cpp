@@ -59,24 +59,24 @@ TEST_F(PropertiesEndToEndTest, ANewButtonWithAPageLinkAColourAndAPaddingReachThe
         }
         SendKey(popup, Qt::Key_Return);
         FlushPopups();
-        Type(style, 5058, QStringLiteral("23"));
+        Type(style, IDC_PADDING_LEFT, QStringLiteral("23"));
         Click(sheet, IDOK);
     });
     // Button Properties: text, a group, a link in it.
     script.Then([](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Button Properties"));
-        Type(d, 5048, QStringLiteral("SHOP"));
+        Type(d, IDC_BUTTON_TEXT, QStringLiteral("SHOP"));
         Click(d, IDC_ADD_GROUP);
         Click(d, IDC_ADD_LINK);
         Click(d, IDOK);
     });
     script.Then([](QDialog& group) {
-        Type(group, 142, QStringLiteral("Catalogue"));
+        Type(group, IDC_GROUP_NAME, QStringLiteral("Catalogue"));
         Click(group, IDOK);
     });
     // The link dialog: a page of the project, chosen in the page picker.
     script.Then([](QDialog& link) {
-        Type(link, 142, QStringLiteral("Our shoes"));
+        Type(link, IDC_LINK_TEXT, QStringLiteral("Our shoes"));
         PickText(Item<QComboBox>(link, IDC_LINK_TO), QStringLiteral("Page in this project"));
         Click(link, IDC_SELECT);
         Click(link, IDOK);

@@ -181,7 +181,7 @@ TEST_F(PropertiesTest, OkWritesBackAndFilesTheSizesUnderTheCurrentBreakpoint) {
         Click(General(d), IDC_MOVE_DOWN);
         ASSERT_TRUE(Sheet(d).SetActivePage(1));
         PickText(Item<QComboBox>(Style(d), IDC_FONT_SIZE), QStringLiteral("14"));
-        Item<QLineEdit>(Style(d), 5060)->setText(QStringLiteral("-7"));
+        Item<QLineEdit>(Style(d), IDC_PADDING_TOP)->setText(QStringLiteral("-7"));
         Click(d, IDOK);
     }});
     ASSERT_EQ(m_object.m_aButtons.size(), 4);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "editor/StylePageRules.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -82,24 +83,24 @@ TEST(StylePageRules, SpinRangesEndAtTheTablesValues) {
         int id;
         int upper;
     } cases[] = {
-        {5081, 99},
-        {5083, 99},
-        {5068, 9999},
-        {5059, 99},
-        {5064, 99},
-        {5071, 99},
-        {5061, 99},
-        {5066, 99},
-        {5085, 99},
-        {5090, 250},
-        {5073, 99},
-        {5075, 99},
-        {5077, 99},
-        {5079, 99},
-        {5087, 99},
+        {IDC_ICON_OFFSET_SPIN, 99},
+        {IDC_SPACING_SPIN, 99},
+        {IDC_MAX_HEIGHT_SPIN, 9999},
+        {IDC_PADDING_LEFT_SPIN, 99},
+        {IDC_PADDING_RIGHT_SPIN, 99},
+        {IDC_ARROW_OFFSET_SPIN, 99},
+        {IDC_PADDING_TOP_SPIN, 99},
+        {IDC_PADDING_BOTTOM_SPIN, 99},
+        {IDC_BORDER_RADIUS_SPIN, 99},
+        {IDC_DROPDOWN_MARGIN_SPIN, 250},
+        {IDC_DROPDOWN_PADDING_LEFT_SPIN, 99},
+        {IDC_DROPDOWN_PADDING_RIGHT_SPIN, 99},
+        {IDC_DROPDOWN_PADDING_TOP_SPIN, 99},
+        {IDC_DROPDOWN_PADDING_BOTTOM_SPIN, 99},
+        {IDC_DROPDOWN_BORDER_RADIUS_SPIN, 99},
         // Not spin buttons: the breakpoint box has none.
-        {5063, 0},
-        {5080, 0},
+        {IDC_BREAKPOINT, 0},
+        {IDC_ICON_OFFSET, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(R::SpinUpper(c.id), c.upper) << c.id;
