@@ -21,13 +21,66 @@
 namespace {
 
 // Every control of the page that takes the focus, in tab order.
-const int kTabOrder[] = {5043, 5042, 276,  5044, 5046, 5080, 5088, 277,  148,  5082, 5069,
-                         5045, 5063, 5067, 153,  150,  160,  149,  151,  162,  154,  159,
-                         163,  5058, 5062, 5070, 5060, 5065, 5084, 155,  152,  156,  158,
-                         157,  161,  164,  5047, 5089, 5072, 5074, 5076, 5078, 5086};
+const int kTabOrder[] = {IDC_FONT_NAME,
+                         IDC_FONT_SIZE,
+                         IDC_FONT_STYLE,
+                         IDC_TEXT_ALIGN,
+                         IDC_FULL_WIDTH,
+                         IDC_ICON_OFFSET,
+                         IDC_NO_WRAP,
+                         IDC_DROPDOWN_POSITION,
+                         IDC_APPEARANCE,
+                         IDC_SPACING,
+                         IDC_MOBILE_TITLE,
+                         IDC_MOBILE_ICON_POS,
+                         IDC_BREAKPOINT,
+                         IDC_MAX_HEIGHT,
+                         IDC_BACKGROUND_COLOR,
+                         IDC_BACKGROUND_HOVER_COLOR,
+                         IDC_BACKGROUND_ACTIVE_COLOR,
+                         IDC_TEXT_COLOR,
+                         IDC_TEXT_HOVER_COLOR,
+                         IDC_TEXT_ACTIVE_COLOR,
+                         IDC_BORDER_COLOR,
+                         IDC_BORDER_HOVER_COLOR,
+                         IDC_BORDER_ACTIVE_COLOR,
+                         IDC_PADDING_LEFT,
+                         IDC_PADDING_RIGHT,
+                         IDC_ARROW_OFFSET,
+                         IDC_PADDING_TOP,
+                         IDC_PADDING_BOTTOM,
+                         IDC_BORDER_RADIUS,
+                         IDC_DROPDOWN_BACKGROUND_COLOR,
+                         IDC_DROPDOWN_TEXT_COLOR,
+                         IDC_DROPDOWN_BORDER_COLOR,
+                         IDC_DROPDOWN_BACKGROUND_HOVER_COLOR,
+                         IDC_DROPDOWN_TEXT_HOVER_COLOR,
+                         IDC_DROPDOWN_SHADOW_COLOR,
+                         IDC_HEADER_COLOR,
+                         IDC_HEADER_SIZE,
+                         IDC_DROPDOWN_MARGIN,
+                         IDC_DROPDOWN_PADDING_LEFT,
+                         IDC_DROPDOWN_PADDING_RIGHT,
+                         IDC_DROPDOWN_PADDING_TOP,
+                         IDC_DROPDOWN_PADDING_BOTTOM,
+                         IDC_DROPDOWN_BORDER_RADIUS};
 
-const int kPickers[] = {153, 150, 160, 149, 151, 162, 154, 159,
-                        163, 155, 152, 156, 158, 157, 161, 164};
+const int kPickers[] = {IDC_BACKGROUND_COLOR,
+                        IDC_BACKGROUND_HOVER_COLOR,
+                        IDC_BACKGROUND_ACTIVE_COLOR,
+                        IDC_TEXT_COLOR,
+                        IDC_TEXT_HOVER_COLOR,
+                        IDC_TEXT_ACTIVE_COLOR,
+                        IDC_BORDER_COLOR,
+                        IDC_BORDER_HOVER_COLOR,
+                        IDC_BORDER_ACTIVE_COLOR,
+                        IDC_DROPDOWN_BACKGROUND_COLOR,
+                        IDC_DROPDOWN_TEXT_COLOR,
+                        IDC_DROPDOWN_BORDER_COLOR,
+                        IDC_DROPDOWN_BACKGROUND_HOVER_COLOR,
+                        IDC_DROPDOWN_TEXT_HOVER_COLOR,
+                        IDC_DROPDOWN_SHADOW_COLOR,
+                        IDC_HEADER_COLOR};
 
 QComboBox* Combo(CStylePage& page, int id) {
     return page.GetDlgItem<QComboBox>(id);
@@ -109,7 +162,7 @@ TEST(StylePage, ShowsEveryControlOfItsTemplateFileInItsPlace) {
                       item.HasStyle(QStringLiteral("BS_PUSHBUTTON")));
         }
         EXPECT_NE(page.GetDlgItem<CFontComboBox>(IDC_FONT_NAME), nullptr);
-        for (int id : {5042, 5047}) {
+        for (int id : {IDC_FONT_SIZE, IDC_HEADER_SIZE}) {
             EXPECT_EQ(entries(Combo(page, id)), t->List(QStringLiteral("sizes"))) << id;
         }
         dlg.done(IDCANCEL);
@@ -173,10 +226,21 @@ TEST(StylePage, EachSpinButtonStepsTheBoxMadeBeforeItUpToItsLimit) {
         const struct {
             int spin, edit, upper;
         } spins[] = {
-            {5081, 5080, 99}, {5083, 5082, 99},  {5068, 5067, 9999}, {5059, 5058, 99},
-            {5064, 5062, 99}, {5071, 5070, 99},  {5061, 5060, 99},   {5066, 5065, 99},
-            {5085, 5084, 99}, {5090, 5089, 250}, {5073, 5072, 99},   {5075, 5074, 99},
-            {5077, 5076, 99}, {5079, 5078, 99},  {5087, 5086, 99},
+            {IDC_ICON_OFFSET_SPIN, IDC_ICON_OFFSET, 99},
+            {IDC_SPACING_SPIN, IDC_SPACING, 99},
+            {IDC_MAX_HEIGHT_SPIN, IDC_MAX_HEIGHT, 9999},
+            {IDC_PADDING_LEFT_SPIN, IDC_PADDING_LEFT, 99},
+            {IDC_PADDING_RIGHT_SPIN, IDC_PADDING_RIGHT, 99},
+            {IDC_ARROW_OFFSET_SPIN, IDC_ARROW_OFFSET, 99},
+            {IDC_PADDING_TOP_SPIN, IDC_PADDING_TOP, 99},
+            {IDC_PADDING_BOTTOM_SPIN, IDC_PADDING_BOTTOM, 99},
+            {IDC_BORDER_RADIUS_SPIN, IDC_BORDER_RADIUS, 99},
+            {IDC_DROPDOWN_MARGIN_SPIN, IDC_DROPDOWN_MARGIN, 250},
+            {IDC_DROPDOWN_PADDING_LEFT_SPIN, IDC_DROPDOWN_PADDING_LEFT, 99},
+            {IDC_DROPDOWN_PADDING_RIGHT_SPIN, IDC_DROPDOWN_PADDING_RIGHT, 99},
+            {IDC_DROPDOWN_PADDING_TOP_SPIN, IDC_DROPDOWN_PADDING_TOP, 99},
+            {IDC_DROPDOWN_PADDING_BOTTOM_SPIN, IDC_DROPDOWN_PADDING_BOTTOM, 99},
+            {IDC_DROPDOWN_BORDER_RADIUS_SPIN, IDC_DROPDOWN_BORDER_RADIUS, 99},
         };
         int spinCount = 0;
         for (QWidget* control : page.GetControls()) {
@@ -206,20 +270,20 @@ TEST(StylePage, StoredIndexesOutsideTheirListsShowNothingAndOKStoresMinusOne) {
         int afterOK;
     };
     const Case cases[] = {
-        {&CStylePage::m_nAppearance, 148, 9, -1, -1},
-        {&CStylePage::m_nAppearance, 148, 6, -1, -1},
-        {&CStylePage::m_nAppearance, 148, 5, 5, 5},
-        {&CStylePage::m_nAppearance, 148, -1, -1, -1},
-        {&CStylePage::m_nFontStyle, 276, 4, -1, -1},
-        {&CStylePage::m_nFontStyle, 276, 3, 3, 3},
-        {&CStylePage::m_nTextAlign, 5044, 3, -1, -1},
-        {&CStylePage::m_nTextAlign, 5044, 2, 2, 2},
-        {&CStylePage::m_nFullWidth, 5046, 2, -1, -1},
-        {&CStylePage::m_nFullWidth, 5046, 0, 0, 0},
-        {&CStylePage::m_nMobileIconPos, 5045, 2, -1, -1},
-        {&CStylePage::m_nMobileIconPos, 5045, INT_MIN, -1, -1},
-        {&CStylePage::m_nDropdownPosition, 277, 2, -1, -1},
-        {&CStylePage::m_nDropdownPosition, 277, 1, 1, 1},
+        {&CStylePage::m_nAppearance, IDC_APPEARANCE, 9, -1, -1},
+        {&CStylePage::m_nAppearance, IDC_APPEARANCE, 6, -1, -1},
+        {&CStylePage::m_nAppearance, IDC_APPEARANCE, 5, 5, 5},
+        {&CStylePage::m_nAppearance, IDC_APPEARANCE, -1, -1, -1},
+        {&CStylePage::m_nFontStyle, IDC_FONT_STYLE, 4, -1, -1},
+        {&CStylePage::m_nFontStyle, IDC_FONT_STYLE, 3, 3, 3},
+        {&CStylePage::m_nTextAlign, IDC_TEXT_ALIGN, 3, -1, -1},
+        {&CStylePage::m_nTextAlign, IDC_TEXT_ALIGN, 2, 2, 2},
+        {&CStylePage::m_nFullWidth, IDC_FULL_WIDTH, 2, -1, -1},
+        {&CStylePage::m_nFullWidth, IDC_FULL_WIDTH, 0, 0, 0},
+        {&CStylePage::m_nMobileIconPos, IDC_MOBILE_ICON_POS, 2, -1, -1},
+        {&CStylePage::m_nMobileIconPos, IDC_MOBILE_ICON_POS, INT_MIN, -1, -1},
+        {&CStylePage::m_nDropdownPosition, IDC_DROPDOWN_POSITION, 2, -1, -1},
+        {&CStylePage::m_nDropdownPosition, IDC_DROPDOWN_POSITION, 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "list " << c.id << " stored " << c.stored);
@@ -272,15 +336,19 @@ TEST(StylePage, ANonIntegerEntryKeepsTheSheetOpenOnThePageWithTheFocusInTheBox) 
         int CStylePage::*field;
         const char* message;
     } cases[] = {
-        {5058, "12a", &CStylePage::m_nPaddingLeft, "Padding left: please enter a whole number."},
-        {5063, "", &CStylePage::m_nBreakpoint, "Breakpoint: please enter a whole number."},
-        {5082, "1.5", &CStylePage::m_nSpacing, "Spacing: please enter a whole number."},
-        {5089, "99999999999", &CStylePage::m_nDropdownMargin,
+        {IDC_PADDING_LEFT, "12a", &CStylePage::m_nPaddingLeft,
+         "Padding left: please enter a whole number."},
+        {IDC_BREAKPOINT, "", &CStylePage::m_nBreakpoint,
+         "Breakpoint: please enter a whole number."},
+        {IDC_SPACING, "1.5", &CStylePage::m_nSpacing, "Spacing: please enter a whole number."},
+        {IDC_DROPDOWN_MARGIN, "99999999999", &CStylePage::m_nDropdownMargin,
          "Margin: the number is too large; please enter a whole number up to 2147483647."},
-        {5067, " ", &CStylePage::m_nMaxHeight, "Max-height: please enter a whole number."},
-        {5086, "0x10", &CStylePage::m_nDropdownBorderRadius,
+        {IDC_MAX_HEIGHT, " ", &CStylePage::m_nMaxHeight,
+         "Max-height: please enter a whole number."},
+        {IDC_DROPDOWN_BORDER_RADIUS, "0x10", &CStylePage::m_nDropdownBorderRadius,
          "Border radius: please enter a whole number."},
-        {5080, "--1", &CStylePage::m_nIconOffset, "Icon offset: please enter a whole number."},
+        {IDC_ICON_OFFSET, "--1", &CStylePage::m_nIconOffset,
+         "Icon offset: please enter a whole number."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " '" << c.text << "'");
@@ -323,9 +391,15 @@ TEST(StylePage, TheFirstBadBoxInExchangeOrderTakesTheFocus) {
         QList<int> bad;
         int focused;
     } cases[] = {
-        {{5058, 5065}, 5065}, {{5060, 5063}, 5060}, {{5067, 5062}, 5062},
-        {{5080, 5070}, 5070}, {{5080, 5078}, 5078}, {{5082, 5080}, 5080},
-        {{5089, 5086}, 5086}, {{5060, 5080}, 5060}, {{5063, 5070}, 5063},
+        {{IDC_PADDING_LEFT, IDC_PADDING_BOTTOM}, IDC_PADDING_BOTTOM},
+        {{IDC_PADDING_TOP, IDC_BREAKPOINT}, IDC_PADDING_TOP},
+        {{IDC_MAX_HEIGHT, IDC_PADDING_RIGHT}, IDC_PADDING_RIGHT},
+        {{IDC_ICON_OFFSET, IDC_ARROW_OFFSET}, IDC_ARROW_OFFSET},
+        {{IDC_ICON_OFFSET, IDC_DROPDOWN_PADDING_BOTTOM}, IDC_DROPDOWN_PADDING_BOTTOM},
+        {{IDC_SPACING, IDC_ICON_OFFSET}, IDC_ICON_OFFSET},
+        {{IDC_DROPDOWN_MARGIN, IDC_DROPDOWN_BORDER_RADIUS}, IDC_DROPDOWN_BORDER_RADIUS},
+        {{IDC_PADDING_TOP, IDC_ICON_OFFSET}, IDC_PADDING_TOP},
+        {{IDC_BREAKPOINT, IDC_ARROW_OFFSET}, IDC_BREAKPOINT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bad[0] << "+" << c.bad[1]);
@@ -386,10 +460,14 @@ TEST(StylePage, AnyIntegerIsAcceptedWhileTheArrowsStayInTheirRange) {
             Qt::Key key;
             const char* after;
         } steps[] = {
-            {5080, "99", Qt::Key_Up, "99"},     {5080, "0", Qt::Key_Down, "0"},
-            {5080, "41", Qt::Key_Up, "42"},     {5067, "9999", Qt::Key_Up, "9999"},
-            {5067, "9998", Qt::Key_Up, "9999"}, {5070, "98", Qt::Key_Up, "99"},
-            {5084, "98", Qt::Key_Up, "99"},     {5086, "1", Qt::Key_Down, "0"},
+            {IDC_ICON_OFFSET, "99", Qt::Key_Up, "99"},
+            {IDC_ICON_OFFSET, "0", Qt::Key_Down, "0"},
+            {IDC_ICON_OFFSET, "41", Qt::Key_Up, "42"},
+            {IDC_MAX_HEIGHT, "9999", Qt::Key_Up, "9999"},
+            {IDC_MAX_HEIGHT, "9998", Qt::Key_Up, "9999"},
+            {IDC_ARROW_OFFSET, "98", Qt::Key_Up, "99"},
+            {IDC_BORDER_RADIUS, "98", Qt::Key_Up, "99"},
+            {IDC_DROPDOWN_BORDER_RADIUS, "1", Qt::Key_Down, "0"},
         };
         for (const auto& s : steps) {
             auto* edit = f.page.GetDlgItem<QLineEdit>(s.edit);
@@ -565,7 +643,12 @@ TEST(StylePage, OnlyTheSixBackgroundAndShadowPickersOfferTransparent) {
     CStyleSheetFixture f;
     f.Run({[&](QDialog&) {
         f.ShowStylePage();
-        const QList<int> transparent = {153, 150, 160, 155, 158, 161};
+        const QList<int> transparent = {IDC_BACKGROUND_COLOR,
+                                        IDC_BACKGROUND_HOVER_COLOR,
+                                        IDC_BACKGROUND_ACTIVE_COLOR,
+                                        IDC_DROPDOWN_BACKGROUND_COLOR,
+                                        IDC_DROPDOWN_BACKGROUND_HOVER_COLOR,
+                                        IDC_DROPDOWN_SHADOW_COLOR};
         for (int id : kPickers) {
             EXPECT_EQ(f.page.GetDlgItem<CColorPicker>(id)->GetTransparentText(),
                       transparent.contains(id) ? QStringLiteral("transparent") : QString())
@@ -576,7 +659,10 @@ TEST(StylePage, OnlyTheSixBackgroundAndShadowPickersOfferTransparent) {
         const struct {
             int id;
             int hotAfterUp;
-        } opens[] = {{153, -3}, {161, -3}, {149, -2}, {164, -2}};
+        } opens[] = {{IDC_BACKGROUND_COLOR, -3},
+                     {IDC_DROPDOWN_SHADOW_COLOR, -3},
+                     {IDC_TEXT_COLOR, -2},
+                     {IDC_HEADER_COLOR, -2}};
         for (const auto& o : opens) {
             auto* picker = f.page.GetDlgItem<CColorPicker>(o.id);
             picker->click();
@@ -688,18 +774,18 @@ TEST(StylePage, EveryControlHasAnAccessibleNameAndThePickersSayWhatTheyColour) {
             const char* name;
             const char* description;
         } cases[] = {
-            {5043, "Font:", "General"},
-            {5042, "Size (pt):", "General"},
-            {5063, "Breakpoint:", "Mobile Menu"},
-            {5058, "Padding left:", "Main Menu"},
-            {5072, "Padding left:", "Drop Down Menu"},
-            {5059, "Padding left: up-down", "Main Menu"},
-            {5088, "No wrap", "General"},
-            {5047, "Header size (pt):", "Drop Down Menu"},
-            {153, "#3E7DBD", "Main Menu, Background"},
-            {159, "#316497", "Main Menu, Border hover"},
-            {155, "White", "Drop Down Menu, Background"},
-            {161, "Black", "Drop Down Menu, Drop shadow"},
+            {IDC_FONT_NAME, "Font:", "General"},
+            {IDC_FONT_SIZE, "Size (pt):", "General"},
+            {IDC_BREAKPOINT, "Breakpoint:", "Mobile Menu"},
+            {IDC_PADDING_LEFT, "Padding left:", "Main Menu"},
+            {IDC_DROPDOWN_PADDING_LEFT, "Padding left:", "Drop Down Menu"},
+            {IDC_PADDING_LEFT_SPIN, "Padding left: up-down", "Main Menu"},
+            {IDC_NO_WRAP, "No wrap", "General"},
+            {IDC_HEADER_SIZE, "Header size (pt):", "Drop Down Menu"},
+            {IDC_BACKGROUND_COLOR, "#3E7DBD", "Main Menu, Background"},
+            {IDC_BORDER_HOVER_COLOR, "#316497", "Main Menu, Border hover"},
+            {IDC_DROPDOWN_BACKGROUND_COLOR, "White", "Drop Down Menu, Background"},
+            {IDC_DROPDOWN_SHADOW_COLOR, "Black", "Drop Down Menu, Drop shadow"},
         };
         for (const auto& c : cases) {
             QWidget* control = f.page.GetDlgItem(c.id);
