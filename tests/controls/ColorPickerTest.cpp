@@ -539,13 +539,13 @@ TEST(PickerDataExchange, ShowsTheFieldAndReadsThePickerBack) {
     COLORREF field = COLOR_TRANSPARENT;
     {
         CDataExchange load(&dialog, false);
-        DDX_PickerColor(load, 142, field);
+        DDX_PickerColor(load, IDC_GROUP_NAME, field);
     }
     EXPECT_EQ(picker->GetColor(), COLOR_TRANSPARENT);
     picker->SetColor(RGB(0x46, 0x82, 0xB4));
     {
         CDataExchange save(&dialog, true);
-        DDX_PickerColor(save, 142, field);
+        DDX_PickerColor(save, IDC_GROUP_NAME, field);
     }
     EXPECT_EQ(field, RGB(0x46, 0x82, 0xB4));
     // An id that is not a picker leaves the field alone.
