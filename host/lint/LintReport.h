@@ -8,18 +8,34 @@
 
 enum class ELintSeverity { kWarning, kError };
 
+// Where a finding is fixed, for taking the designer there: the page of the
+// property sheet, and for a record its button, group and link (0-based; -1
+// where the finding is about the level above).
+struct CLintPlace {
+    enum class EPage { kNone, kGeneral, kStyle };
+    EPage page = EPage::kNone;
+    int button = -1;
+    int group = -1;
+    int link = -1;
+
+    bool operator==(const CLintPlace&) const = default;
+};
+
 struct CLintFinding {
     ELintSeverity severity = ELintSeverity::kWarning;
-    QString where;    // "style: main menu", "button 2 \"SERVICES\" > group ..."
-    QString message;  // one sentence, no line breaks
+    QString where;     // "style: main menu", "button 2 \"SERVICES\" > group ..."
+    QString message;   // one sentence, no line breaks
+    CLintPlace place;  // kNone where there is nowhere to go
+    QString kind;      // a short machine name: "contrast", "address", ...
 
     bool operator==(const CLintFinding&) const = default;
 };
 
 class CLintReport {
 public:
-    void Add(ELintSeverity severity, const QString& where, const QString& message) {
-        m_findings.append({severity, where, message});
+    void Add(ELintSeverity severity, const QString& where, const QString& message,
+             const CLintPlace& place = {}, const QString& kind = {}) {
+        m_findings.append({severity, where, message, place, kind});
     }
 
     const QList<CLintFinding>& Findings() const { return m_findings; }
