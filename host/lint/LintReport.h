@@ -23,10 +23,10 @@ struct CLintPlace {
 
 struct CLintFinding {
     ELintSeverity severity = ELintSeverity::kWarning;
-    QString where;     // "style: main menu", "button 2 \"SERVICES\" > group ..."
-    QString message;   // one sentence, no line breaks
-    CLintPlace place;  // kNone where there is nowhere to go
-    QString kind;      // a short machine name: "contrast", "address", ...
+    QString where;       // "style: main menu", "button 2 \"SERVICES\" > group ..."
+    QString message;     // one sentence, no line breaks
+    CLintPlace place{};  // kNone where there is nowhere to go
+    QString kind{};      // a short machine name: "contrast", "address", ...
 
     bool operator==(const CLintFinding&) const = default;
 };
