@@ -21,6 +21,7 @@ wanted=(
     clang-format
     poppler-utils:pdftoppm            # the user guide's pages as pictures, to look at
     chromium:chromium                 # browser tests (driven by playwright-core, no download)
+    firefox-esr:firefox-esr           # ... and the keyboard tests' second engine (puppeteer-core)
     default-jre-headless:java         # Nu Html Checker (vnu.jar)
     nodejs:node npm:npm
     xvfb:xvfb-run xdotool             # the design window driven on a virtual X display

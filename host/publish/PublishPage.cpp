@@ -75,6 +75,9 @@ QString AssemblePage(const CPageParts& parts) {
         line(QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">").arg(EscapeHtml(sheet)));
     }
     AppendBlock(page, parts.headerHtml);
+    for (const QString& script : parts.lateScripts) {
+        line(QStringLiteral("<script src=\"%1\"></script>").arg(EscapeHtml(script)));
+    }
     line(QStringLiteral("<style>"));
     AppendBlock(page, RawText(parts.css));
     for (const auto& [width, css] : parts.breakpointCss) {

@@ -12,6 +12,7 @@ struct CPageParts {
     QStringList scripts;      // host scripts, loaded before the object's (jQuery)
     QStringList styleSheets;  // host style sheets (Font Awesome)
     QString headerHtml;       // GetHeaderHtml
+    QStringList lateScripts;  // the host's own behaviour, loaded after the object's
     QString css;              // GetCSS
     // Breakpoint width in pixels and GetBreakPointCSS for it, in cascade
     // order (widest first, so narrower screens end with their own sizes).

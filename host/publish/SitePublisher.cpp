@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
@@ -13,6 +14,12 @@
 #include "host/loader/InstallPaths.h"
 #include "host/publish/PublishPage.h"
 #include "output/SafePublishFolder.h"
+
+// The scripts the program carries are in a static library's resources, which
+// the linker keeps only when something calls their initialiser.
+static void LoadHostScripts() {
+    Q_INIT_RESOURCE(host_scripts);
+}
 
 namespace {
 
@@ -103,6 +110,22 @@ void PublishResources(const QStringList& resources, const QString& nodeModules,
                         name.toUtf8() + "\"; not published\n";
         }
     }
+}
+
+// Keyboard access to the bar's panels: the host's own script, beside the
+// object's scripts and loaded after them.
+void PublishKeyboardScript(const QStringList& folders, CPageParts& page, CSiteWriter& site) {
+    static const QLatin1StringView kName("navbar-keyboard.js");
+    LoadHostScripts();
+    QFile script(QStringLiteral(":/pagewright/") + kName);
+    if (!script.open(QIODevice::ReadOnly)) {
+        site.Fail(kName, QStringLiteral("the program carries no copy of it"));
+        return;
+    }
+    const QString sub = PublishSubFolder(folders, QStringLiteral("js"));
+    const QString relative = sub.isEmpty() ? QString(kName) : sub + u'/' + kName;
+    site.Write(relative, script.readAll());
+    page.lateScripts.append(relative);
 }
 
 // The object's own account of CopyFiles: the linked files it copied, and
@@ -210,6 +233,7 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
 
     PublishResources(resources, request.nodeModules, request.folders, page, writer,
                      result.warnings);
+    PublishKeyboardScript(request.folders, page, writer);
     result.index = root + QStringLiteral("/index.html");
     writer.Write(QStringLiteral("index.html"), AssemblePage(page).toUtf8());
     return result;

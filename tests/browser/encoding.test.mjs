@@ -89,8 +89,10 @@ describe('typed characters and quotes in the published page', () => {
         const toggle = await page.$eval(`#${ID} .navbar-toggle`, (b) => ({
             names: b.getAttributeNames(), title: b.getAttribute('title'), label: b.getAttribute('aria-label'),
         }));
+        // aria-expanded is added by the keyboard script, which keeps it with the folded menu.
         assert.deepEqual(toggle, {
-            names: ['type', 'title', 'aria-label', 'class', 'data-toggle', 'data-target'], title: TITLE, label: TITLE,
+            names: ['type', 'title', 'aria-label', 'class', 'data-toggle', 'data-target', 'aria-expanded'],
+            title: TITLE, label: TITLE,
         });
         assert.equal((await page.locator(`#${ID}-navbar-text`).textContent()).trim(), TITLE);
 

@@ -385,7 +385,8 @@ TEST_F(HostProgram, PublishWritesACompleteSite) {
     EXPECT_EQ(r.out, site.toUtf8() + "/index.html\n");
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     EXPECT_EQ(QDir(site).entryList(QDir::Files, QDir::Name),
-              (QStringList{"collapse.js", "dropdown.js", "index.html", "jquery-1.12.4.min.js"}));
+              (QStringList{"collapse.js", "dropdown.js", "index.html", "jquery-1.12.4.min.js",
+                           "navbar-keyboard.js"}));
     const QString modules = QStringLiteral(ARBELON_NODE_MODULES);
     EXPECT_EQ(ReadAll(site + "/jquery-1.12.4.min.js"),
               ReadAll(modules + "/jquery/dist/jquery.min.js"));

@@ -235,6 +235,12 @@ std::vector<CHostileCase> HostileCases() {
          1,
          {},
          {Refused("js/jquery-1.12.4.min.js")}},
+        {"a link planted as the keyboard script",
+         [](const CHostileScratch& s, CPagewrightExtension&) { s.Plant("navbar-keyboard.js"); },
+         {},
+         1,
+         {},
+         {Refused("navbar-keyboard.js")}},
         {"a link planted as the Font Awesome folder",
          [withIcon](const CHostileScratch& s, CPagewrightExtension& o) {
              withIcon(o);
@@ -302,7 +308,8 @@ std::vector<CHostileCase> HostileCases() {
           "(docs)",
           "pagewright: error: $SITE/docs/notes.txt: cannot copy $SRC/notes.txt: refused: a "
           "symbolic link is in the way (docs)",
-          Refused("docs/jquery-1.12.4.min.js") + " (docs)"}},
+          Refused("docs/jquery-1.12.4.min.js") + " (docs)",
+          Refused("docs/navbar-keyboard.js") + " (docs)"}},
         {"a destination that cannot be written",
          [](const CHostileScratch& s, CPagewrightExtension& o) {
              SetLinks(o, {"file://" + s.src + "/notes.txt"});

@@ -1,0 +1,201 @@
+/*
+ * Keyboard access to the navigation bar's drop-down panels, after the
+ * disclosure navigation pattern. The bar's panels are not Bootstrap's
+ * .dropdown-menu, whose keys Bootstrap handles, so the keys are handled here:
+ *
+ *   on a button      Enter, Space or Down opens its panel on the first link,
+ *                    Up on the last; Enter or Space on an open one closes it;
+ *                    Left and Right go to the previous and next button
+ *   in a panel       Down and Up walk its links in reading order, wrapping;
+ *                    Home and End go to the first and last; Left and Right
+ *                    go to the previous and next button and open its panel;
+ *                    Escape closes the panel and returns to its button
+ *
+ * Focus leaving a panel's button and links closes the panel, and the folded
+ * menu's toggle says whether the menu is open. Only behaviour is added: the
+ * page reads and works as before where scripts do not run.
+ */
+(function ($) {
+    'use strict';
+
+    var KEY = { tab: 9, enter: 13, escape: 27, space: 32, end: 35, home: 36,
+                left: 37, up: 38, right: 39, down: 40 };
+    var PANEL = '.dropdown-megamenu';
+
+    function itemOf(element) {
+        return $(element).closest('.navbar-nav > li');
+    }
+
+    function toggleOf($item) {
+        return $item.children('a').first();
+    }
+
+    function hasPanel($item) {
+        return $item.children(PANEL).length > 0;
+    }
+
+    function isOpen($item) {
+        return $item.hasClass('open');
+    }
+
+    function linksOf($item) {
+        return $item.children(PANEL).find('a[href]').filter(':visible');
+    }
+
+    function setOpen($item, open) {
+        if (hasPanel($item) && isOpen($item) !== open) {
+            // Bootstrap's own toggle keeps its state, events and other panels right.
+            toggleOf($item).dropdown('toggle');
+        }
+        if (hasPanel($item)) {
+            toggleOf($item).attr('aria-expanded', open ? 'true' : 'false');
+        }
+    }
+
+    function focusLink($item, which) {
+        var $links = linksOf($item);
+        if ($links.length) {
+            $links.eq(which === 'last' ? $links.length - 1 : 0).trigger('focus');
+        }
+    }
+
+    // The previous or next top-level item of the same bar, wrapping.
+    function neighbour($item, step) {
+        var $items = $item.parent().children('li').filter(function () {
+            return toggleOf($(this)).is(':visible');
+        });
+        var index = $items.index($item);
+        return $items.eq((index + step + $items.length) % $items.length);
+    }
+
+    function moveAlong($item, step) {
+        var wasOpen = isOpen($item);
+        var $next = neighbour($item, step);
+        setOpen($item, false);
+        toggleOf($next).trigger('focus');
+        if (wasOpen) {
+            setOpen($next, true);
+        }
+    }
+
+    function onButtonKey(e) {
+        var $item = itemOf(this);
+        switch (e.which) {
+        case KEY.enter:
+        case KEY.space:
+            if (!hasPanel($item)) {
+                return;  // a plain link: the browser follows it
+            }
+            if (isOpen($item)) {
+                setOpen($item, false);
+            } else {
+                setOpen($item, true);
+                focusLink($item, 'first');
+            }
+            break;
+        case KEY.down:
+        case KEY.up:
+            if (!hasPanel($item)) {
+                return;
+            }
+            setOpen($item, true);
+            focusLink($item, e.which === KEY.up ? 'last' : 'first');
+            break;
+        case KEY.escape:
+            if (!isOpen($item)) {
+                return;
+            }
+            setOpen($item, false);
+            break;
+        case KEY.left:
+        case KEY.right:
+            moveAlong($item, e.which === KEY.left ? -1 : 1);
+            break;
+        default:
+            return;
+        }
+        // Bootstrap's own key handler would toggle the panel a second time.
+        e.preventDefault();
+        e.stopPropagation();
+    }
+
+    function onPanelKey(e) {
+        var $item = itemOf(this);
+        var $links = linksOf($item);
+        var index = $links.index(e.target);
+        switch (e.which) {
+        case KEY.down:
+            $links.eq((index + 1) % $links.length).trigger('focus');
+            break;
+        case KEY.up:
+            $links.eq((index - 1 + $links.length) % $links.length).trigger('focus');
+            break;
+        case KEY.home:
+            focusLink($item, 'first');
+            break;
+        case KEY.end:
+            focusLink($item, 'last');
+            break;
+        case KEY.left:
+        case KEY.right:
+            moveAlong($item, e.which === KEY.left ? -1 : 1);
+            break;
+        case KEY.escape:
+            setOpen($item, false);
+            toggleOf($item).trigger('focus');
+            break;
+        default:
+            return;
+        }
+        e.preventDefault();
+        e.stopPropagation();
+    }
+
+    // Tab past the last link, Shift+Tab before the first, or a click elsewhere.
+    // Where the focus goes is known at once when it goes to an element;
+    // otherwise it is looked at once it has settled.
+    function onFocusOut(e) {
+        var $item = $(this);
+        var closeUnlessInside = function (target) {
+            if (isOpen($item) && !$.contains($item[0], target)) {
+                setOpen($item, false);
+            }
+        };
+        if (e.relatedTarget) {
+            closeUnlessInside(e.relatedTarget);
+        } else {
+            window.setTimeout(function () { closeUnlessInside(document.activeElement); }, 0);
+        }
+    }
+
+    // Bootstrap's collapse finds its toggle by id only; the bar names its
+    // menu by class, so the toggle's state is kept here.
+    function followFoldedMenu() {
+        $('[data-toggle="collapse"]').each(function () {
+            var $toggle = $(this);
+            var $menu = $($toggle.attr('data-target'));
+            if (!$menu.length || !$menu.closest('.navbar-nav, .container').length) {
+                return;
+            }
+            $toggle.attr('aria-expanded', $menu.hasClass('in') ? 'true' : 'false');
+            $menu.on('shown.bs.collapse hidden.bs.collapse', function (e) {
+                if (e.target === this) {
+                    $toggle.attr('aria-expanded', e.type === 'shown' ? 'true' : 'false');
+                }
+            });
+        });
+    }
+
+    $(function () {
+        var $items = $('.navbar-nav > li');
+        $items.children('a').on('keydown', onButtonKey);
+        $items.children(PANEL).on('keydown', 'a', onPanelKey);
+        $items.filter(function () { return hasPanel($(this)); })
+            .on('focusout', onFocusOut)
+            .each(function () { toggleOf($(this)).attr('aria-expanded', 'false'); })
+            .on('hidden.bs.dropdown', function () {
+                toggleOf($(this)).attr('aria-expanded', 'false');
+            });
+        followFoldedMenu();
+    });
+}(jQuery));

@@ -1,0 +1,101 @@
+// The two browser engines the keyboard tests run in: the machine's Chromium
+// through playwright-core and its Firefox ESR through puppeteer-core over
+// WebDriver BiDi. Neither downloads a browser of its own. Each engine opens a
+// page at a viewport width and answers the same small set of calls.
+import fs from 'node:fs';
+import path from 'node:path';
+import os from 'node:os';
+import puppeteer from 'puppeteer-core';
+import { launchBrowser, openPage } from './harness.mjs';
+
+function findOnPath(names, setting) {
+    if (setting) return setting;
+    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+        for (const name of names) {
+            const candidate = path.join(dir || '.', name);
+            try {
+                fs.accessSync(candidate, fs.constants.X_OK);
+                return candidate;
+            } catch {
+                // keep looking
+            }
+        }
+    }
+    throw new Error(`${names[0]} not found on PATH (install Debian's package or set the variable)`);
+}
+
+// Playwright and puppeteer name a few keys and chords differently: chords
+// are pressed key by key, and `names` maps the test's names to the engine's.
+async function pressWith(keyboard, key, names = {}) {
+    const parts = key.split('+');
+    const last = names[parts.at(-1)] ?? parts.at(-1);
+    parts.pop();
+    for (const modifier of parts) await keyboard.down(modifier);
+    await keyboard.press(last);
+    for (const modifier of parts.reverse()) await keyboard.up(modifier);
+}
+
+export const engines = [
+    {
+        name: 'chromium',
+        async launch() {
+            const browser = await launchBrowser();
+            return {
+                async open(site, width, file = 'index.html') {
+                    const { page, context, problems } = await openPage(browser, site, width);
+                    if (file !== 'index.html') await page.goto(`${site.origin}/${file}`);
+                    return {
+                        problems,
+                        press: (key) => pressWith(page.keyboard, key),
+                        evaluate: (fn, arg) => page.evaluate(fn, arg),
+                        addScript: (file) => page.addScriptTag({ path: file }),
+                        close: () => context.close(),
+                    };
+                },
+                close: () => browser.close(),
+            };
+        },
+    },
+    {
+        name: 'firefox',
+        async launch() {
+            const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'arbelon-firefox-'));
+            const browser = await puppeteer.launch({
+                browser: 'firefox',
+                executablePath: findOnPath(['firefox-esr', 'firefox'], process.env.ARBELON_FIREFOX),
+                headless: true,
+                userDataDir: profile,
+                // No connection leaves the machine: no updates, no telemetry.
+                extraPrefsFirefox: {
+                    'app.update.enabled': false,
+                    'browser.safebrowsing.malware.enabled': false,
+                    'browser.safebrowsing.phishing.enabled': false,
+                    'datareporting.policy.dataSubmissionEnabled': false,
+                    'network.captive-portal-service.enabled': false,
+                    'network.connectivity-service.enabled': false,
+                    'toolkit.telemetry.enabled': false,
+                },
+            });
+            return {
+                async open(site, width, file = 'index.html') {
+                    const page = await browser.newPage();
+                    const problems = [];
+                    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+                    await page.setViewport({ width, height: 768 });
+                    await page.goto(`${site.origin}/${file}`, { waitUntil: 'load' });
+                    return {
+                        problems,
+                        press: (key) => pressWith(page.keyboard, key, { Space: ' ' }),
+                        evaluate: (fn, arg) => page.evaluate(fn, arg),
+                        addScript: (file) => page.addScriptTag({ path: file }),
+                        close: () => page.close(),
+                    };
+                },
+                async close() {
+                    await browser.close();
+                    fs.rmSync(profile, { recursive: true, force: true });
+                },
+            };
+        },
+    },
+];

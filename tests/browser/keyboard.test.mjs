@@ -1,0 +1,144 @@
+// Visitors on a keyboard: every panel of the bar opens, is walked and closes
+// by keys alone, in both engines, at a desktop and at a phone width. After
+// each key the test reads which element has the focus and each button's
+// aria-expanded.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { makeProject, nodeModules, publish, serve } from './harness.mjs';
+import { engines } from './engines.mjs';
+
+const axeScript = path.join(nodeModules, 'axe-core/axe.min.js');
+
+// What a visitor would be told: the focused element's text (a link's or a
+// button's), and "open" per button with a panel.
+function state(view) {
+    return view.evaluate(() => {
+        const focused = document.activeElement;
+        const inPanel = focused.closest('.dropdown-megamenu');
+        const links = inPanel ? [...inPanel.querySelectorAll('a[href]')] : [];
+        const toggles = [...document.querySelectorAll('.navbar-nav > .dropdown > a')];
+        return {
+            focus: inPanel
+                ? `${inPanel.parentElement.firstElementChild.textContent.trim()} link ${links.indexOf(focused) + 1}/${links.length}`
+                : (focused.getAttribute('title') || focused.textContent.trim()),
+            expanded: toggles.filter((a) => a.getAttribute('aria-expanded') === 'true')
+                .map((a) => a.textContent.trim()),
+            toggle: document.querySelector('.navbar-toggle')?.getAttribute('aria-expanded') ?? null,
+        };
+    });
+}
+
+async function step(view, key, expected) {
+    await view.press(key);
+    // Bootstrap's collapse animates for 350 ms; the folded menu's state is read after it.
+    if (expected.toggle !== undefined) await new Promise((r) => setTimeout(r, 450));
+    const got = await state(view);
+    for (const [name, value] of Object.entries(expected)) {
+        assert.deepEqual(got[name], value, `after ${key}: ${name} is ${JSON.stringify(got[name])}`);
+    }
+}
+
+// Links per panel of the default bar: ABOUT has four groups of four.
+const desktopWalk = [
+    ['Tab', { focus: 'ABOUT', expanded: [] }],
+    ['ArrowDown', { focus: 'ABOUT link 1/16', expanded: ['ABOUT'] }],
+    ['ArrowDown', { focus: 'ABOUT link 2/16' }],
+    ['End', { focus: 'ABOUT link 16/16' }],
+    ['ArrowDown', { focus: 'ABOUT link 1/16' }],  // wraps
+    ['ArrowUp', { focus: 'ABOUT link 16/16' }],
+    ['Home', { focus: 'ABOUT link 1/16' }],
+    ['ArrowRight', { focus: 'SERVICES', expanded: ['SERVICES'] }],
+    ['ArrowLeft', { focus: 'ABOUT', expanded: ['ABOUT'] }],
+    ['ArrowDown', { focus: 'ABOUT link 1/16' }],
+    ['Escape', { focus: 'ABOUT', expanded: [] }],
+    ['ArrowUp', { focus: 'ABOUT link 16/16', expanded: ['ABOUT'] }],
+    ['Tab', { focus: 'SERVICES', expanded: [] }],  // Tab past the last link closes
+    ['Enter', { focus: 'SERVICES link 1/16', expanded: ['SERVICES'] }],
+    ['Shift+Tab', { focus: 'SERVICES', expanded: ['SERVICES'] }],
+    ['Shift+Tab', { focus: 'ABOUT', expanded: [] }],  // before the panel's button
+    ['Space', { focus: 'ABOUT link 1/16', expanded: ['ABOUT'] }],
+    ['ArrowLeft', { focus: 'SOCIAL MEDIA', expanded: ['SOCIAL MEDIA'] }],  // wraps
+    ['Escape', { focus: 'SOCIAL MEDIA', expanded: [] }],
+    ['Enter', { focus: 'SOCIAL MEDIA link 1/16', expanded: ['SOCIAL MEDIA'] }],
+    ['Shift+Tab', { focus: 'SOCIAL MEDIA', expanded: ['SOCIAL MEDIA'] }],
+    ['Enter', { focus: 'SOCIAL MEDIA', expanded: [] }],  // Enter on an open panel's button
+];
+
+// At a phone width the panels open in place inside the folded menu.
+const phoneWalk = [
+    ['Tab', { focus: 'Menu', toggle: 'false' }],
+    ['Enter', { focus: 'Menu', toggle: 'true' }],
+    ['Tab', { focus: 'ABOUT' }],
+    ['ArrowDown', { focus: 'ABOUT link 1/16', expanded: ['ABOUT'] }],
+    ['ArrowDown', { focus: 'ABOUT link 2/16' }],
+    ['Escape', { focus: 'ABOUT', expanded: [] }],
+    ['ArrowRight', { focus: 'SERVICES', expanded: [] }],
+    ['Space', { focus: 'SERVICES link 1/16', expanded: ['SERVICES'] }],
+    ['Escape', { focus: 'SERVICES', expanded: [] }],
+    ['Shift+Tab', { focus: 'ABOUT' }],
+    ['Shift+Tab', { focus: 'Menu' }],
+    ['Enter', { focus: 'Menu', toggle: 'false' }],
+];
+
+// A four-column panel of six groups: the walk goes through the rows' columns
+// in reading order.
+function fourColumns(json) {
+    const about = json.m_aButtons[0];
+    about.m_strURL = '4';
+    about.m_aItems.push(structuredClone(about.m_aItems[0]), structuredClone(about.m_aItems[1]));
+}
+
+for (const engine of engines) {
+    describe(`keyboard in ${engine.name}`, () => {
+        let browser, site, columns;
+        before(async () => {
+            site = await serve(publish(`keyboard-default-${engine.name}`));
+            columns = await serve(publish(`keyboard-columns-${engine.name}`,
+                makeProject(`keyboard-columns-${engine.name}`, fourColumns)));
+            browser = await engine.launch();
+        });
+        after(async () => {
+            await browser?.close();
+            await site?.close();
+            await columns?.close();
+        });
+
+        it('walks, moves between and closes the panels at 1200 px', async () => {
+            const view = await browser.open(site, 1200);
+            for (const [key, expected] of desktopWalk) await step(view, key, expected);
+            assert.deepEqual(view.problems, []);
+            await view.close();
+        });
+
+        it('opens the folded menu and its panels in place at 375 px', async () => {
+            const view = await browser.open(site, 375);
+            for (const [key, expected] of phoneWalk) await step(view, key, expected);
+            assert.deepEqual(view.problems, []);
+            await view.close();
+        });
+
+        it('walks a four-column panel of six groups in reading order, wrapping', async () => {
+            const view = await browser.open(columns, 1200);
+            await step(view, 'Tab', { focus: 'ABOUT' });
+            await step(view, 'ArrowDown', { focus: 'ABOUT link 1/24', expanded: ['ABOUT'] });
+            for (let i = 2; i <= 24; ++i) await step(view, 'ArrowDown', { focus: `ABOUT link ${i}/24` });
+            await step(view, 'ArrowDown', { focus: 'ABOUT link 1/24' });
+            await step(view, 'Escape', { focus: 'ABOUT', expanded: [] });
+            await view.close();
+        });
+
+        it('adds no accessibility violation while a panel is open', async () => {
+            const view = await browser.open(site, 1200);
+            await view.addScript(axeScript);
+            const run = () => view.evaluate(async () =>
+                (await window.axe.run(document, { resultTypes: ['violations'] })).violations
+                    .map((v) => v.id).sort());
+            const closed = await run();
+            await step(view, 'Tab', {});
+            await step(view, 'ArrowDown', { expanded: ['ABOUT'] });
+            assert.deepEqual(await run(), closed);
+            await view.close();
+        });
+    });
+}
