@@ -118,6 +118,23 @@ for (const engine of engines) {
             await view.close();
         });
 
+        for (const width of [1200, 375]) {
+            it(`opens, walks and closes every panel of the bar at ${width} px`, async () => {
+                const view = await browser.open(site, width);
+                if (width < 768) {
+                    await step(view, 'Tab', { focus: 'Menu' });
+                    await step(view, 'Enter', { toggle: 'true' });
+                }
+                for (const name of ['ABOUT', 'SERVICES', 'PROJECTS', 'SOCIAL MEDIA']) {
+                    await step(view, 'Tab', { focus: name, expanded: [] });
+                    await step(view, 'ArrowDown', { focus: `${name} link 1/16`, expanded: [name] });
+                    await step(view, 'End', { focus: `${name} link 16/16` });
+                    await step(view, 'Escape', { focus: name, expanded: [] });
+                }
+                await view.close();
+            });
+        }
+
         it('walks a four-column panel of six groups in reading order, wrapping', async () => {
             const view = await browser.open(columns, 1200);
             await step(view, 'Tab', { focus: 'ABOUT' });
