@@ -76,35 +76,45 @@ qsizetype LineEndLength(const QByteArray& page, qsizetype at) {
     return at < page.size() && page[at] == '\n' ? 1 : 0;
 }
 
-// The page as it was before any run: every bar block of an earlier run back
-// to a plain marker, every style and script block gone with its line end.
-QByteArray WithoutBlocks(const QByteArray& page) {
-    const QList<CHtmlToken> tokens = ScanHtml(page).tokens;
+// The blocks of earlier runs in `page`: every bar block back to a plain
+// marker, every style and script block out with its line end. An end mark
+// closes the nearest begin mark of its kind before it, and a block drops
+// every other begin mark still open: a stray mark the designer left never
+// pairs with one of ours, and blocks never overlap.
+QList<CSplice> EarlierBlocks(const QByteArray& page) {
     QList<CSplice> splices;
-    // A kind whose begin mark found no end mark will find none later either.
-    std::array<bool, kBlockKinds.size()> unfinished{};
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        const QByteArray mark = MarkOf(tokens[i]);
-        const auto kind = std::find_if(kBlockKinds.begin(), kBlockKinds.end(),
-                                       [&](const CBlockKind* k) { return mark == k->begin; });
-        if (kind == kBlockKinds.end() || unfinished[kind - kBlockKinds.begin()]) {
-            continue;
+    std::array<const CHtmlToken*, kBlockKinds.size()> open{};
+    const QList<CHtmlToken> tokens = ScanHtml(page).tokens;
+    for (const CHtmlToken& token : tokens) {
+        const QByteArray mark = MarkOf(token);
+        for (std::size_t k = 0; k < kBlockKinds.size(); ++k) {
+            const CBlockKind& kind = *kBlockKinds[k];
+            if (mark == kind.begin) {
+                open[k] = &token;
+            } else if (mark == kind.end && open[k]) {
+                qsizetype end = token.end;
+                if (kind.endsLine) {
+                    end += LineEndLength(page, end);
+                }
+                splices.append({open[k]->begin, end,
+                                &kind == &kBar ? Comment(kMarker).toLatin1() : QByteArray()});
+                open.fill(nullptr);
+            }
         }
-        const auto close = std::find_if(tokens.begin() + i + 1, tokens.end(),
-                                        [&](const auto& t) { return MarkOf(t) == (*kind)->end; });
-        if (close == tokens.end()) {
-            unfinished[kind - kBlockKinds.begin()] = true;
-            continue;
-        }
-        qsizetype end = close->end;
-        if ((*kind)->endsLine) {
-            end += LineEndLength(page, end);
-        }
-        splices.append(
-            {tokens[i].begin, end, *kind == &kBar ? Comment(kMarker).toLatin1() : QByteArray()});
-        i = close - tokens.begin();
     }
-    return Spliced(page, std::move(splices));
+    return splices;
+}
+
+// The page as it was before any run. Taking a block out can join stray marks
+// on either side of it into a block of their own, so this goes on until no
+// block is left: a page and its embedded form then lead to the same page.
+// Each round makes the page shorter.
+QByteArray WithoutBlocks(QByteArray page) {
+    for (QList<CSplice> blocks = EarlierBlocks(page); !blocks.isEmpty();
+         blocks = EarlierBlocks(page)) {
+        page = Spliced(page, std::move(blocks));
+    }
+    return page;
 }
 
 bool LoadsJQuery(const QList<CHtmlToken>& tokens) {

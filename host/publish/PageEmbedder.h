@@ -35,7 +35,8 @@
 //   put a marker above it) goes back to being a plain marker; previous style
 //   and script blocks are dropped and written afresh.
 // - A begin mark without its end mark is page text, so an unfinished block
-//   is never taken for the rest of the page.
+//   is never taken for the rest of the page; an end mark closes the nearest
+//   begin mark of its kind, so a stray begin mark above a block is text too.
 
 #include <QByteArray>
 #include <QString>

@@ -187,6 +187,12 @@ TEST(PageEmbedder, EdgeCases) {
         {"<body><!-- arbelon -->x<!-- arbelon:begin -->old<!-- arbelon:end --></body>",
          "{S}<body>{B}x<!-- arbelon -->{J}</body>"},
         {"<body><!-- arbelon:begin -->x</body>", nullptr},
+        // Stray marks the designer left never pair with the blocks.
+        {"<!-- arbelon:styles:begin -->x<!-- arbelon --></head>x<",
+         "<!-- arbelon:styles:begin -->x{B}{S}</head>x<{J}"},
+        {"<head><!-- arbelon:styles:begin -->'<!-- arbelon:styles:begin --><!-- "
+         "arbelon:styles:end --><!-- arbelon:styles:end -->'<!-- arbelon -->",
+         "<head>'{S}{B}{J}"},
         {"<body><!-- arbelon:end --><!-- arbelon --></body>",
          "{S}<body><!-- arbelon:end -->{B}{J}</body>"},
     };
