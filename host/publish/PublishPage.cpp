@@ -13,14 +13,14 @@ QString RawText(const QString& text) {
     return safe.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
 }
 
+}  // namespace
+
 void AppendBlock(QString& page, const QString& text) {
     page += text;
     if (!text.isEmpty() && !text.endsWith(u'\n')) {
         page += kEol;
     }
 }
-
-}  // namespace
 
 QString EscapeHtml(const QString& text) {
     return text.toHtmlEscaped();
@@ -57,6 +57,32 @@ bool IsValidFolderEntry(const QString& entry) {
            !folder.contains(QChar(0));
 }
 
+QString ScriptReference(const QString& src) {
+    return QStringLiteral("<script src=\"%1\"></script>").arg(EscapeHtml(src)) + kEol;
+}
+
+QString StyleSheetReference(const QString& href) {
+    return QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">").arg(EscapeHtml(href)) + kEol;
+}
+
+QString StyleElement(const CPageParts& parts) {
+    QString style = QStringLiteral("<style>") + kEol;
+    AppendBlock(style, RawText(parts.css));
+    for (const auto& [width, css] : parts.breakpointCss) {
+        style += QStringLiteral("@media (max-width: %1px)").arg(width) + kEol;
+        style += QStringLiteral("{") + kEol;
+        AppendBlock(style, RawText(css));
+        style += QStringLiteral("}") + kEol;
+    }
+    return style + QStringLiteral("</style>") + kEol;
+}
+
+QString ReadyScriptElement(const QString& readyScript, QStringView handler) {
+    QString script = QStringLiteral("<script>") + kEol + handler.toString() + kEol + u'{' + kEol;
+    AppendBlock(script, RawText(readyScript));
+    return script + QStringLiteral("});") + kEol + QStringLiteral("</script>") + kEol;
+}
+
 QString AssemblePage(const CPageParts& parts) {
     const QString title = EscapeHtml(parts.title);
     QString page;
@@ -69,24 +95,16 @@ QString AssemblePage(const CPageParts& parts) {
         QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"));
     line(QStringLiteral("<title>%1</title>").arg(title));
     for (const QString& script : parts.scripts) {
-        line(QStringLiteral("<script src=\"%1\"></script>").arg(EscapeHtml(script)));
+        page += ScriptReference(script);
     }
     for (const QString& sheet : parts.styleSheets) {
-        line(QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">").arg(EscapeHtml(sheet)));
+        page += StyleSheetReference(sheet);
     }
     AppendBlock(page, parts.headerHtml);
     for (const QString& script : parts.lateScripts) {
-        line(QStringLiteral("<script src=\"%1\"></script>").arg(EscapeHtml(script)));
+        page += ScriptReference(script);
     }
-    line(QStringLiteral("<style>"));
-    AppendBlock(page, RawText(parts.css));
-    for (const auto& [width, css] : parts.breakpointCss) {
-        line(QStringLiteral("@media (max-width: %1px)").arg(width));
-        line(QStringLiteral("{"));
-        AppendBlock(page, RawText(css));
-        line(QStringLiteral("}"));
-    }
-    line(QStringLiteral("</style>"));
+    page += StyleElement(parts);
     line(QStringLiteral("</head>"));
     line(QStringLiteral("<body>"));
     line(QStringLiteral("<header>"));
@@ -102,12 +120,7 @@ QString AssemblePage(const CPageParts& parts) {
         QStringLiteral("<p>Drop-down panels open over this text and close again with a "
                        "second click or a click elsewhere on the page.</p>"));
     line(QStringLiteral("</main>"));
-    line(QStringLiteral("<script>"));
-    line(QStringLiteral("$(document).ready(function()"));
-    line(QStringLiteral("{"));
-    AppendBlock(page, RawText(parts.readyScript));
-    line(QStringLiteral("});"));
-    line(QStringLiteral("</script>"));
+    page += ReadyScriptElement(parts.readyScript, u"$(document).ready(function()");
     line(QStringLiteral("</body>"));
     line(QStringLiteral("</html>"));
     return page;

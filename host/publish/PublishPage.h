@@ -27,6 +27,18 @@ struct CPageParts {
 // document-ready handler.
 QString AssemblePage(const CPageParts& parts);
 
+// The pieces of that page a host may also place into a page of its own, each
+// ending with CR LF: a script and a style sheet reference, the <style>
+// element with the style sheet and its media queries, and the ready script
+// inside `handler` (the opening line of its function) as a <script> element.
+QString ScriptReference(const QString& src);
+QString StyleSheetReference(const QString& href);
+QString StyleElement(const CPageParts& parts);
+QString ReadyScriptElement(const QString& readyScript, QStringView handler);
+
+// Appends `text`, ending it with CR LF unless it ends a line already.
+void AppendBlock(QString& page, const QString& text);
+
 // Every "$ID$" replaced by `id`.
 QString ReplaceId(const QString& text, const QString& id);
 
