@@ -68,9 +68,16 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
     request.copyFilesReport = [&module](CPagewrightExtensionInterface& published) {
         return module.CopyFilesReport(published);
     };
+    request.everyPage = request.hasSite;
+    request.createObject = [&module] { return module.Create(); };
+    request.realUrl = [&module](CPagewrightExtensionInterface& published, const QString& address) {
+        return module.GetRealURL(published, address);
+    };
     const CPublishResult result = PublishSite(*object, request);
     context.err += result.warnings;
-    context.out += result.index.toUtf8() + '\n';
+    for (const QString& page : result.pages) {
+        context.out += OneLine(page).toUtf8() + '\n';
+    }
     for (const CPublishedCopy& copy : result.copied) {
         context.out +=
             OneLine(QStringLiteral("copied %1 to %2").arg(copy.source, copy.place)).toUtf8() + '\n';
@@ -114,9 +121,13 @@ QList<CCommand> PublishCommands() {
          "                      DIR for files with that extension\n"
          "  --breakpoints LIST  comma-separated widths in pixels; the widest comes first\n"
          "                      (default: those the project has font sizes for)\n"
-         "  --site FILE         the site structure: handed to the object, and used to\n"
-         "                      resolve smartlink://parent, child, next and previous\n"
-         "                      from the page marked current_page=\"true\"\n"
+         "  --site FILE         the site structure: every page of it is published at its\n"
+         "                      url (folders made as needed) instead of index.html, each\n"
+         "                      with the bar, its links to pages of the site relative to\n"
+         "                      the page's folder, smartlink://parent, child, next and\n"
+         "                      previous seen from that page, the button that leads to\n"
+         "                      the page marked active and its link aria-current; the\n"
+         "                      shared files are written once. Prints each page's path\n"
          "  --width W           the design width the preview is painted at first, which\n"
          "                      fixes the button height (default 960)\n"
          "  --node-modules DIR  where jquery and font-awesome are found (default:\n"
