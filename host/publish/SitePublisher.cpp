@@ -258,7 +258,7 @@ CPageParts PageParts(CPagewrightExtensionInterface& copy, const CSitePageContext
     const QString& id = page.request.id;
     const QString up = UpToSiteFolder(page.place);
     CPageParts parts;
-    parts.title = sitePage.name.isEmpty() ? page.request.title : sitePage.name;
+    parts.title = page.request.title;
     for (const QString& script : shared.scripts) {
         parts.scripts.append(up + script);
     }
