@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -149,12 +150,14 @@ const QList<CSiteRow>& SiteRows() {
     return rows;
 }
 
-class SitePublish : public testing::TestWithParam<CSiteRow> {
+class SiteFixture {
 protected:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
 
-    // The default object with its buttons replaced by `buttons`.
-    QString Project(const QList<QStringList>& buttons) {
+    // The default object with its buttons replaced by `buttons`, then changed
+    // by `edit`.
+    QString Project(const QList<QStringList>& buttons,
+                    const std::function<void(QJsonObject&)>& edit = {}) {
         QJsonObject root = QJsonDocument::fromJson(RunHost({"dump"}).out).object();
         QJsonArray menu;
         const QJsonObject first = root["m_aButtons"].toArray()[0].toObject();
@@ -176,6 +179,9 @@ protected:
             menu.append(button);
         }
         root["m_aButtons"] = menu;
+        if (edit) {
+            edit(root);
+        }
         WriteBytes(Path("p.json"), QJsonDocument(root).toJson());
         const CRun loaded = RunHost({"load-json", Path("p.json"), "-o", Path("p.pwx")});
         EXPECT_EQ(loaded.status, 0) << loaded.err.toStdString();
@@ -184,6 +190,8 @@ protected:
 
     QTemporaryDir m_dir;
 };
+
+class SitePublish : public SiteFixture, public testing::TestWithParam<CSiteRow> {};
 
 TEST_P(SitePublish, EveryPageIsWrittenAndEveryLinkInsideTheSiteResolves) {
     const CSiteRow& row = GetParam();
@@ -217,6 +225,44 @@ TEST_P(SitePublish, EveryPageIsWrittenAndEveryLinkInsideTheSiteResolves) {
         copies.append(QDir(out).relativeFilePath(scripts.next()));
     }
     EXPECT_EQ(copies, QStringList{QStringLiteral("collapse.js")});
+}
+
+class SitePublishEveryPage : public SiteFixture, public testing::Test {};
+
+TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
+    WriteBytes(Path("notes.txt"), "linked file\n");
+    const QString project = Project(
+        {{"index.html"}, {"a/b/page.html", "file://" + Path("notes.txt")}}, [](QJsonObject& root) {
+            root["m_mapBreakpointData"] =
+                QJsonDocument::fromJson(R"([["-1","10|12"],["600","14|16"]])").array();
+            QJsonArray menu = root["m_aButtons"].toArray();
+            QJsonObject home = menu[0].toObject();
+            home["m_bActive"] = 1;  // the designer's own mark
+            menu[0] = home;
+            root["m_aButtons"] = menu;
+        });
+    WriteBytes(Path("site.xml"),
+               "<site><page name=\"Home\" url=\"index.html\"/>"
+               "<page name=\"Deep\" url=\"a/b/page.html\"/></site>");
+    const QString out = Path("out");
+    const CRun r = RunHost(
+        {"publish", project, "--site", Path("site.xml"), "-o", out, "--folders", "txt|docs"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith("copied " + Path("notes.txt").toUtf8() + " to docs/notes.txt\n"))
+        << r.out.toStdString();
+
+    EXPECT_EQ(BrokenLinks(out), QStringList());
+    const QString index = ReadText(out + "/index.html");
+    const QString deep = ReadText(out + "/a/b/page.html");
+    for (const QString& page : {index, deep}) {
+        EXPECT_TRUE(page.contains("@media (max-width: 600px)"));
+    }
+    EXPECT_TRUE(index.contains("<li><a href=\"./docs/notes.txt\">"));
+    EXPECT_TRUE(deep.contains("<li><a href=\"../../docs/notes.txt\">"));
+    // Home keeps the designer's mark on the deep page, where the second
+    // button is active too.
+    EXPECT_EQ(index.count("<li class=\"active "), 1);
+    EXPECT_EQ(deep.count("<li class=\"active "), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, SitePublish, testing::ValuesIn(SiteRows()),
