@@ -10,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/XmlDocument.h"
 #include "host/BlockJson.h"
@@ -159,9 +160,14 @@ public:
     explicit CActiveBlocks(const QByteArray& block)
         : m_block(block),
           m_root(QJsonDocument::fromJson(BlockToJson(block)).object()),
-          m_aButtonLinks(LinksOfButtons(m_root)) {}
+          m_aButtonLinks(LinksOfButtons(m_root)) {
+        MarkLinks(m_root[QStringLiteral("m_aButtons")].toArray(), 0);
+    }
 
     const QList<QStringList>& ButtonLinks() const { return m_aButtonLinks; }
+    // Per number of the link walk, whether the record is a link: buttons
+    // store their layout there and groups "PARENT", never an address.
+    const QList<bool>& IsLink() const { return m_aIsLink; }
 
     // The block with `buttons` (indexes into the menu) marked active as well.
     const QByteArray& With(const QList<int>& buttons) {
@@ -173,6 +179,28 @@ public:
     }
 
 private:
+    // The walk's numbering: each record, then its children, depth first.
+    // Records below a link count as links, as the walk's host treats them.
+    void MarkLinks(const QJsonArray& records, int level) {
+        std::vector<std::pair<QJsonArray, int>> stack{{records, level}};
+        std::vector<qsizetype> next{0};
+        while (!stack.empty()) {
+            const auto& [items, depth] = stack.back();
+            if (next.back() == items.size()) {
+                stack.pop_back();
+                next.pop_back();
+                continue;
+            }
+            const QJsonArray children = items[next.back()++][QStringLiteral("m_aItems")].toArray();
+            m_aIsLink.append(depth >= 2);
+            if (!children.isEmpty()) {
+                const int childDepth = depth + 1;
+                stack.emplace_back(children, childDepth);
+                next.push_back(0);
+            }
+        }
+    }
+
     QByteArray Build(const QList<int>& buttons) const {
         if (buttons.isEmpty()) {
             return m_block;
@@ -191,6 +219,7 @@ private:
     QByteArray m_block;
     QJsonObject m_root;
     QList<QStringList> m_aButtonLinks;
+    QList<bool> m_aIsLink;
     QMap<QList<int>, QByteArray> m_mapBlocks;
 };
 
@@ -232,12 +261,14 @@ QList<int> ButtonsLeadingHere(const QList<QStringList>& buttonLinks, int current
 // Step 2 on the page's own copy. The object writes a linked file's place as
 // "./sub/name" from the site's folder; a page below it needs one "../" per
 // folder, so the host gives the object that address instead of the file's.
-void RewriteAddresses(CPagewrightExtensionInterface& copy, const CSitePageContext& page) {
+void RewriteAddresses(CPagewrightExtensionInterface& copy, const QList<bool>& isLink,
+                      const CSitePageContext& page) {
     const QString up = UpToSiteFolder(page.place);
     const int count = copy.GetURLCount();
     for (int i = 0; i < count; ++i) {
         const QString url = copy.GetURL(i);
-        QString published = PageAddress(url, page);
+        QString published =
+            isLink.value(i) ? PageAddress(url, page) : ResolveHostLink(url, &page.pages);
         if (!up.isEmpty() && page.request.realUrl && IsFileAddress(published)) {
             const QString real = page.request.realUrl(copy, published);
             if (real.startsWith(QLatin1StringView("./"))) {
@@ -325,7 +356,7 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
                   QStringLiteral("the object's block"));
         copy->SetPublishFolders(folderList);
         copy->LoadBreakpointData(-1, 0);
-        RewriteAddresses(*copy, page);
+        RewriteAddresses(*copy, blocks.IsLink(), page);
         writer.Write(place,
                      AssemblePage(PageParts(*copy, page, sitePage, shared, breakpoints)).toUtf8());
         result.pages.append(root + u'/' + place);

@@ -239,11 +239,15 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
             QJsonObject home = menu[0].toObject();
             home["m_bActive"] = 1;  // the designer's own mark
             menu[0] = home;
+            QJsonObject rows = menu[1].toObject();
+            rows["m_strURL"] = "1";  // the layout "rows only", not a page's url
+            menu[1] = rows;
             root["m_aButtons"] = menu;
         });
     WriteBytes(Path("site.xml"),
                "<site><page name=\"Home\" url=\"index.html\"/>"
-               "<page name=\"Deep\" url=\"a/b/page.html\"/></site>");
+               "<page name=\"Deep\" url=\"a/b/page.html\"/><page name=\"One\" url=\"1\"/>"
+               "</site>");
     const QString out = Path("out");
     const CRun r = RunHost(
         {"publish", project, "--site", Path("site.xml"), "-o", out, "--folders", "txt|docs"});
@@ -263,6 +267,7 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
     // button is active too.
     EXPECT_EQ(index.count("<li class=\"active "), 1);
     EXPECT_EQ(deep.count("<li class=\"active "), 2);
+    EXPECT_TRUE(deep.contains("<li class=\"col-100\">"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, SitePublish, testing::ValuesIn(SiteRows()),
