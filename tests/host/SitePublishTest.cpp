@@ -268,6 +268,15 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
     EXPECT_EQ(index.count("<li class=\"active "), 1);
     EXPECT_EQ(deep.count("<li class=\"active "), 2);
     EXPECT_TRUE(deep.contains("<li class=\"col-100\">"));
+
+    // A page published from its own copy of the object is the page the object
+    // itself gives, apart from the mark on the link to itself.
+    const CRun single =
+        RunHost({"publish", project, "-o", Path("single"), "--folders", "txt|docs"});
+    ASSERT_EQ(single.status, 0) << single.err.toStdString();
+    QString unmarked = index;
+    EXPECT_EQ(unmarked.remove(QStringLiteral(" aria-current=\"page\"")),
+              ReadText(Path("single/index.html")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, SitePublish, testing::ValuesIn(SiteRows()),
