@@ -45,12 +45,14 @@ public:
 
     // Writes `bytes` as `place` ("sub/name") in the site; a refusal or a
     // failure is noted and the rest of the site goes on.
-    void Write(const QString& place, const QByteArray& bytes) {
+    bool Write(const QString& place, const QByteArray& bytes) {
         const qsizetype slash = place.lastIndexOf(u'/');
         const QString folder = slash < 0 ? QString() : place.left(slash);
         if (!m_folder.WriteFile(folder, place.mid(slash + 1), bytes)) {
             Fail(place, m_folder.ErrorString());
+            return false;
         }
+        return true;
     }
 
     // Copies the shared file `source` as `place`.
@@ -357,9 +359,10 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         copy->SetPublishFolders(folderList);
         copy->LoadBreakpointData(-1, 0);
         RewriteAddresses(*copy, blocks.IsLink(), page);
-        writer.Write(place,
-                     AssemblePage(PageParts(*copy, page, sitePage, shared, breakpoints)).toUtf8());
-        result.pages.append(root + u'/' + place);
+        const CPageParts parts = PageParts(*copy, page, sitePage, shared, breakpoints);
+        if (writer.Write(place, AssemblePage(parts).toUtf8())) {
+            result.pages.append(root + u'/' + place);
+        }
     }
     result.index = result.pages.value(0);
 }

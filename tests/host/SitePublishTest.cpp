@@ -279,6 +279,35 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
               ReadText(Path("single/index.html")));
 }
 
+TEST_F(SitePublishEveryPage, NamesEachPageItCannotWriteAndWritesTheRest) {
+    WriteBytes(Path("site.xml"),
+               "<site><page name=\"Home\" url=\"index.html\"/>"
+               "<page name=\"Held\" url=\"a/held.html\"/></site>");
+    const QString out = Path("out");
+    ASSERT_TRUE(QDir().mkpath(out + "/a"));
+    WriteBytes(Path("elsewhere.html"), "kept\n");
+    ASSERT_TRUE(QFile::link(Path("elsewhere.html"), out + "/a/held.html"));
+
+    const CRun r = RunHost({"publish", Project({{"index.html", "a/held.html"}}), "--site",
+                            Path("site.xml"), "-o", out});
+    EXPECT_EQ(r.status, 1);
+    // Each page named once: written on standard output, or refused on
+    // standard error.
+    EXPECT_EQ(r.out, out.toUtf8() + "/index.html\n");
+    EXPECT_TRUE(r.err.contains(out.toUtf8() + "/a/held.html: refused")) << r.err.toStdString();
+    EXPECT_EQ(ReadText(Path("elsewhere.html")), "kept\n");
+}
+
+TEST_F(SitePublishEveryPage, RefusesAPageOutsideTheSite) {
+    WriteBytes(Path("site.xml"),
+               "<site><page name=\"Home\" url=\"index.html\"/>"
+               "<page name=\"Out\" url=\"../out.html\"/></site>");
+    const CRun r = RunHost({"publish", "--site", Path("site.xml"), "-o", Path("out")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("../out.html")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("out.html")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sites, SitePublish, testing::ValuesIn(SiteRows()),
                          [](const testing::TestParamInfo<CSiteRow>& info) {
                              return std::string(info.param.name);
