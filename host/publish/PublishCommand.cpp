@@ -99,7 +99,7 @@ QString SharedFilesFor(const CParsedArgs& args) {
 QList<CCommand> PublishCommands() {
     return {
         {"publish",
-         "publish a page with the bar into a folder",
+         "publish a page, or every page of a site, with the bar into a folder",
          "Usage: pagewright publish [PROJECT] -o DIR [--id ID] [--folders LIST]\n"
          "                          [--breakpoints LIST] [--site FILE] [--width W]\n"
          "                          [--node-modules DIR]\n"
@@ -109,12 +109,13 @@ QList<CCommand> PublishCommands() {
          "one max-width media query per breakpoint), its scripts, the shared files\n"
          "the object asks for (jQuery, and Font Awesome when any record has an\n"
          "icon), and the files the object copies itself. Prints the path of\n"
-         "index.html, then \"copied SOURCE to PLACE\" for each file a link of the\n"
-         "bar points to (only addresses that begin with \"file://\"; files under\n"
-         "/proc, /sys and /dev are refused). Nothing is written through a symbolic\n"
-         "link inside DIR. Each file that is refused or cannot be written is named\n"
-         "in one line on standard error; the rest of the site is written, and the\n"
-         "exit status is 1. Without PROJECT the default object is published.\n"
+         "index.html (with --site, of each page), then \"copied SOURCE to PLACE\"\n"
+         "for each file a link of the bar points to (only addresses that begin\n"
+         "with \"file://\"; files under /proc, /sys and /dev are refused).\n"
+         "Nothing is written through a symbolic link inside DIR. Each file that\n"
+         "is refused or cannot be written is named in one line on standard error;\n"
+         "the rest of the site is written, and the exit status is 1. Without\n"
+         "PROJECT the default object is published.\n"
          "\n"
          "  --id ID             the identifier that replaces \"$ID$\" (default arbelon1)\n"
          "  --folders LIST      comma-separated \"ext|folder\" entries: the subfolder of\n"
@@ -127,7 +128,7 @@ QList<CCommand> PublishCommands() {
          "                      the page's folder, smartlink://parent, child, next and\n"
          "                      previous seen from that page, the button that leads to\n"
          "                      the page marked active and its link aria-current; the\n"
-         "                      shared files are written once. Prints each page's path\n"
+         "                      shared files are written once\n"
          "  --width W           the design width the preview is painted at first, which\n"
          "                      fixes the button height (default 960)\n"
          "  --node-modules DIR  where jquery and font-awesome are found (default:\n"
