@@ -92,11 +92,24 @@ CSitePages CSitePages::FromDocument(CXmlDocument& document) {
         nearest.resize(size_t(level) + 1, -1);
         const int parent = level > 0 ? nearest[size_t(level) - 1] : -1;
         nearest[size_t(level)] = parent;
-        if (level == 0 || !NameIs(element.m_strName, QLatin1StringView("page"))) {
+        if (level == 0) {
+            return;
+        }
+        if (NameIs(element.m_strName, QLatin1StringView("bookmark"))) {
+            if (parent >= 0) {
+                result.m_pages[parent].bookmarks.append(
+                    element.GetAttribute(QStringLiteral("name")));
+            }
+            return;
+        }
+        if (!NameIs(element.m_strName, QLatin1StringView("page"))) {
             return;
         }
         const int index = int(result.m_pages.size());
-        result.m_pages.append({element.GetAttribute(QStringLiteral("url")), parent});
+        result.m_pages.append({element.GetAttribute(QStringLiteral("url")),
+                               parent,
+                               element.GetAttribute(QStringLiteral("name")),
+                               {}});
         nearest[size_t(level)] = index;
         if (result.m_nCurrent < 0 && NameIs(element.GetAttribute(QStringLiteral("current_page")),
                                             QLatin1StringView("true"))) {

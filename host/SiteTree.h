@@ -24,6 +24,8 @@ QString FormatSiteTree(CXmlDocument& document);
 struct CSitePage {
     QString url;
     int parent = -1;  // index of the enclosing page, -1 for none
+    QString name;
+    QStringList bookmarks;  // the names of the page's own bookmarks
 };
 
 class CSitePages {
@@ -32,6 +34,9 @@ public:
 
     const QList<CSitePage>& Pages() const { return m_pages; }
     int Current() const { return m_nCurrent; }
+    // Makes page `index` the one the special links are seen from, as a host
+    // does for each page it publishes.
+    void SetCurrent(int index) { m_nCurrent = index; }
 
     // The address for "parent", "child", "next" or "previous" seen from the
     // current page, or empty text when there is no such page.

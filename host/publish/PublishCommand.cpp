@@ -68,9 +68,16 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
     request.copyFilesReport = [&module](CPagewrightExtensionInterface& published) {
         return module.CopyFilesReport(published);
     };
+    request.everyPage = request.hasSite;
+    request.createObject = [&module] { return module.Create(); };
+    request.realUrl = [&module](CPagewrightExtensionInterface& published, const QString& address) {
+        return module.GetRealURL(published, address);
+    };
     const CPublishResult result = PublishSite(*object, request);
     context.err += result.warnings;
-    context.out += result.index.toUtf8() + '\n';
+    for (const QString& page : result.pages) {
+        context.out += OneLine(page).toUtf8() + '\n';
+    }
     for (const CPublishedCopy& copy : result.copied) {
         context.out +=
             OneLine(QStringLiteral("copied %1 to %2").arg(copy.source, copy.place)).toUtf8() + '\n';
@@ -92,7 +99,7 @@ QString SharedFilesFor(const CParsedArgs& args) {
 QList<CCommand> PublishCommands() {
     return {
         {"publish",
-         "publish a page with the bar into a folder",
+         "publish a page, or every page of a site, with the bar into a folder",
          "Usage: pagewright publish [PROJECT] -o DIR [--id ID] [--folders LIST]\n"
          "                          [--breakpoints LIST] [--site FILE] [--width W]\n"
          "                          [--node-modules DIR]\n"
@@ -102,21 +109,26 @@ QList<CCommand> PublishCommands() {
          "one max-width media query per breakpoint), its scripts, the shared files\n"
          "the object asks for (jQuery, and Font Awesome when any record has an\n"
          "icon), and the files the object copies itself. Prints the path of\n"
-         "index.html, then \"copied SOURCE to PLACE\" for each file a link of the\n"
-         "bar points to (only addresses that begin with \"file://\"; files under\n"
-         "/proc, /sys and /dev are refused). Nothing is written through a symbolic\n"
-         "link inside DIR. Each file that is refused or cannot be written is named\n"
-         "in one line on standard error; the rest of the site is written, and the\n"
-         "exit status is 1. Without PROJECT the default object is published.\n"
+         "index.html (with --site, of each page), then \"copied SOURCE to PLACE\"\n"
+         "for each file a link of the bar points to (only addresses that begin\n"
+         "with \"file://\"; files under /proc, /sys and /dev are refused).\n"
+         "Nothing is written through a symbolic link inside DIR. Each file that\n"
+         "is refused or cannot be written is named in one line on standard error;\n"
+         "the rest of the site is written, and the exit status is 1. Without\n"
+         "PROJECT the default object is published.\n"
          "\n"
          "  --id ID             the identifier that replaces \"$ID$\" (default arbelon1)\n"
          "  --folders LIST      comma-separated \"ext|folder\" entries: the subfolder of\n"
          "                      DIR for files with that extension\n"
          "  --breakpoints LIST  comma-separated widths in pixels; the widest comes first\n"
          "                      (default: those the project has font sizes for)\n"
-         "  --site FILE         the site structure: handed to the object, and used to\n"
-         "                      resolve smartlink://parent, child, next and previous\n"
-         "                      from the page marked current_page=\"true\"\n"
+         "  --site FILE         the site structure: every page of it is published at its\n"
+         "                      url (folders made as needed) instead of index.html, each\n"
+         "                      with the bar, its links to pages of the site relative to\n"
+         "                      the page's folder, smartlink://parent, child, next and\n"
+         "                      previous seen from that page, the button that leads to\n"
+         "                      the page marked active and its link aria-current; the\n"
+         "                      shared files are written once\n"
          "  --width W           the design width the preview is painted at first, which\n"
          "                      fixes the button height (default 960)\n"
          "  --node-modules DIR  where jquery and font-awesome are found (default:\n"

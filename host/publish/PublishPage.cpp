@@ -26,6 +26,36 @@ QString EscapeHtml(const QString& text) {
     return text.toHtmlEscaped();
 }
 
+QString MarkCurrentPage(const QString& markup, const QString& ownAddress) {
+    // The markup writes an href with its quotes as "&quot;" and nothing else
+    // escaped.
+    QString value = ownAddress;
+    value.replace(u'"', QStringLiteral("&quot;"));
+    const QString link = QStringLiteral("<a href=\"") + value + u'"';
+    QString result = markup;
+    for (qsizetype at = result.indexOf(link); at >= 0; at = result.indexOf(link, at)) {
+        at += link.size();
+        result.insert(at, QStringLiteral(" aria-current=\"page\""));
+    }
+    return result;
+}
+
+QString PrefixSources(const QString& html, const QString& prefix) {
+    if (prefix.isEmpty()) {
+        return html;
+    }
+    static const QRegularExpression source(QStringLiteral("\\bsrc=\"(?![^\"/]*:|/|#)"));
+    QString result = html;
+    qsizetype offset = 0;
+    QRegularExpressionMatchIterator matches = source.globalMatch(html);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        result.insert(match.capturedEnd() + offset, prefix);
+        offset += prefix.size();
+    }
+    return result;
+}
+
 QString ReplaceId(const QString& text, const QString& id) {
     QString result = text;
     return result.replace(QStringLiteral("$ID$"), id);
@@ -112,6 +142,9 @@ QString AssemblePage(const CPageParts& parts) {
     line(QStringLiteral("</header>"));
     line(QStringLiteral("<main>"));
     line(QStringLiteral("<h1>%1</h1>").arg(title));
+    for (const QString& anchor : parts.anchors) {
+        line(QStringLiteral("<a id=\"%1\"></a>").arg(EscapeHtml(anchor)));
+    }
     line(
         QStringLiteral("<p>The navigation bar above was published by pagewright. Make the "
                        "window narrower than the bar's breakpoint to see it collapse into "

@@ -18,6 +18,7 @@ struct CPageParts {
     // order (widest first, so narrower screens end with their own sizes).
     QList<std::pair<int, QString>> breakpointCss;
     QString markup;       // GetHtml
+    QStringList anchors;  // ids of the page's bookmarks, each an element of <main>
     QString readyScript;  // GetDocumentReadyScript
 };
 
@@ -38,6 +39,14 @@ QString ReadyScriptElement(const QString& readyScript, QStringView handler);
 
 // Appends `text`, ending it with CR LF unless it ends a line already.
 void AppendBlock(QString& page, const QString& text);
+
+// `markup` with aria-current="page" on every link whose href is exactly
+// `ownAddress`, the page's address as written in itself. Nothing else changes.
+QString MarkCurrentPage(const QString& markup, const QString& ownAddress);
+
+// `html` with `prefix` put before every relative src="..." address, for a
+// page that lies below the folder the addresses are relative to.
+QString PrefixSources(const QString& html, const QString& prefix);
 
 // Every "$ID$" replaced by `id`.
 QString ReplaceId(const QString& text, const QString& id);

@@ -4,15 +4,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QSet>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/XmlDocument.h"
+#include "host/BlockJson.h"
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
 #include "host/loader/InstallPaths.h"
 #include "host/publish/PublishPage.h"
+#include "host/publish/SiteAddresses.h"
 #include "output/SafePublishFolder.h"
 
 // The scripts the program carries are in a static library's resources, which
@@ -44,12 +52,14 @@ public:
 
     // Writes `bytes` as `place` ("sub/name") in the site; a refusal or a
     // failure is noted and the rest of the site goes on.
-    void Write(const QString& place, const QByteArray& bytes) {
+    bool Write(const QString& place, const QByteArray& bytes) {
         const qsizetype slash = place.lastIndexOf(u'/');
         const QString folder = slash < 0 ? QString() : place.left(slash);
         if (!m_folder.WriteFile(folder, place.mid(slash + 1), bytes)) {
             Fail(place, m_folder.ErrorString());
+            return false;
         }
+        return true;
     }
 
     // Copies the shared file `source` as `place`.
@@ -151,6 +161,239 @@ void ReadCopyReport(const std::optional<QString>& report, bool succeeded, CPubli
     }
 }
 
+// The stored address of every link of each button: the addresses that decide
+// which button leads to a page.
+QList<QStringList> LinksOfButtons(const QJsonObject& root) {
+    QList<QStringList> buttons;
+    for (const QJsonValue& button : root[QStringLiteral("m_aButtons")].toArray()) {
+        QStringList links;
+        for (const QJsonValue& group : button[QStringLiteral("m_aItems")].toArray()) {
+            for (const QJsonValue& link : group[QStringLiteral("m_aItems")].toArray()) {
+                links.append(link[QStringLiteral("m_strURL")].toString());
+            }
+        }
+        buttons.append(links);
+    }
+    return buttons;
+}
+
+// The object's block with the active mark set on the buttons the current
+// page needs it on. The block goes through its JSON form, the host's one
+// documented way of editing a block; each set of buttons is built once.
+class CActiveBlocks {
+public:
+    explicit CActiveBlocks(const QByteArray& block)
+        : m_block(block),
+          m_root(QJsonDocument::fromJson(BlockToJson(block)).object()),
+          m_aButtonLinks(LinksOfButtons(m_root)) {
+        MarkLinks(m_root[QStringLiteral("m_aButtons")].toArray(), 0);
+    }
+
+    const QList<QStringList>& ButtonLinks() const { return m_aButtonLinks; }
+    // Per number of the link walk, whether the record is a link: buttons
+    // store their layout there and groups "PARENT", never an address.
+    const QList<bool>& IsLink() const { return m_aIsLink; }
+
+    // The block with `buttons` (indexes into the menu) marked active as well.
+    const QByteArray& With(const QList<int>& buttons) {
+        auto found = m_mapBlocks.constFind(buttons);
+        if (found == m_mapBlocks.constEnd()) {
+            found = m_mapBlocks.insert(buttons, Build(buttons));
+        }
+        return *found;
+    }
+
+private:
+    // The walk's numbering: each record, then its children, depth first.
+    // Records below a link count as links, as the walk's host treats them.
+    void MarkLinks(const QJsonArray& records, int level) {
+        std::vector<std::pair<QJsonArray, int>> stack{{records, level}};
+        std::vector<qsizetype> next{0};
+        while (!stack.empty()) {
+            const auto& [items, depth] = stack.back();
+            if (next.back() == items.size()) {
+                stack.pop_back();
+                next.pop_back();
+                continue;
+            }
+            const QJsonArray children = items[next.back()++][QStringLiteral("m_aItems")].toArray();
+            m_aIsLink.append(depth >= 2);
+            if (!children.isEmpty()) {
+                const int childDepth = depth + 1;
+                stack.emplace_back(children, childDepth);
+                next.push_back(0);
+            }
+        }
+    }
+
+    QByteArray Build(const QList<int>& buttons) const {
+        if (buttons.isEmpty()) {
+            return m_block;
+        }
+        QJsonObject root = m_root;
+        QJsonArray menu = root[QStringLiteral("m_aButtons")].toArray();
+        for (const int index : buttons) {
+            QJsonObject button = menu[index].toObject();
+            button[QStringLiteral("m_bActive")] = 1;
+            menu[index] = button;
+        }
+        root[QStringLiteral("m_aButtons")] = menu;
+        return JsonToBlock(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    }
+
+    QByteArray m_block;
+    QJsonObject m_root;
+    QList<QStringList> m_aButtonLinks;
+    QList<bool> m_aIsLink;
+    QMap<QList<int>, QByteArray> m_mapBlocks;
+};
+
+bool IsFileAddress(const QString& address) {
+    return address.startsWith(QLatin1StringView("file://"), Qt::CaseInsensitive);
+}
+
+// What one page of the site is published from: its place, the site's pages
+// with this one current, and how its addresses are written.
+struct CSitePageContext {
+    QString place;
+    const CSitePages& pages;
+    const CSiteAddresses& addresses;
+    const CPublishRequest& request;
+};
+
+// The published form of a stored address on the page: special links seen
+// from it, and page addresses relative to its folder.
+QString PageAddress(const QString& url, const CSitePageContext& page) {
+    return page.addresses.FromPage(page.place, ResolveHostLink(url, &page.pages));
+}
+
+// The buttons not yet active with a link that leads to the page itself.
+QList<int> ButtonsLeadingHere(const QList<QStringList>& buttonLinks, int current,
+                              const CSitePageContext& page) {
+    QList<int> buttons;
+    for (qsizetype b = 0; b < buttonLinks.size(); ++b) {
+        const QStringList& links = buttonLinks[b];
+        const bool leadsHere = std::any_of(links.begin(), links.end(), [&](const QString& url) {
+            return page.addresses.PageOf(ResolveHostLink(url, &page.pages)) == current;
+        });
+        if (leadsHere) {
+            buttons.append(int(b));
+        }
+    }
+    return buttons;
+}
+
+// Step 2 on the page's own copy. The object writes a linked file's place as
+// "./sub/name" from the site's folder; a page below it needs one "../" per
+// folder, so the host gives the object that address instead of the file's.
+void RewriteAddresses(CPagewrightExtensionInterface& copy, const QList<bool>& isLink,
+                      const CSitePageContext& page) {
+    const QString up = UpToSiteFolder(page.place);
+    const int count = copy.GetURLCount();
+    for (int i = 0; i < count; ++i) {
+        const QString url = copy.GetURL(i);
+        QString published =
+            isLink.value(i) ? PageAddress(url, page) : ResolveHostLink(url, &page.pages);
+        if (!up.isEmpty() && page.request.realUrl && IsFileAddress(published)) {
+            const QString real = page.request.realUrl(copy, published);
+            if (real.startsWith(QLatin1StringView("./"))) {
+                published = up + real.mid(2);
+            }
+        }
+        if (published != url) {
+            copy.SetURL(i, ToWide(published));
+        }
+    }
+}
+
+// Steps 3 to 5 on the page's copy, with every site-relative reference made
+// relative to the page.
+CPageParts PageParts(CPagewrightExtensionInterface& copy, const CSitePageContext& page,
+                     const CSitePage& sitePage, const CPageParts& shared,
+                     const QList<int>& breakpoints) {
+    const QString& id = page.request.id;
+    const QString up = UpToSiteFolder(page.place);
+    CPageParts parts;
+    parts.title = page.request.title;
+    for (const QString& script : shared.scripts) {
+        parts.scripts.append(up + script);
+    }
+    for (const QString& sheet : shared.styleSheets) {
+        parts.styleSheets.append(up + sheet);
+    }
+    for (const QString& script : shared.lateScripts) {
+        parts.lateScripts.append(up + script);
+    }
+    const QString ownAddress = page.place.mid(page.place.lastIndexOf(u'/') + 1);
+    parts.markup = MarkCurrentPage(ReplaceId(copy.GetHtml(u""), id), ownAddress);
+    parts.css = ReplaceId(copy.GetCSS(), id);
+    for (const int width : breakpoints) {
+        parts.breakpointCss.append({width, ReplaceId(copy.GetBreakPointCSS(0, 0, width, 0), id)});
+    }
+    parts.headerHtml = PrefixSources(ReplaceId(copy.GetHeaderHtml(), id), up);
+    parts.readyScript = ReplaceId(copy.GetDocumentReadyScript(), id);
+    parts.anchors = sitePage.bookmarks;
+    return parts;
+}
+
+// Every page of the site at its url. The object itself is prepared once and
+// writes the shared files once; each page is published from a new object
+// loaded with its block, so no page sees another's addresses.
+void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishRequest& request,
+                      CSitePages& pages, const QString& root, CPublishResult& result) {
+    if (!request.createObject) {
+        throw CHostError(QStringLiteral("publishing every page needs a way to make objects"));
+    }
+    CStringArray folderList = request.folders;
+    object.SetPublishFolders(folderList);
+    object.LoadBreakpointData(-1, 0);
+    PaintPreview(object, request.designWidth, kDesignHeight, kDesignDpi);
+
+    CStringArray resources;
+    object.IncludeResource(resources);
+    CSiteWriter writer(root, result);
+    const bool copiedAll = object.CopyFiles(ToWide(root + u'/'), u"") != FALSE;
+    ReadCopyReport(request.copyFilesReport ? request.copyFilesReport(object) : std::nullopt,
+                   copiedAll, result, writer);
+    CPageParts shared;
+    PublishResources(resources, request.nodeModules, request.folders, shared, writer,
+                     result.warnings);
+    PublishKeyboardScript(request.folders, shared, writer);
+
+    CActiveBlocks blocks(StoreBlock(object));
+    const CSiteAddresses addresses(pages);
+    const QList<int> breakpoints = CascadeOrder(request.breakpoints);
+    QSet<QString> written;
+    for (int index = 0; index < pages.Pages().size(); ++index) {
+        const CSitePage& sitePage = pages.Pages()[index];
+        const QString place = addresses.PlaceOf(index);
+        if (place.isEmpty()) {
+            writer.Fail({}, QStringLiteral("the page \"%1\" has a url that is not a place in "
+                                           "the site (\"%2\"); not published")
+                                .arg(sitePage.name, sitePage.url));
+            continue;
+        }
+        if (written.contains(place)) {
+            continue;  // the first page with a url is the one published there
+        }
+        written.insert(place);
+        pages.SetCurrent(index);
+        const CSitePageContext page{place, pages, addresses, request};
+
+        ExtensionPtr copy = request.createObject();
+        LoadBlock(*copy, blocks.With(ButtonsLeadingHere(blocks.ButtonLinks(), index, page)),
+                  QStringLiteral("the object's block"));
+        copy->SetPublishFolders(folderList);
+        copy->LoadBreakpointData(-1, 0);
+        RewriteAddresses(*copy, blocks.IsLink(), page);
+        const CPageParts parts = PageParts(*copy, page, sitePage, shared, breakpoints);
+        if (writer.Write(place, AssemblePage(parts).toUtf8())) {
+            result.pages.append(root + u'/' + place);
+        }
+    }
+    result.index = result.pages.value(0);
+}
+
 }  // namespace
 
 QString DefaultNodeModules() {
@@ -188,6 +431,10 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
         throw CHostError(QStringLiteral("%1: cannot create the folder").arg(output));
     }
     const QString root = QDir(output).absolutePath();
+    if (pages && request.everyPage) {
+        PublishEveryPage(object, request, *pages, root, result);
+        return result;
+    }
 
     // 1. Publish folders, and the page's default breakpoint, whose font sizes
     // the full style sheet carries.
@@ -235,6 +482,7 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
                      result.warnings);
     PublishKeyboardScript(request.folders, page, writer);
     result.index = root + QStringLiteral("/index.html");
+    result.pages.append(result.index);
     writer.Write(QStringLiteral("index.html"), AssemblePage(page).toUtf8());
     return result;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "host/Preview.h"
+#include "host/loader/ModuleLoader.h"
 #include "interface/PagewrightExtension.h"
 
 inline constexpr const char* kDefaultPublishId = "arbelon1";
@@ -22,6 +23,13 @@ struct CPublishRequest {
     QList<int> breakpoints;  // widths in pixels, any order
     bool hasSite = false;
     QString siteText;  // the site structure, when hasSite
+    // With hasSite: every page of the site, each at its url, instead of one
+    // index.html. Each page is published from a new object made by
+    // createObject and loaded with the object's block; realUrl is the
+    // module's GetRealURL (CModule::GetRealURL).
+    bool everyPage = false;
+    std::function<ExtensionPtr()> createObject;
+    std::function<QString(CPagewrightExtensionInterface&, const QString&)> realUrl;
     int designWidth = kDesignWidth;
     QString nodeModules;  // where jquery and font-awesome are found
     QString title;        // the page's title
@@ -36,7 +44,8 @@ struct CPublishedCopy {
 };
 
 struct CPublishResult {
-    QString index;                 // absolute path of index.html
+    QString index;                 // absolute path of index.html (of the first page)
+    QStringList pages;             // absolute path of every page written, in site order
     QByteArray warnings;           // "pagewright: warning: ..." lines
     QList<CPublishedCopy> copied;  // the linked files the object copied
     // One line per file that was not written or was refused: its path, ": "

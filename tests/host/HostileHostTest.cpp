@@ -140,7 +140,7 @@ const CHostileRow kRows[] = {
      PlantDeepSite,
      {"publish", "--site", "@/deep.xml", "-o", "@/site"},
      0,
-     "@/site/index.html"},
+     "@/site/top.html\n@/site/deep.html\n"},
     {"DeepSiteAudited",
      "a site file 500 000 levels deep, audited",
      PlantDeepSite,

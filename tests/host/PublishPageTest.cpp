@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "host/publish/PublishPage.h"
+#include "host/publish/SiteAddresses.h"
 
 namespace {
 
@@ -69,3 +70,61 @@ TEST(PublishPage, IdsAndFolders) {
 }
 
 }  // namespace
+
+TEST(PublishPage, SitePagesReferToOneAnotherFromTheirFolders) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* address;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"breads/rye.html", "about.html", "../about.html"},
+             {"about.html", "breads/rye.html", "breads/rye.html"},
+             {"a/b/c/deep.html", "a/x.html", "../../x.html"},
+             {"a/b.html", "a/b.html", "b.html"},
+             {"a/b.html", "ab/c.html", "../ab/c.html"},
+             {"x/index.html", "y/index.html", "../y/index.html"},
+         }) {
+        EXPECT_EQ(RelativeAddress(c.from, c.to), c.address) << c.from << " -> " << c.to;
+    }
+    EXPECT_EQ(UpToSiteFolder("a/b/c.html"), "../../");
+    EXPECT_EQ(UpToSiteFolder("c.html"), "");
+    EXPECT_EQ(SitePlaceOf("./a\\b/./c.html"), "a/b/c.html");
+    for (const char* outside : {"", "../x.html", "/etc/x.html", "a/../../x.html", "C:x.html"}) {
+        EXPECT_EQ(SitePlaceOf(outside), std::nullopt) << outside;
+    }
+}
+
+TEST(PublishPage, MarksOnlyTheLinkToThePageItself) {
+    const QString markup =
+        "<li class=\"\"><a href=\"rye.html\">Rye</a></li>\r\n"
+        "<li><a href=\"rye.html#top\">Top</a></li>\r\n"
+        "<li><a href=\"../rye.html\">Other</a></li>\r\n"
+        "<li><a href=\"rye.html\" target=\"_blank\">Rye</a></li>\r\n";
+    EXPECT_EQ(MarkCurrentPage(markup, "rye.html"),
+              "<li class=\"\"><a href=\"rye.html\" aria-current=\"page\">Rye</a></li>\r\n"
+              "<li><a href=\"rye.html#top\">Top</a></li>\r\n"
+              "<li><a href=\"../rye.html\">Other</a></li>\r\n"
+              "<li><a href=\"rye.html\" aria-current=\"page\" target=\"_blank\">Rye</a></li>\r\n");
+    EXPECT_EQ(MarkCurrentPage("<a href=\"a&quot;b.html\">", "a\"b.html"),
+              "<a href=\"a&quot;b.html\" aria-current=\"page\">");
+    EXPECT_EQ(MarkCurrentPage(markup, "none.html"), markup);
+
+    const QString head =
+        "<script type=\"text/javascript\" src=\"js/collapse.js\"></script>\r\n"
+        "<script src=\"https://cdn.example/x.js\"></script><script src=\"/abs.js\"></script>\r\n";
+    EXPECT_EQ(PrefixSources(head, "../../"),
+              "<script type=\"text/javascript\" src=\"../../js/collapse.js\"></script>\r\n"
+              "<script src=\"https://cdn.example/x.js\"></script><script src=\"/abs.js\"></script>"
+              "\r\n");
+    EXPECT_EQ(PrefixSources(head, ""), head);
+}
+
+TEST(PublishPage, WritesAnAnchorForEachBookmarkOfThePage) {
+    CPageParts parts = SampleParts();
+    parts.anchors = {"team", "a \"b\""};
+    const QString page = AssemblePage(parts);
+    EXPECT_TRUE(
+        page.contains("<h1>Shoes &amp; &lt;More&gt;</h1>\r\n<a id=\"team\"></a>\r\n"
+                      "<a id=\"a &quot;b&quot;\"></a>\r\n<p>"));
+}

@@ -1,0 +1,75 @@
+#include "host/publish/SiteAddresses.h"
+
+#include "host/SiteTree.h"
+#include "output/SafePublishFolder.h"
+
+namespace {
+
+// Addresses with a scheme ("mailto:", "https:") or a "#" alone name no page.
+bool MayNamePage(const QString& address) {
+    return !address.isEmpty() && !address.contains(u':') && !address.startsWith(u'#');
+}
+
+}  // namespace
+
+std::optional<QString> SitePlaceOf(const QString& url) {
+    if (url.startsWith(u'/') || url.startsWith(u'\\')) {
+        return std::nullopt;
+    }
+    const std::optional<QStringList> parts = SplitBelowFolder(url);
+    if (!parts || parts->isEmpty()) {
+        return std::nullopt;
+    }
+    return parts->join(u'/');
+}
+
+QString UpToSiteFolder(const QString& place) {
+    return QStringLiteral("../").repeated(place.count(u'/'));
+}
+
+QString RelativeAddress(const QString& from, const QString& to) {
+    const QStringList fromParts = from.split(u'/');
+    const QStringList toParts = to.split(u'/');
+    // Folders both lie in; the file names themselves are never shared.
+    qsizetype common = 0;
+    while (common + 1 < fromParts.size() && common + 1 < toParts.size() &&
+           fromParts[common] == toParts[common]) {
+        ++common;
+    }
+    QString address = QStringLiteral("../").repeated(fromParts.size() - 1 - common);
+    address += toParts.mid(common).join(u'/');
+    return address;
+}
+
+CSiteAddresses::CSiteAddresses(const CSitePages& pages) {
+    for (const CSitePage& page : pages.Pages()) {
+        const QString place = SitePlaceOf(page.url).value_or(QString());
+        if (!place.isEmpty() && !m_mapPages.contains(place)) {
+            m_mapPages.insert(place, int(m_aPlaces.size()));
+        }
+        m_aPlaces.append(place);
+    }
+}
+
+int CSiteAddresses::PageOf(const QString& address) const {
+    if (!MayNamePage(address)) {
+        return -1;
+    }
+    QString page = address.left(address.indexOf(u'#'));
+    if (page.startsWith(u"./")) {
+        page.remove(0, 2);
+    }
+    // Compared by place, case and all, as the files are named.
+    const std::optional<QString> place = SitePlaceOf(page);
+    return place ? m_mapPages.value(*place, -1) : -1;
+}
+
+QString CSiteAddresses::FromPage(const QString& from, const QString& address) const {
+    const int page = PageOf(address);
+    if (page < 0) {
+        return address;
+    }
+    const qsizetype hash = address.indexOf(u'#');
+    const QString bookmark = hash < 0 ? QString() : address.mid(hash);
+    return RelativeAddress(from, m_aPlaces[page]) + bookmark;
+}

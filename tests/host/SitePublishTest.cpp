@@ -1,0 +1,316 @@
+// Whole sites published through the program and walked by a link checker:
+// every address inside the site must lead to a file that exists, and every
+// "#bookmark" to an element id on its page, from whatever folder it is read.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace {
+
+struct CRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CRun RunHost(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(ARBELON_HOST_PATH), args);
+    EXPECT_TRUE(process.waitForFinished(60000)) << args.join(u' ').toStdString();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void WriteBytes(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(data);
+}
+
+QString AttributeValue(QString value) {
+    return value.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+// Every href and src of the site's pages that points into the site and does
+// not resolve, as "page: address" lines.
+QStringList BrokenLinks(const QString& root) {
+    static const QRegularExpression reference(QStringLiteral("\\b(?:href|src)=\"([^\"]*)\""));
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    const QString rootPath = QDir(root).canonicalPath() + u'/';
+    QStringList broken;
+    QDirIterator pages(root, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+    while (pages.hasNext()) {
+        const QString page = pages.next();
+        const QString text = ReadText(page);
+        QRegularExpressionMatchIterator matches = reference.globalMatch(text);
+        while (matches.hasNext()) {
+            const QString address = AttributeValue(matches.next().captured(1));
+            if (address.isEmpty() || address == u"#" || scheme.match(address).hasMatch() ||
+                address.startsWith(QStringLiteral("//"))) {
+                continue;
+            }
+            const qsizetype hash = address.indexOf(u'#');
+            const QString path = address.left(hash);
+            const QString target =
+                path.isEmpty()
+                    ? page
+                    : QFileInfo(QFileInfo(page).dir().filePath(path)).canonicalFilePath();
+            const bool inside = !target.isEmpty() && target.startsWith(rootPath);
+            bool found = inside && QFileInfo(target).isFile();
+            if (found && hash >= 0) {
+                found = ReadText(target).contains(
+                    QStringLiteral("id=\"%1\"").arg(address.mid(hash + 1).toHtmlEscaped()));
+            }
+            if (!found) {
+                broken.append(QDir(root).relativeFilePath(page) + QStringLiteral(": ") + address);
+            }
+        }
+    }
+    return broken;
+}
+
+struct CSiteRow {
+    const char* name;
+    QByteArray site;  // the site structure file
+    // Per button, the addresses of its links (one group each).
+    QList<QStringList> buttons;
+    // (page, text) pairs that must appear in the published page.
+    QList<std::pair<QString, QString>> expected;
+};
+
+void PrintTo(const CSiteRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const QList<CSiteRow>& SiteRows() {
+    static const QList<CSiteRow> rows = {
+        {"Flat",
+         "<site><page name=\"Home\" url=\"index.html\"/><page name=\"About\" url=\"about.html\"/>"
+         "<page name=\"Contact\" url=\"contact.html\"/></site>",
+         {{"index.html"}, {"./about.html", "contact.html"}},
+         {{"index.html", "<a href=\"index.html\" aria-current=\"page\">"},
+          {"index.html", "<li class=\"active \">"},
+          {"about.html", "<li><a href=\"about.html\" aria-current=\"page\">"},
+          {"contact.html", "<li class=\"active dropdown\">"}}},
+        {"NestedThreeDeep",
+         "<site><page name=\"Home\" url=\"index.html\"><folder name=\"A\">"
+         "<page name=\"A\" url=\"a/index.html\"><page name=\"B\" url=\"a/b/index.html\">"
+         "<page name=\"C\" url=\"a/b/c/deep.html\"><bookmark name=\"end\"/></page></page></page>"
+         "</folder></page></site>",
+         {{"index.html"}, {"a/index.html", "a/b/index.html", "a/b/c/deep.html#end"}},
+         {{"a/b/c/deep.html", "<a href=\"../../../index.html\">"},
+          {"a/b/c/deep.html", "src=\"../../../collapse.js\""},
+          {"a/b/index.html", "<a href=\"c/deep.html#end\">"},
+          {"a/b/index.html", "<a href=\"index.html\" aria-current=\"page\">"},
+          {"a/b/c/deep.html", "<a id=\"end\"></a>"}}},
+        {"SpacesAndNonAscii",
+         "<site><page name=\"Home\" url=\"index.html\"/>"
+         "<folder name=\"Caf\xc3\xa9\"><page name=\"Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9\x65\" "
+         "url=\"caf\xc3\xa9/cr\xc3\xa8me br\xc3\xbbl\xc3\xa9\x65.html\"/></folder>"
+         "<page name=\"My page\" url=\"my page.html\"/></site>",
+         {{"index.html", QString::fromUtf8("café/crème brûlée.html"), "my page.html"}},
+         {{QString::fromUtf8("café/crème brûlée.html"), "<a href=\"../my page.html\">"},
+          {"my page.html", QString::fromUtf8("<a href=\"café/crème brûlée.html\">")}}},
+        {"PageLinkedOnlyByBookmark",
+         "<site><page name=\"Home\" url=\"index.html\"/><folder name=\"Docs\">"
+         "<page name=\"Team\" url=\"docs/team.html\"><bookmark name=\"people\"/>"
+         "<bookmark name=\"jobs\"/></page></folder></site>",
+         {{"index.html"}, {"./docs/team.html#people", "docs/team.html#jobs"}},
+         {{"index.html", "<a href=\"docs/team.html#people\">"},
+          {"docs/team.html", "<a href=\"team.html#jobs\">"},
+          {"docs/team.html", "<li class=\"active dropdown\">"}}},
+        {"SmartLinksAtFirstAndLastPage",
+         "<site><page name=\"One\" url=\"one.html\"><page name=\"Two\" url=\"sub/two.html\"/>"
+         "</page><page name=\"Three\" url=\"three.html\"/></site>",
+         {{"smartlink://previous", "smartlink://next", "smartlink://parent", "smartlink://child"}},
+         {{"one.html", "<a href=\"smartlink://previous\">"},
+          {"one.html", "<a href=\"sub/two.html\">"},
+          {"sub/two.html", "<a href=\"../one.html\">"},
+          {"sub/two.html", "<a href=\"../three.html\">"},
+          {"three.html", "<a href=\"sub/two.html\">"},
+          {"three.html", "<a href=\"smartlink://next\">"}}},
+    };
+    return rows;
+}
+
+class SiteFixture {
+protected:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    // The default object with its buttons replaced by `buttons`, then changed
+    // by `edit`.
+    QString Project(const QList<QStringList>& buttons,
+                    const std::function<void(QJsonObject&)>& edit = {}) {
+        QJsonObject root = QJsonDocument::fromJson(RunHost({"dump"}).out).object();
+        QJsonArray menu;
+        const QJsonObject first = root["m_aButtons"].toArray()[0].toObject();
+        for (qsizetype b = 0; b < buttons.size(); ++b) {
+            QJsonArray links;
+            for (const QString& url : buttons[b]) {
+                links.append(QJsonObject{{"m_strText", QFileInfo(url).baseName() + u'_'},
+                                         {"m_strURL", url},
+                                         {"m_strTarget", ""},
+                                         {"m_strIcon", ""},
+                                         {"m_bActive", 0},
+                                         {"m_aItems", QJsonArray()}});
+            }
+            QJsonObject group = first["m_aItems"].toArray()[0].toObject();
+            group["m_aItems"] = links;
+            QJsonObject button = first;
+            button["m_strText"] = QStringLiteral("B%1").arg(b);
+            button["m_aItems"] = QJsonArray{group};
+            menu.append(button);
+        }
+        root["m_aButtons"] = menu;
+        if (edit) {
+            edit(root);
+        }
+        WriteBytes(Path("p.json"), QJsonDocument(root).toJson());
+        const CRun loaded = RunHost({"load-json", Path("p.json"), "-o", Path("p.pwx")});
+        EXPECT_EQ(loaded.status, 0) << loaded.err.toStdString();
+        return Path("p.pwx");
+    }
+
+    QTemporaryDir m_dir;
+};
+
+class SitePublish : public SiteFixture, public testing::TestWithParam<CSiteRow> {};
+
+TEST_P(SitePublish, EveryPageIsWrittenAndEveryLinkInsideTheSiteResolves) {
+    const CSiteRow& row = GetParam();
+    WriteBytes(Path("site.xml"), row.site);
+    const QString out = Path("out");
+    const CRun r =
+        RunHost({"publish", Project(row.buttons), "--site", Path("site.xml"), "-o", out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+
+    // One line per page of the site, in its order, each a file that exists.
+    static const QRegularExpression url(QStringLiteral("url=\"([^\"]*)\""));
+    QStringList expectedLines;
+    QRegularExpressionMatchIterator urls = url.globalMatch(QString::fromUtf8(row.site));
+    while (urls.hasNext()) {
+        const QString page = QDir(out).absoluteFilePath(urls.next().captured(1));
+        expectedLines.append(page);
+        EXPECT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
+    }
+    EXPECT_EQ(QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts), expectedLines);
+
+    EXPECT_EQ(BrokenLinks(out), QStringList());
+    for (const auto& [page, text] : row.expected) {
+        EXPECT_TRUE(ReadText(QDir(out).filePath(page)).contains(text))
+            << page.toStdString() << " lacks " << text.toStdString();
+    }
+    // The shared scripts are written once, beside the site's top pages.
+    QDirIterator scripts(out, {QStringLiteral("collapse.js")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    QStringList copies;
+    while (scripts.hasNext()) {
+        copies.append(QDir(out).relativeFilePath(scripts.next()));
+    }
+    EXPECT_EQ(copies, QStringList{QStringLiteral("collapse.js")});
+}
+
+class SitePublishEveryPage : public SiteFixture, public testing::Test {};
+
+TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
+    WriteBytes(Path("notes.txt"), "linked file\n");
+    const QString project = Project(
+        {{"index.html"}, {"a/b/page.html", "file://" + Path("notes.txt")}}, [](QJsonObject& root) {
+            root["m_mapBreakpointData"] =
+                QJsonDocument::fromJson(R"([["-1","10|12"],["600","14|16"]])").array();
+            QJsonArray menu = root["m_aButtons"].toArray();
+            QJsonObject home = menu[0].toObject();
+            home["m_bActive"] = 1;  // the designer's own mark
+            menu[0] = home;
+            QJsonObject rows = menu[1].toObject();
+            rows["m_strURL"] = "1";  // the layout "rows only", not a page's url
+            menu[1] = rows;
+            root["m_aButtons"] = menu;
+        });
+    WriteBytes(Path("site.xml"),
+               "<site><page name=\"Home\" url=\"index.html\"/>"
+               "<page name=\"Deep\" url=\"a/b/page.html\"/><page name=\"One\" url=\"1\"/>"
+               "</site>");
+    const QString out = Path("out");
+    const CRun r = RunHost(
+        {"publish", project, "--site", Path("site.xml"), "-o", out, "--folders", "txt|docs"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith("copied " + Path("notes.txt").toUtf8() + " to docs/notes.txt\n"))
+        << r.out.toStdString();
+
+    EXPECT_EQ(BrokenLinks(out), QStringList());
+    const QString index = ReadText(out + "/index.html");
+    const QString deep = ReadText(out + "/a/b/page.html");
+    for (const QString& page : {index, deep}) {
+        EXPECT_TRUE(page.contains("@media (max-width: 600px)"));
+    }
+    EXPECT_TRUE(index.contains("<li><a href=\"./docs/notes.txt\">"));
+    EXPECT_TRUE(deep.contains("<li><a href=\"../../docs/notes.txt\">"));
+    // Home keeps the designer's mark on the deep page, where the second
+    // button is active too.
+    EXPECT_EQ(index.count("<li class=\"active "), 1);
+    EXPECT_EQ(deep.count("<li class=\"active "), 2);
+    EXPECT_TRUE(deep.contains("<li class=\"col-100\">"));
+
+    // A page published from its own copy of the object is the page the object
+    // itself gives, apart from the mark on the link to itself.
+    const CRun single =
+        RunHost({"publish", project, "-o", Path("single"), "--folders", "txt|docs"});
+    ASSERT_EQ(single.status, 0) << single.err.toStdString();
+    QString unmarked = index;
+    EXPECT_EQ(unmarked.remove(QStringLiteral(" aria-current=\"page\"")),
+              ReadText(Path("single/index.html")));
+}
+
+TEST_F(SitePublishEveryPage, NamesEachPageItCannotWriteAndWritesTheRest) {
+    WriteBytes(Path("site.xml"),
+               "<site><page name=\"Home\" url=\"index.html\"/>"
+               "<page name=\"Held\" url=\"a/held.html\"/></site>");
+    const QString out = Path("out");
+    ASSERT_TRUE(QDir().mkpath(out + "/a"));
+    WriteBytes(Path("elsewhere.html"), "kept\n");
+    ASSERT_TRUE(QFile::link(Path("elsewhere.html"), out + "/a/held.html"));
+
+    const CRun r = RunHost({"publish", Project({{"index.html", "a/held.html"}}), "--site",
+                            Path("site.xml"), "-o", out});
+    EXPECT_EQ(r.status, 1);
+    // Each page named once: written on standard output, or refused on
+    // standard error.
+    EXPECT_EQ(r.out, out.toUtf8() + "/index.html\n");
+    EXPECT_TRUE(r.err.contains(out.toUtf8() + "/a/held.html: refused")) << r.err.toStdString();
+    EXPECT_EQ(ReadText(Path("elsewhere.html")), "kept\n");
+}
+
+TEST_F(SitePublishEveryPage, RefusesAPageOutsideTheSite) {
+    WriteBytes(Path("site.xml"),
+               "<site><page name=\"Home\" url=\"index.html\"/>"
+               "<page name=\"Out\" url=\"../out.html\"/></site>");
+    const CRun r = RunHost({"publish", "--site", Path("site.xml"), "-o", Path("out")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("../out.html")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("out.html")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sites, SitePublish, testing::ValuesIn(SiteRows()),
+                         [](const testing::TestParamInfo<CSiteRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
