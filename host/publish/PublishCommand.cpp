@@ -19,6 +19,7 @@ const COptionSpec kId{QStringLiteral("--id")};
 const COptionSpec kFolders{QStringLiteral("--folders")};
 const COptionSpec kBreakpoints{QStringLiteral("--breakpoints")};
 const COptionSpec kSite{QStringLiteral("--site")};
+const COptionSpec kPages{QStringLiteral("--pages")};
 const COptionSpec kWidth{QStringLiteral("--width")};
 const COptionSpec kNodeModules{QStringLiteral("--node-modules")};
 
@@ -69,6 +70,12 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
         return module.CopyFilesReport(published);
     };
     request.everyPage = request.hasSite;
+    if (args.Has(kPages.name)) {
+        if (!request.hasSite) {
+            throw UsageError(QStringLiteral("--pages needs --site: the pages are the site's"));
+        }
+        request.pagesFolder = args.Value(kPages.name);
+    }
     request.createObject = [&module] { return module.Create(); };
     request.realUrl = [&module](CPagewrightExtensionInterface& published, const QString& address) {
         return module.GetRealURL(published, address);
@@ -101,8 +108,8 @@ QList<CCommand> PublishCommands() {
         {"publish",
          "publish a page, or every page of a site, with the bar into a folder",
          "Usage: pagewright publish [PROJECT] -o DIR [--id ID] [--folders LIST]\n"
-         "                          [--breakpoints LIST] [--site FILE] [--width W]\n"
-         "                          [--node-modules DIR]\n"
+         "                          [--breakpoints LIST] [--site FILE [--pages SRC]]\n"
+         "                          [--width W] [--node-modules DIR]\n"
          "\n"
          "Drives the publish protocol as the page designer does and writes a\n"
          "complete site into DIR: index.html with the bar, its style sheet (and\n"
@@ -129,6 +136,13 @@ QList<CCommand> PublishCommands() {
          "                      previous seen from that page, the button that leads to\n"
          "                      the page marked active and its link aria-current; the\n"
          "                      shared files are written once\n"
+         "  --pages SRC         with --site: take each page from SRC (at the same url)\n"
+         "                      and put the bar in where it holds <!-- arbelon --> (or\n"
+         "                      between the marks an earlier run left), the style sheet\n"
+         "                      at the end of its head and the scripts before </body>;\n"
+         "                      the rest stays byte for byte. A page without the marker\n"
+         "                      is copied as it is, a missing one published as our own,\n"
+         "                      each with a warning\n"
          "  --width W           the design width the preview is painted at first, which\n"
          "                      fixes the button height (default 960)\n"
          "  --node-modules DIR  where jquery and font-awesome are found (default:\n"
@@ -139,7 +153,7 @@ QList<CCommand> PublishCommands() {
          "smartlink://print, back, reload and close become javascript:window.print(),\n"
          "history.back(), location.reload() and window.close(); special links that\n"
          "cannot be resolved stay as they are.\n",
-         {kOutput, kId, kFolders, kBreakpoints, kSite, kWidth, kNodeModules},
+         {kOutput, kId, kFolders, kBreakpoints, kSite, kPages, kWidth, kNodeModules},
          0,
          1,
          RunPublish},

@@ -19,6 +19,7 @@
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
 #include "host/loader/InstallPaths.h"
+#include "host/publish/PageEmbedder.h"
 #include "host/publish/PublishPage.h"
 #include "host/publish/SiteAddresses.h"
 #include "output/SafePublishFolder.h"
@@ -336,6 +337,31 @@ CPageParts PageParts(CPagewrightExtensionInterface& copy, const CSitePageContext
     return parts;
 }
 
+// What is written at `place`: our own page, or with `pagesFolder` the
+// designer's page there with the bar put in. No value when the designer's
+// page cannot be read; each such case is named.
+std::optional<QByteArray> PageBytes(const CPageParts& parts, const QString& place,
+                                    const QString& pagesFolder, CPublishResult& result) {
+    if (pagesFolder.isEmpty()) {
+        return AssemblePage(parts).toUtf8();
+    }
+    CSourcePage source = EmbedSourcePage(CPageEmbedder(parts), pagesFolder, place);
+    switch (source.outcome) {
+        case CSourcePage::EOutcome::Embedded:
+            return std::move(source.bytes);
+        case CSourcePage::EOutcome::NoMarker:
+            result.warnings += "pagewright: warning: " + source.warning.toUtf8() + '\n';
+            return std::move(source.bytes);
+        case CSourcePage::EOutcome::Missing:
+            result.warnings += "pagewright: warning: " + source.warning.toUtf8() + '\n';
+            return AssemblePage(parts).toUtf8();
+        case CSourcePage::EOutcome::Unreadable:
+            result.failures.append(source.warning);
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // Every page of the site at its url. The object itself is prepared once and
 // writes the shared files once; each page is published from a new object
 // loaded with its block, so no page sees another's addresses.
@@ -387,7 +413,11 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         copy->LoadBreakpointData(-1, 0);
         RewriteAddresses(*copy, blocks.IsLink(), page);
         const CPageParts parts = PageParts(*copy, page, sitePage, shared, breakpoints);
-        if (writer.Write(place, AssemblePage(parts).toUtf8())) {
+        std::optional<QByteArray> bytes = PageBytes(parts, place, request.pagesFolder, result);
+        if (!bytes) {
+            continue;
+        }
+        if (writer.Write(place, *bytes)) {
             result.pages.append(root + u'/' + place);
         }
     }

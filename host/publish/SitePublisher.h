@@ -28,6 +28,10 @@ struct CPublishRequest {
     // createObject and loaded with the object's block; realUrl is the
     // module's GetRealURL (CModule::GetRealURL).
     bool everyPage = false;
+    // With everyPage: the folder of the designer's own pages. Each page is
+    // taken from there (at its url) and the bar put in at its marker; a page
+    // without one is copied as it is, a missing one published as our own.
+    QString pagesFolder;
     std::function<ExtensionPtr()> createObject;
     std::function<QString(CPagewrightExtensionInterface&, const QString&)> realUrl;
     int designWidth = kDesignWidth;

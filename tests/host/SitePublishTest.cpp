@@ -37,6 +37,11 @@ QString ReadText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void WriteBytes(const QString& path, const QByteArray& data) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
@@ -306,6 +311,55 @@ TEST_F(SitePublishEveryPage, RefusesAPageOutsideTheSite) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("../out.html")) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path("out.html")));
+}
+
+// The designer's own pages: the bar goes in at the marker and nothing else
+// of the page changes, a second run gives the same bytes, a page without a
+// marker is copied as it is and a missing one is published as our own.
+TEST_F(SitePublishEveryPage, PutsTheBarIntoTheDesignersOwnPages) {
+    WriteBytes(Path("site.xml"),
+               "<site><page name=\"Home\" url=\"index.html\"/>"
+               "<page name=\"Plain\" url=\"a/plain.html\"/>"
+               "<page name=\"New\" url=\"new.html\"/></site>");
+    const QByteArray home =
+        "<!DOCTYPE html>\r\n<HTML><head><title>Mine</title></head>\r\n"
+        "<BODY class=\"x\"><!-- arbelon -->\r\n<p>My text</p>\r\n</BODY></HTML>\r\n";
+    const QByteArray plain = "<html><body><p>no marker here</p></body></html>\n";
+    ASSERT_TRUE(QDir().mkpath(Path("src/a")));
+    WriteBytes(Path("src/index.html"), home);
+    WriteBytes(Path("src/a/plain.html"), plain);
+    const QString out = Path("out");
+    const QStringList args{"publish", Project({{"index.html", "a/plain.html"}}),
+                           "--site",  Path("site.xml"),
+                           "--pages", Path("src"),
+                           "-o",      out};
+
+    const CRun first = RunHost(args);
+    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    EXPECT_EQ(first.err, "pagewright: warning: " + Path("src/a/plain.html").toUtf8() +
+                             ": no <!-- arbelon --> marker; copied unchanged\n"
+                             "pagewright: warning: " +
+                             Path("src/new.html").toUtf8() +
+                             ": no such page; published as a page of its own\n");
+    const QByteArray page = ReadBytes(out + "/index.html");
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>\r\n<HTML><head><title>Mine</title>"));
+    EXPECT_TRUE(page.contains("<BODY class=\"x\"><!-- arbelon:begin -->"));
+    EXPECT_TRUE(page.contains("navbar-keyboard.js"));
+    EXPECT_TRUE(page.contains("<p>My text</p>\r\n<!-- arbelon:scripts:begin -->"));
+    EXPECT_TRUE(page.endsWith("<!-- arbelon:scripts:end -->\r\n</BODY></HTML>\r\n"));
+    EXPECT_EQ(ReadBytes(out + "/a/plain.html"), plain);
+    EXPECT_TRUE(ReadBytes(out + "/new.html").contains("<!DOCTYPE html>"));
+
+    // Published again from its own output: the same bytes.
+    WriteBytes(Path("src/index.html"), page);
+    ASSERT_EQ(RunHost(args).status, 0);
+    EXPECT_EQ(ReadBytes(out + "/index.html"), page);
+}
+
+TEST_F(SitePublishEveryPage, PagesNeedTheSite) {
+    const CRun r = RunHost({"publish", "--pages", Path("src"), "-o", Path("out")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains("--pages needs --site")) << r.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, SitePublish, testing::ValuesIn(SiteRows()),
