@@ -18,7 +18,9 @@
 // Readable failures.
 void PrintTo(const CLintFinding& f, std::ostream* out) {
     *out << (f.severity == ELintSeverity::kError ? "error: " : "warning: ") << f.where.toStdString()
-         << ": " << f.message.toStdString();
+         << ": " << f.message.toStdString() << " [" << f.kind.toStdString() << " "
+         << int(f.place.page) << " " << f.place.button << " " << f.place.group << " "
+         << f.place.link << "]";
 }
 
 namespace {
@@ -37,7 +39,9 @@ std::string Describe(const QList<CLintFinding>& findings) {
     std::string text;
     for (const CLintFinding& f : findings) {
         text += (f.severity == E ? "error: " : "warning: ") + f.where.toStdString() + ": " +
-                f.message.toStdString() + "\n";
+                f.message.toStdString() + " [" + f.kind.toStdString() + " " +
+                std::to_string(int(f.place.page)) + " " + std::to_string(f.place.button) + " " +
+                std::to_string(f.place.group) + " " + std::to_string(f.place.link) + "]\n";
     }
     return text;
 }
@@ -48,7 +52,16 @@ QList<CLintFinding> Lint(const CLintProject& project, const CLintOptions& option
     return CProjectLinter(project, options, measurer).Run().Findings();
 }
 
-void RunCases(const CLintProject& base, const QList<CLintCase>& cases) {
+constexpr CLintPlace kStylePage{CLintPlace::EPage::kStyle};
+
+CLintPlace General(int button, int group = -1, int link = -1) {
+    return {CLintPlace::EPage::kGeneral, button, group, link};
+}
+
+// A table of one family: findings written without a kind are of the
+// table's kind and place.
+void RunCases(const CLintProject& base, const QList<CLintCase>& cases, const QString& kind = {},
+              const CLintPlace& place = {}) {
     for (const CLintCase& c : cases) {
         SCOPED_TRACE(c.name);
         CLintProject project = base;
@@ -56,14 +69,22 @@ void RunCases(const CLintProject& base, const QList<CLintCase>& cases) {
         CLintOptions options;
         c.options(options);
         const QList<CLintFinding> found = Lint(project, options);
-        EXPECT_EQ(found, c.expected) << "found:\n"
-                                     << Describe(found) << "expected:\n"
-                                     << Describe(c.expected);
+        QList<CLintFinding> expected = c.expected;
+        for (CLintFinding& f : expected) {
+            if (f.kind.isEmpty()) {
+                f.kind = kind;
+                f.place = place;
+            }
+        }
+        EXPECT_EQ(found, expected) << "found:\n"
+                                   << Describe(found) << "expected:\n"
+                                   << Describe(expected);
     }
 }
 
 const QString kMore = QStringLiteral("button 2 \"MORE\"");
 const QString kDesign = kMore + QStringLiteral(" > group \"Services\" > link 1 \"Design\"");
+const CLintPlace kDesignPlace = General(1, 0, 0);
 
 void SetDesignUrl(CLintProject& p, const QString& url) {
     p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strURL = url;
@@ -81,12 +102,15 @@ TEST(ProjectLinter, ANewObjectFailsTextContrastThreeTimes) {
     // hover (5.16), active (no button is active), the drop-down text
     // (9.59) and its hover (8.79) pass 4.5:1.
     const QList<CLintFinding> expected = {
-        {W, "style: main menu", "text #FFFFFF on background #3E7DBD: contrast 4.31:1, below 4.5:1"},
+        {W, "style: main menu", "text #FFFFFF on background #3E7DBD: contrast 4.31:1, below 4.5:1",
+         kStylePage, "contrast"},
         {W, "style: drop down menu",
-         "header #428BCA on background #FFFFFF: contrast 3.63:1, below 4.5:1"},
+         "header #428BCA on background #FFFFFF: contrast 3.63:1, below 4.5:1", kStylePage,
+         "contrast"},
         {W, "style: mobile menu",
          "title (main menu text #FFFFFF) on the bar (main menu background #3E7DBD): contrast "
-         "4.31:1, below 4.5:1"},
+         "4.31:1, below 4.5:1",
+         kStylePage, "contrast"},
     };
     const QList<CLintFinding> found =
         Lint(DefaultProject(QString::fromLatin1(kDefaultLinkURL)), {});
@@ -212,7 +236,8 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
               {W, "style: mobile menu",
                "title (main menu text #777777) on the bar (main menu background transparent, "
                "over #FFFFFF): contrast 4.48:1, below 4.5:1"}}},
-        });
+        },
+        "contrast", kStylePage);
 }
 
 const char kSiteText[] =
@@ -246,7 +271,7 @@ TEST(ProjectLinter, LinksThatPublishBroken) {
         return [address](CLintProject& p) { SetDesignUrl(p, address); };
     };
     const auto fails = [](const QString& message) {
-        return QList<CLintFinding>{{E, kDesign, message}};
+        return QList<CLintFinding>{{E, kDesign, message, kDesignPlace, "address"}};
     };
     RunCases(
         CleanProject(),
@@ -287,7 +312,12 @@ TEST(ProjectLinter, LinksThatPublishBroken) {
              fails("\"smartlink://child\" cannot be resolved: the current page has no child "
                    "page"),
              WithSite},
-            {"page links are not checked without a site", url("missing.html"), {}},
+            {"page links cannot be checked without a site",
+             url("missing.html"),
+             {{W, kDesign,
+               "\"missing.html\" is a page of the site or a bookmark, which cannot be checked "
+               "without the site structure",
+               kDesignPlace, "address"}}},
             {"a page of the site", url("shoes.html"), {}, WithSite},
             {"\"./\" names the same page", url("./shoes.html"), {}, WithSite},
             {"and the other way round", url("about.html#team"), {}, WithSite},
@@ -338,10 +368,10 @@ TEST(ProjectLinter, LinkedFilesThatLeakOrAreRefused) {
         o.homeFolder = home.path();
     };
     const auto warns = [](const QString& message) {
-        return QList<CLintFinding>{{W, kDesign, message}};
+        return QList<CLintFinding>{{W, kDesign, message, kDesignPlace, "address"}};
     };
     const auto fails = [](const QString& message) {
-        return QList<CLintFinding>{{E, kDesign, message}};
+        return QList<CLintFinding>{{E, kDesign, message, kDesignPlace, "address"}};
     };
     const QString outside =
         "lies outside your home folder and the project's folder: check "
@@ -396,50 +426,56 @@ TEST(ProjectLinter, LinkedFilesThatLeakOrAreRefused) {
 
 TEST(ProjectLinter, TheShapeOfTheMenu) {
     const QString kHome = QStringLiteral("button 1 \"HOME\"");
-    RunCases(CleanProject(),
-             {
-                 {"a button without text",
-                  [](CLintProject& p) { p.m_aButtons[0].m_strText = QStringLiteral(" "); },
-                  {{W, "button 1 \" \"", "the button has no text"}}},
-                 {"two buttons with one text",
-                  [](CLintProject& p) { p.m_aButtons[1].m_strText = QStringLiteral("HOME"); },
-                  {{W, "button 2 \"HOME\"", "the same text as button 1"}}},
-                 {"texts differing in case are different",
-                  [](CLintProject& p) { p.m_aButtons[1].m_strText = QStringLiteral("Home"); },
-                  {}},
-                 {"a group without links",
-                  [](CLintProject& p) { p.m_aButtons[1].m_aItems[1].m_aItems.clear(); },
-                  {{W, kMore + " > group \"Contact\"", "the group has no links"}}},
-                 {"a group without header or links is known by its number",
-                  [](CLintProject& p) { p.m_aButtons[1].m_aItems[1] = Group(QString(), {}); },
-                  {{W, kMore + " > group 2", "the group has no links"}}},
-                 {"layout 5",
-                  [](CLintProject& p) { p.m_aButtons[0].m_strURL = QStringLiteral("5"); },
-                  {{W, kHome, "the stored layout \"5\" is not one of 0 to 4"}}},
-                 {"layout -1",
-                  [](CLintProject& p) { p.m_aButtons[0].m_strURL = QStringLiteral("-1"); },
-                  {{W, kHome, "the stored layout \"-1\" is not one of 0 to 4"}}},
-                 {"layout 4 and an empty layout are fine",
-                  [](CLintProject& p) {
-                      p.m_aButtons[0].m_strURL = QStringLiteral("4");
-                      p.m_aButtons[1].m_strURL.clear();
-                  },
-                  {}},
-                 {"an icon name not in the table",
-                  [](CLintProject& p) {
-                      p.m_aButtons[0].m_strIcon = QStringLiteral("Home");  // names are lower case
-                      p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon = QStringLiteral("facebok");
-                  },
-                  {{W, kHome, "the icon \"Home\" is not in the icon table"},
-                   {W, kDesign, "the icon \"facebok\" is not in the icon table"}}},
-                 {"icons of the table",
-                  [](CLintProject& p) {
-                      p.m_aButtons[0].m_strIcon = QStringLiteral("home");
-                      p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon =
-                          QStringLiteral("genderless");
-                  },
-                  {}},
-             });
+    RunCases(
+        CleanProject(),
+        {
+            {"a button without text",
+             [](CLintProject& p) { p.m_aButtons[0].m_strText = QStringLiteral(" "); },
+             {{E, "button 1 \" \"",
+               "the button has no text and no icon: a screen reader announces \"link\" "
+               "and nothing else",
+               General(0), "name"}}},
+            {"two buttons with one text",
+             [](CLintProject& p) { p.m_aButtons[1].m_strText = QStringLiteral("HOME"); },
+             {{W, "button 2 \"HOME\"", "the same text as button 1", General(1), "structure"}}},
+            {"texts differing in case are different",
+             [](CLintProject& p) { p.m_aButtons[1].m_strText = QStringLiteral("Home"); },
+             {}},
+            {"a group without links",
+             [](CLintProject& p) { p.m_aButtons[1].m_aItems[1].m_aItems.clear(); },
+             {{W, kMore + " > group \"Contact\"", "the group has no links", General(1, 1),
+               "structure"}}},
+            {"a group without header or links is known by its number",
+             [](CLintProject& p) { p.m_aButtons[1].m_aItems[1] = Group(QString(), {}); },
+             {{W, kMore + " > group 2", "the group has no links", General(1, 1), "structure"}}},
+            {"layout 5",
+             [](CLintProject& p) { p.m_aButtons[0].m_strURL = QStringLiteral("5"); },
+             {{W, kHome, "the stored layout \"5\" is not one of 0 to 4", General(0), "structure"}}},
+            {"layout -1",
+             [](CLintProject& p) { p.m_aButtons[0].m_strURL = QStringLiteral("-1"); },
+             {{W, kHome, "the stored layout \"-1\" is not one of 0 to 4", General(0),
+               "structure"}}},
+            {"layout 4 and an empty layout are fine",
+             [](CLintProject& p) {
+                 p.m_aButtons[0].m_strURL = QStringLiteral("4");
+                 p.m_aButtons[1].m_strURL.clear();
+             },
+             {}},
+            {"an icon name not in the table",
+             [](CLintProject& p) {
+                 p.m_aButtons[0].m_strIcon = QStringLiteral("Home");  // names are lower case
+                 p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon = QStringLiteral("facebok");
+             },
+             {{W, kHome, "the icon \"Home\" is not in the icon table", General(0), "structure"},
+              {W, kDesign, "the icon \"facebok\" is not in the icon table", kDesignPlace,
+               "structure"}}},
+            {"icons of the table",
+             [](CLintProject& p) {
+                 p.m_aButtons[0].m_strIcon = QStringLiteral("home");
+                 p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon = QStringLiteral("genderless");
+             },
+             {}},
+        });
 }
 
 // Ten buttons "ITEM00" to "ITEM09", each with one group (no caret). With the stand-in
@@ -542,7 +578,8 @@ TEST(ProjectLinter, RowsOfButtonsWiderThanThePage) {
              {{W, "width: default sizes",
                "the row of buttons is 668 px wide at 8 pt; from 480 px to 667 px of page width "
                "the buttons wrap onto a second row"}}},
-        });
+        },
+        "width", kStylePage);
 }
 
 TEST(ProjectLinter, BreakpointSizeFieldsReadAsTheObjectReadsThem) {
