@@ -1,21 +1,22 @@
 #include "host/lint/InlineMarkup.h"
 
-#include <QList>
-#include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 // HTML's phrasing elements a designer may use in a link's text: no
 // interactive content (a, button, label, input, ...) and no blocks.
-constexpr const char* kAllowed[] = {"abbr", "b",    "bdi",  "bdo",   "br",   "cite",   "code",
-                                    "data", "dfn",  "em",   "i",     "img",  "kbd",    "mark",
-                                    "q",    "s",    "samp", "small", "span", "strong", "sub",
-                                    "sup",  "time", "u",    "var",   "wbr"};
+constexpr std::string_view kAllowed[] = {"abbr", "b",    "bdi",  "bdo",   "br",   "cite",   "code",
+                                         "data", "dfn",  "em",   "i",     "img",  "kbd",    "mark",
+                                         "q",    "s",    "samp", "small", "span", "strong", "sub",
+                                         "sup",  "time", "u",    "var",   "wbr"};
 
 // Elements HTML knows that cannot stand inside a link or a list item.
-constexpr const char* kDisallowed[] = {
+constexpr std::string_view kDisallowed[] = {
     "a",      "address", "article", "aside",    "audio",    "blockquote", "body",     "button",
     "canvas", "caption", "center",  "col",      "dd",       "details",    "dialog",   "div",
     "dl",     "dt",      "embed",   "fieldset", "figure",   "font",       "footer",   "form",
@@ -27,12 +28,11 @@ constexpr const char* kDisallowed[] = {
     "tfoot",  "th",      "thead",   "title",    "tr",       "ul",         "video"};
 
 // Elements that have no content and so no closing tag.
-constexpr const char* kVoid[] = {"br", "img", "wbr"};
+constexpr std::string_view kVoid[] = {"br", "img", "wbr"};
 
 template <std::size_t N>
-bool IsOneOf(const QString& name, const char* const (&names)[N]) {
-    return std::any_of(std::begin(names), std::end(names),
-                       [&name](const char* n) { return name == QLatin1StringView(n); });
+bool IsOneOf(const std::string& key, const std::string_view (&names)[N]) {
+    return std::find(std::begin(names), std::end(names), key) != std::end(names);
 }
 
 bool IsNameChar(QChar c) {
@@ -43,10 +43,11 @@ bool IsAsciiLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
+// Views into the text: a designer's texts are short, the audit reads many.
 struct CTag {
-    QString name;                                   // lower case
-    QString text;                                   // "<span class=\"x\">" as typed
-    QList<std::pair<QString, QString>> attributes;  // names in lower case, values
+    std::string name;  // in lower case: element names match in any case
+    QStringView text;  // "<span class=\"x\">" as typed
+    QVarLengthArray<std::pair<QStringView, QStringView>, 4> attributes;  // names, values
     bool closing = false;
     bool selfClosing = false;
 };
@@ -65,7 +66,12 @@ bool ReadTag(const QString& text, qsizetype& at, CTag& tag) {
     while (i < text.size() && IsNameChar(text[i])) {
         ++i;
     }
-    tag.name = text.mid(nameStart, i - nameStart).toLower();
+    // Names are ASCII letters and digits (IsNameChar).
+    tag.name.reserve(std::size_t(i - nameStart));
+    for (qsizetype n = nameStart; n < i; ++n) {
+        const char c = char(text[n].unicode());
+        tag.name += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
     bool valueNext = false;  // after "=": the value of the last attribute
     while (i < text.size() && text[i] != u'>') {
         const QChar c = text[i];
@@ -75,7 +81,7 @@ bool ReadTag(const QString& text, qsizetype& at, CTag& tag) {
                 return false;
             }
             if (valueNext && !tag.attributes.isEmpty()) {
-                tag.attributes.last().second = text.mid(i + 1, end - i - 1);
+                tag.attributes.last().second = QStringView(text).mid(i + 1, end - i - 1);
             }
             valueNext = false;
             i = end + 1;
@@ -93,11 +99,11 @@ bool ReadTag(const QString& text, qsizetype& at, CTag& tag) {
                    text[i] != u'"' && text[i] != u'\'') {
                 ++i;
             }
-            const QString word = text.mid(wordStart, i - wordStart);
+            const QStringView word = QStringView(text).mid(wordStart, i - wordStart);
             if (valueNext && !tag.attributes.isEmpty()) {
                 tag.attributes.last().second = word;
             } else {
-                tag.attributes.append({word.toLower(), QString()});
+                tag.attributes.append({word, QStringView()});
             }
             valueNext = false;
         }
@@ -106,7 +112,7 @@ bool ReadTag(const QString& text, qsizetype& at, CTag& tag) {
         return false;
     }
     at = i + 1;
-    tag.text = text.mid(start, at - start);
+    tag.text = QStringView(text).mid(start, at - start);
     return true;
 }
 
@@ -119,17 +125,25 @@ bool BeginsTag(const QString& text, qsizetype at) {
            (next == u'/' && at + 2 < text.size() && IsAsciiLetter(text[at + 2]));
 }
 
-const QString* Attribute(const CTag& tag, const char* name) {
+bool SameName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+const QStringView* Attribute(const CTag& tag, QStringView name) {
     for (const auto& [attribute, value] : tag.attributes) {
-        if (attribute == QLatin1StringView(name)) {
+        if (SameName(attribute, name)) {
             return &value;
         }
     }
     return nullptr;
 }
 
-QString Element(const QString& name) {
-    return u'<' + name + u'>';
+QString Name(const std::string& name) {
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+QString Element(const std::string& name) {
+    return u'<' + Name(name) + u'>';
 }
 
 // Why one tag cannot stand in the text; empty when it can.
@@ -150,9 +164,9 @@ QString TagFault(const CTag& tag, const CInlineMarkupOptions& options) {
     const bool isVoid = IsOneOf(tag.name, kVoid);
     if (tag.selfClosing && !isVoid) {
         return QStringLiteral("%1 does not close itself in HTML: write %2</%3>")
-            .arg(tag.text, Element(tag.name), tag.name);
+            .arg(tag.text, Element(tag.name), Name(tag.name));
     }
-    if (tag.name == u"img" && !tag.closing && !Attribute(tag, "alt")) {
+    if (tag.name == "img" && !tag.closing && !Attribute(tag, u"alt")) {
         return QStringLiteral("%1 has no alt text").arg(tag.text);
     }
     return {};
@@ -161,7 +175,10 @@ QString TagFault(const CTag& tag, const CInlineMarkupOptions& options) {
 }  // namespace
 
 QString InlineMarkupFault(const QString& text, const CInlineMarkupOptions& options) {
-    QStringList open;
+    if (!text.contains(u'<')) {
+        return {};
+    }
+    QVarLengthArray<std::string, 8> open;
     for (qsizetype i = 0; i < text.size();) {
         if (text[i] != u'<') {
             ++i;
@@ -186,32 +203,42 @@ QString InlineMarkupFault(const QString& text, const CInlineMarkupOptions& optio
         }
         if (!tag.closing) {
             open.append(tag.name);
-        } else if (!open.contains(tag.name)) {
+        } else if (std::find(open.begin(), open.end(), tag.name) == open.end()) {
             return QStringLiteral("%1 closes no element").arg(tag.text);
-        } else if (open.last() != tag.name) {
-            return QStringLiteral("%1 is not closed before %2").arg(Element(open.last()), tag.text);
+        } else if (open.back() != tag.name) {
+            return QStringLiteral("%1 is not closed before %2").arg(Element(open.back()), tag.text);
         } else {
-            open.removeLast();
+            open.pop_back();
         }
     }
     if (!open.isEmpty()) {
-        return QStringLiteral("%1 is not closed").arg(Element(open.last()));
+        return QStringLiteral("%1 is not closed").arg(Element(open.back()));
     }
     return {};
 }
 
 QString TextWithoutMarkup(const QString& text) {
+    if (!text.contains(u'<')) {
+        return text;
+    }
     QString plain;
+    plain.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-        CTag tag;
-        qsizetype end = i;
-        if (text[i] != u'<' || !BeginsTag(text, i) || !ReadTag(text, end, tag)) {
+        if (text[i] != u'<' || !BeginsTag(text, i)) {
             plain += text[i++];
             continue;
         }
-        if (const QString* alt = Attribute(tag, "alt"); alt && tag.name == u"img") {
+        CTag tag;
+        qsizetype end = i;
+        if (!ReadTag(text, end, tag)) {
+            plain += text[i++];
+            continue;
+        }
+        if (const QStringView* alt = Attribute(tag, u"alt"); alt && tag.name == "img") {
             // The alt text is what is read for the image.
-            plain += u' ' + *alt + u' ';
+            plain += u' ';
+            plain += *alt;
+            plain += u' ';
         }
         i = end;
     }
