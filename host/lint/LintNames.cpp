@@ -45,3 +45,17 @@ void CProjectLinter::CheckMarkup(const QString& text, const CAt& at, const char*
                  .arg(QLatin1StringView(what), fault));
     }
 }
+
+void CProjectLinter::CheckMobileTitle() {
+    const QString& title = m_project.m_strMobileTitle;
+    const CAt at = OnStylePage(QStringLiteral("style: mobile menu"));
+    // Published verbatim in the collapsed bar's paragraph, and encoded as
+    // the toggle button's title and label, its only name.
+    CheckMarkup(title, at, "title");
+    const int toggle = m_project.m_nMobileIconPos;
+    if ((toggle == 0 || toggle == 1) && title.trimmed().isEmpty()) {
+        Fail(at, "name",
+             QStringLiteral("the title is empty: the toggle button it names has no accessible "
+                            "name"));
+    }
+}

@@ -1,5 +1,5 @@
 // The checks of the Style page: values the published style sheet cannot
-// use, the fold breakpoint, and the markup of the mobile title.
+// use and the fold breakpoint.
 
 #include <algorithm>
 
@@ -69,8 +69,6 @@ void CProjectLinter::CheckValues() {
                  Negative("Header size (pt)", range.sizes.headerSize, "pt"));
         }
     }
-    // The title is published verbatim in the collapsed bar's paragraph.
-    CheckMarkup(p.m_strMobileTitle, OnStylePage(QStringLiteral("style: mobile menu")), "title");
 }
 
 void CProjectLinter::CheckFold() {

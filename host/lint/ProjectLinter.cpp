@@ -120,6 +120,7 @@ CLintReport CProjectLinter::Run() {
     CheckContrast();
     CheckValues();
     CheckFold();
+    CheckMobileTitle();
     CheckMenu();
     CheckWidth();
     return m_report;

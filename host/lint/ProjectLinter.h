@@ -69,6 +69,7 @@ private:
     void CheckMenu();
     void CheckPublishedButton(const CMenuItem& button, const CAt& at);
     void CheckName(const CMenuItem& item, const CAt& at, const char* noun);
+    void CheckMobileTitle();
     void CheckMarkup(const QString& text, const CAt& at, const char* what,
                      bool spacesBecomeNbsp = false);
     void CheckLink(const CMenuItem& link, const CAt& at);

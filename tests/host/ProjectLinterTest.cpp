@@ -226,7 +226,11 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
                "text #FFFFFF on background #AAAAAA: contrast 2.32:1, below 3:1"},
               {E, "style: mobile menu",
                "toggle bars (main menu text #FFFFFF) on the bar (main menu background #AAAAAA): "
-               "contrast 2.32:1, below 3:1 for graphics"}}},
+               "contrast 2.32:1, below 3:1 for graphics"},
+              // the toggle is named by the title alone
+              {E, "style: mobile menu",
+               "the title is empty: the toggle button it names has no accessible name", kStylePage,
+               "name"}}},
             {"a collapsed bar with a transparent header line shows the list's background",
              [](CLintProject& p) {
                  p.m_crBackground = COLOR_TRANSPARENT;
