@@ -43,7 +43,8 @@ bool IsAsciiLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// Views into the text: a designer's texts are short, the audit reads many.
+// A tag read from a text; its text and attributes are views into it, as the
+// audit reads every text of a large menu.
 struct CTag {
     std::string name;  // in lower case: element names match in any case
     QStringView text;  // "<span class=\"x\">" as typed
