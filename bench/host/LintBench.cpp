@@ -21,8 +21,9 @@ constexpr int kPages = 100;
 
 constexpr double kInstantSeconds = 0.100;
 
-// Buttons of 10 groups of 10 links: web addresses, pages of the site with
-// and without bookmarks, mail addresses and special links; or, `faulty`,
+// Buttons of 10 groups of 10 links, half of them with markup in their
+// texts: web addresses, pages of the site with and without bookmarks, mail
+// addresses and special links; or, `faulty`,
 // every link left as the link dialog fills it in, each one a finding.
 CLintProject BuildProject(int links, bool faulty = false) {
     CLintProject p;
@@ -56,7 +57,9 @@ CLintProject BuildProject(int links, bool faulty = false) {
             group.m_strURL = QStringLiteral("PARENT");
             for (int l = 0; l < 10 && made < links; ++l, ++made) {
                 CMenuItem link;
-                link.m_strText = QStringLiteral("Link %1").arg(l);
+                // Some texts carry inline markup for the markup check to read.
+                link.m_strText = l % 2 == 0 ? QStringLiteral("Link %1").arg(l)
+                                            : QStringLiteral("<b>Link</b> <i>%1</i>").arg(l);
                 switch (made % 5) {
                     case 0:
                         link.m_strURL = QStringLiteral("https://example.com/%1.html").arg(made);

@@ -148,9 +148,9 @@ void CProjectLinter::CheckContrast() {
             message += QStringLiteral(" for large text");
         }
         if (ratio < kLargeRatio) {
-            Fail(QLatin1StringView(pair.where), message);
+            Fail(OnStylePage(QLatin1StringView(pair.where)), "contrast", message);
         } else {
-            Warn(QLatin1StringView(pair.where), message);
+            Warn(OnStylePage(QLatin1StringView(pair.where)), "contrast", message);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 #include "host/SiteTree.h"
 #include "host/lint/LintSite.h"
@@ -44,9 +45,20 @@ bool IsSiteRelation(const QString& keyword) {
     return false;
 }
 
+// What a designer types for the "To:" of an e-mail: a name, "@" and a
+// domain, with nothing that makes it a path.
+bool IsMailAddress(const QString& text) {
+    const qsizetype at = text.indexOf(u'@');
+    if (at <= 0 || at == text.size() - 1) {
+        return false;
+    }
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) { return c == u'/' || c == u'#' || c == u'?' || c.isSpace(); });
+}
+
 }  // namespace
 
-void CProjectLinter::CheckLink(const CMenuItem& link, const QString& where) {
+void CProjectLinter::CheckLink(const CMenuItem& link, const CAt& at) {
     // A divider publishes no anchor, so its address goes nowhere.
     if (link.m_strText == u"---") {
         return;
@@ -54,37 +66,47 @@ void CProjectLinter::CheckLink(const CMenuItem& link, const QString& where) {
     const QString& url = link.m_strURL;
     const QString trimmed = url.trimmed();
     if (trimmed.isEmpty()) {
-        Fail(where, QStringLiteral("the address is empty"));
+        Fail(at, "address", QStringLiteral("the address is empty"));
         return;
     }
     for (const QLatin1StringView placeholder : kPlaceholders) {
         if (trimmed.compare(placeholder, Qt::CaseInsensitive) == 0) {
-            Fail(where, QStringLiteral("the address is only %1, as the link dialog fills it in")
-                            .arg(Quoted(trimmed)));
+            Fail(at, "address",
+                 QStringLiteral("the address is only %1, as the link dialog fills it in")
+                     .arg(Quoted(trimmed)));
             return;
         }
     }
     if (IsFileLink(url)) {
-        CheckFileLink(url, where);
+        CheckFileLink(url, at);
         return;
     }
     // Only an address that begins with "file://" copies a file; anywhere
     // else the text is part of a web address and is published as it is.
     if (url.contains(kFileScheme, Qt::CaseInsensitive)) {
-        Warn(where, QStringLiteral("%1 holds \"file://\" after its start: it is published as it "
-                                   "is and no file is copied")
-                        .arg(Quoted(url)));
+        Warn(at, "address",
+             QStringLiteral("%1 holds \"file://\" after its start: it is published as it "
+                            "is and no file is copied")
+                 .arg(Quoted(url)));
     }
     const qsizetype colon = url.indexOf(u':');
+    if (colon < 0 && IsMailAddress(trimmed)) {
+        Fail(at, "email-scheme",
+             QStringLiteral("%1 is an e-mail address without \"mailto:\", published as a page of "
+                            "the site: write it as %2")
+                 .arg(Quoted(url), Quoted(QStringLiteral("mailto:") + trimmed)));
+        return;
+    }
     if (colon < 0) {
-        CheckPageLink(url, where);
+        CheckPageLink(url, at);
         return;
     }
     const QStringView scheme = QStringView(url).left(colon);
     if (scheme.compare(QLatin1StringView("file"), Qt::CaseInsensitive) == 0) {
-        Fail(where, QStringLiteral("%1 is no file link publishing copies: those begin with "
-                                   "\"file://\"")
-                        .arg(Quoted(url)));
+        Fail(at, "address",
+             QStringLiteral("%1 is no file link publishing copies: those begin with "
+                            "\"file://\"")
+                 .arg(Quoted(url)));
         return;
     }
     if (scheme.compare(QLatin1StringView("smartlink"), Qt::CaseInsensitive) == 0) {
@@ -96,44 +118,49 @@ void CProjectLinter::CheckLink(const CMenuItem& link, const QString& where) {
                                     ? url.mid(kSmartScheme.size())
                                     : QString();
         if (!IsSiteRelation(keyword)) {
-            Fail(where, QStringLiteral("%1 is not a special link publishing knows (parent, child, "
-                                       "next, previous, back, close, print, reload)")
-                            .arg(Quoted(url)));
+            Fail(at, "address",
+                 QStringLiteral("%1 is not a special link publishing knows (parent, child, "
+                                "next, previous, back, close, print, reload)")
+                     .arg(Quoted(url)));
         } else if (pages == nullptr) {
-            Fail(where,
+            Fail(at, "address",
                  QStringLiteral("%1 is resolved from the site structure, which was not given")
                      .arg(Quoted(url)));
         } else if (!m_options.site->HasCurrentPage()) {
-            Fail(where, QStringLiteral("%1 cannot be resolved: the site marks no current page")
-                            .arg(Quoted(url)));
+            Fail(at, "address",
+                 QStringLiteral("%1 cannot be resolved: the site marks no current page")
+                     .arg(Quoted(url)));
         } else {
-            Fail(where, QStringLiteral("%1 cannot be resolved: the current page has no %2 page")
-                            .arg(Quoted(url), keyword.toLower()));
+            Fail(at, "address",
+                 QStringLiteral("%1 cannot be resolved: the current page has no %2 page")
+                     .arg(Quoted(url), keyword.toLower()));
         }
     }
 }
 
-void CProjectLinter::CheckFileLink(const QString& url, const QString& where) {
+void CProjectLinter::CheckFileLink(const QString& url, const CAt& at) {
     // Publishing copies the file named after "file://".
     const QString path = FileLinkPath(url);
     if (const QString system = SystemFolderOf(path); !system.isEmpty()) {
-        Fail(where, QStringLiteral("%1 lies under %2: publishing refuses the system's own files")
-                        .arg(Quoted(path), system));
+        Fail(at, "address",
+             QStringLiteral("%1 lies under %2: publishing refuses the system's own files")
+                 .arg(Quoted(path), system));
         return;
     }
     const QFileInfo file(path);
     if (file.isDir()) {
-        Fail(where, QStringLiteral("%1 is a folder, not a file").arg(Quoted(path)));
+        Fail(at, "address", QStringLiteral("%1 is a folder, not a file").arg(Quoted(path)));
         return;
     }
     if (!file.isFile()) {
-        Fail(where, QStringLiteral("the file %1 does not exist").arg(Quoted(path)));
+        Fail(at, "address", QStringLiteral("the file %1 does not exist").arg(Quoted(path)));
         return;
     }
     if (!file.permission(QFileDevice::ReadOther)) {
-        Warn(where, QStringLiteral("the file %1 is not readable by others; its published copy "
-                                   "will be readable by everyone")
-                        .arg(Quoted(path)));
+        Warn(at, "address",
+             QStringLiteral("the file %1 is not readable by others; its published copy "
+                            "will be readable by everyone")
+                 .arg(Quoted(path)));
     }
     const QString real = RealPath(path);
     const QString home =
@@ -141,21 +168,30 @@ void CProjectLinter::CheckFileLink(const QString& url, const QString& where) {
     const QString project =
         m_options.projectFolder.isEmpty() ? QString() : RealPath(m_options.projectFolder);
     if (!IsInside(real, home) && !IsInside(real, project)) {
-        Warn(where, QStringLiteral("the file %1 lies outside your home folder and the project's "
-                                   "folder: check that it is meant to be published")
-                        .arg(Quoted(path)));
+        Warn(at, "address",
+             QStringLiteral("the file %1 lies outside your home folder and the project's "
+                            "folder: check that it is meant to be published")
+                 .arg(Quoted(path)));
     }
 }
 
-void CProjectLinter::CheckPageLink(const QString& url, const QString& where) {
+void CProjectLinter::CheckPageLink(const QString& url, const CAt& at) {
     const CLintSite* site = m_options.site;
     if (site == nullptr) {
+        // "#" alone is the top of the page itself.
+        if (url.trimmed() != u"#") {
+            Warn(at, "address",
+                 QStringLiteral("%1 is a page of the site or a bookmark, which cannot be checked "
+                                "without the site structure")
+                     .arg(Quoted(url)));
+        }
         return;
     }
     const qsizetype hash = url.indexOf(u'#');
     const QString page = hash < 0 ? url : url.left(hash);
     if (!page.isEmpty() && !site->HasPage(page)) {
-        Fail(where, QStringLiteral("no page of the site has the address %1").arg(Quoted(page)));
+        Fail(at, "address",
+             QStringLiteral("no page of the site has the address %1").arg(Quoted(page)));
         return;
     }
     const QString bookmark = hash < 0 ? QString() : url.mid(hash + 1);
@@ -181,5 +217,5 @@ void CProjectLinter::CheckPageLink(const QString& url, const QString& where) {
             break;
         }
     }
-    Fail(where, message);
+    Fail(at, "address", message);
 }

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <utility>
 
 #include "host/HostError.h"
 
@@ -12,6 +13,21 @@ namespace {
 
 QString Counted(qsizetype n, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1StringView(n == 1 ? one : many));
+}
+
+// The page, then the button, group and link indexes a place names.
+QJsonObject PlaceToJson(const CLintPlace& place) {
+    QJsonObject object{{QStringLiteral("page"), place.page == CLintPlace::EPage::kGeneral
+                                                    ? QStringLiteral("general")
+                                                    : QStringLiteral("style")}};
+    const std::pair<const char*, int> indexes[] = {
+        {"button", place.button}, {"group", place.group}, {"link", place.link}};
+    for (const auto& [name, index] : indexes) {
+        if (index >= 0) {
+            object.insert(QLatin1StringView(name), index);
+        }
+    }
+    return object;
 }
 
 }  // namespace
@@ -51,9 +67,14 @@ QByteArray CLintReport::ToText() const {
 QByteArray CLintReport::ToJson() const {
     QJsonArray array;
     for (const CLintFinding& f : m_findings) {
-        array.append(QJsonObject{{QStringLiteral("severity"), SeverityName(f.severity)},
-                                 {QStringLiteral("where"), f.where},
-                                 {QStringLiteral("message"), f.message}});
+        QJsonObject object{{QStringLiteral("severity"), SeverityName(f.severity)},
+                           {QStringLiteral("kind"), f.kind},
+                           {QStringLiteral("where"), f.where},
+                           {QStringLiteral("message"), f.message}};
+        if (f.place.page != CLintPlace::EPage::kNone) {
+            object.insert(QStringLiteral("place"), PlaceToJson(f.place));
+        }
+        array.append(object);
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
 }

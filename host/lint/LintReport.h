@@ -46,7 +46,9 @@ public:
 
     // "SEVERITY: WHERE: MESSAGE" per finding, then the count line.
     QByteArray ToText() const;
-    // A JSON array of {"severity", "where", "message"} objects.
+    // A JSON array of {"severity", "kind", "where", "message", "place"}
+    // objects; "place" ({"page", "button", "group", "link"}, 0-based, the
+    // indexes that apply) only where the finding has one.
     QByteArray ToJson() const;
 
 private:

@@ -69,11 +69,12 @@ void CProjectLinter::CheckWidth() {
         const QString where = range.breakpoint < 0
                                   ? QStringLiteral("width: default sizes")
                                   : QStringLiteral("width: breakpoint %1").arg(range.breakpoint);
-        Warn(where, QStringLiteral("the row of buttons is %1 px wide at %2 pt; from %3 px to %4 px "
-                                   "of page width the buttons wrap onto a second row")
-                        .arg(row)
-                        .arg(range.sizes.fontSize)
-                        .arg(from)
-                        .arg(to));
+        Warn(OnStylePage(where), "width",
+             QStringLiteral("the row of buttons is %1 px wide at %2 pt; from %3 px to %4 px "
+                            "of page width the buttons wrap onto a second row")
+                 .arg(row)
+                 .arg(range.sizes.fontSize)
+                 .arg(from)
+                 .arg(to));
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/ButtonForm.h"
 #include "core/IconTable.h"
 #include "host/lint/LintText.h"
 #include "platform/WideTextToInt.h"
@@ -49,6 +50,21 @@ const QString* FindBreakpointEntry(const CLintProject& project, const QString& k
         }
     }
     return value;
+}
+
+// Dividers publish no anchor; a group of nothing else has no address.
+bool AllAddressesEmpty(const CMenuItem& group) {
+    bool anyLink = false;
+    for (const CMenuItem& link : group.m_aItems) {
+        if (link.m_strText == u"---") {
+            continue;
+        }
+        if (!link.m_strURL.trimmed().isEmpty()) {
+            return false;
+        }
+        anyLink = true;
+    }
+    return anyLink;
 }
 
 }  // namespace
@@ -102,50 +118,72 @@ QList<CLintWidthRange> CProjectLinter::WidthRanges() const {
 CLintReport CProjectLinter::Run() {
     m_report = {};
     CheckContrast();
+    CheckValues();
+    CheckFold();
+    CheckMobileTitle();
     CheckMenu();
     CheckWidth();
     return m_report;
 }
 
 void CProjectLinter::CheckMenu() {
-    const auto checkIcon = [this](const CMenuItem& item, const QString& where) {
+    const auto checkIcon = [this](const CMenuItem& item, const CAt& at) {
         if (!item.m_strIcon.isEmpty() && GetIconGlyph(item.m_strIcon).isEmpty()) {
             Warn(
-                where,
+                at, "structure",
                 QStringLiteral("the icon %1 is not in the icon table").arg(Quoted(item.m_strIcon)));
         }
     };
+    constexpr auto kGeneral = CLintPlace::EPage::kGeneral;
     QHash<QString, qsizetype> firstWithText;
     const CMenuItemArray& buttons = m_project.m_aButtons;
     for (qsizetype b = 0; b < buttons.size(); ++b) {
         const CMenuItem& button = buttons[b];
-        const QString buttonWhere = Numbered("button", b, button.m_strText);
+        const CAt buttonAt{Numbered("button", b, button.m_strText), {kGeneral, int(b)}};
         if (button.m_strText.trimmed().isEmpty()) {
-            Warn(buttonWhere, QStringLiteral("the button has no text"));
+            // The name check reports it.
         } else if (const auto seen = firstWithText.constFind(button.m_strText);
                    seen != firstWithText.constEnd()) {
-            Warn(buttonWhere, QStringLiteral("the same text as button %1").arg(*seen + 1));
+            Warn(buttonAt, "structure",
+                 QStringLiteral("the same text as button %1").arg(*seen + 1));
         } else {
             firstWithText.insert(button.m_strText, b);
         }
         if (!IsKnownLayout(button.m_strURL)) {
-            Warn(buttonWhere, QStringLiteral("the stored layout %1 is not one of 0 to 4")
-                                  .arg(Quoted(button.m_strURL)));
+            Warn(buttonAt, "structure",
+                 QStringLiteral("the stored layout %1 is not one of 0 to 4")
+                     .arg(Quoted(button.m_strURL)));
         }
-        checkIcon(button, buttonWhere);
+        checkIcon(button, buttonAt);
+        CheckPublishedButton(button, buttonAt);
+        // Only a panel publishes the groups' headers and the links' texts,
+        // verbatim.
+        const bool panel = IsDropdown(button);
         for (qsizetype g = 0; g < button.m_aItems.size(); ++g) {
             const CMenuItem& group = button.m_aItems[g];
-            const QString groupWhere = buttonWhere + QStringLiteral(" > ") + GroupName(g, group);
+            const CAt groupAt{buttonAt.where + QStringLiteral(" > ") + GroupName(g, group),
+                              {kGeneral, int(b), int(g)}};
             if (group.m_aItems.isEmpty()) {
-                Warn(groupWhere, QStringLiteral("the group has no links"));
+                Warn(groupAt, "structure", QStringLiteral("the group has no links"));
+            } else if (AllAddressesEmpty(group)) {
+                Warn(groupAt, "empty-link",
+                     QStringLiteral("every link of the group has an empty address"));
             }
-            checkIcon(group, groupWhere);
+            checkIcon(group, groupAt);
+            if (panel) {
+                CheckMarkup(group.m_strText, groupAt, "header", true);
+            }
             for (qsizetype l = 0; l < group.m_aItems.size(); ++l) {
                 const CMenuItem& link = group.m_aItems[l];
-                const QString linkWhere =
-                    groupWhere + QStringLiteral(" > ") + Numbered("link", l, link.m_strText);
-                checkIcon(link, linkWhere);
-                CheckLink(link, linkWhere);
+                const CAt linkAt{
+                    groupAt.where + QStringLiteral(" > ") + Numbered("link", l, link.m_strText),
+                    {kGeneral, int(b), int(g), int(l)}};
+                checkIcon(link, linkAt);
+                if (panel && link.m_strText != u"---") {
+                    CheckMarkup(link.m_strText, linkAt, "text");
+                    CheckName(link, linkAt, "link");
+                }
+                CheckLink(link, linkAt);
             }
         }
     }

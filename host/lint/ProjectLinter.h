@@ -1,8 +1,10 @@
 #pragma once
 // The audit a designer runs before publishing: text contrast of every colour
-// pair the published bar shows, link targets, the shape of the menu, and
-// whether the row of buttons fits the narrowest desktop width. Plain logic,
-// so the command line and the design window share it.
+// pair the published bar shows, link targets, the shape of the menu, the
+// markup and accessible names of the published texts, values the style
+// sheet cannot use, and whether the row of buttons fits the narrowest
+// desktop width. Plain logic, so the command line and the design window
+// share it.
 
 #include <QList>
 #include <optional>
@@ -56,18 +58,32 @@ public:
     qint64 DesktopRowWidth(int fontSize);
 
 private:
+    // Where a finding is shown and where it is fixed.
+    struct CAt {
+        QString where;
+        CLintPlace place;
+    };
+    static CAt OnStylePage(const QString& where) { return {where, {CLintPlace::EPage::kStyle}}; }
+
     void CheckContrast();
     void CheckMenu();
-    void CheckLink(const CMenuItem& link, const QString& where);
-    void CheckPageLink(const QString& url, const QString& where);
-    void CheckFileLink(const QString& url, const QString& where);
+    void CheckPublishedButton(const CMenuItem& button, const CAt& at);
+    void CheckName(const CMenuItem& item, const CAt& at, const char* noun);
+    void CheckMobileTitle();
+    void CheckMarkup(const QString& text, const CAt& at, const char* what,
+                     bool spacesBecomeNbsp = false);
+    void CheckLink(const CMenuItem& link, const CAt& at);
+    void CheckPageLink(const QString& url, const CAt& at);
+    void CheckFileLink(const QString& url, const CAt& at);
     void CheckWidth();
+    void CheckValues();
+    void CheckFold();
 
-    void Warn(const QString& where, const QString& message) {
-        m_report.Add(ELintSeverity::kWarning, where, message);
+    void Warn(const CAt& at, const char* kind, const QString& message) {
+        m_report.Add(ELintSeverity::kWarning, at.where, message, at.place, QLatin1StringView(kind));
     }
-    void Fail(const QString& where, const QString& message) {
-        m_report.Add(ELintSeverity::kError, where, message);
+    void Fail(const CAt& at, const char* kind, const QString& message) {
+        m_report.Add(ELintSeverity::kError, at.where, message, at.place, QLatin1StringView(kind));
     }
 
     const CLintProject& m_project;

@@ -118,7 +118,7 @@ TEST_F(LintCommand, JsonHoldsTheSameFindingsAsTheLines) {
     ASSERT_EQ(findings.size(), lines.size());
     for (qsizetype i = 0; i < findings.size(); ++i) {
         const QJsonObject f = findings[i].toObject();
-        EXPECT_EQ(f.size(), 3);
+        EXPECT_EQ(f.size(), 5);  // every finding here has a place
         EXPECT_EQ(f["severity"].toString() + ": " + f["where"].toString() + ": " +
                       f["message"].toString(),
                   lines[i]);
@@ -126,11 +126,18 @@ TEST_F(LintCommand, JsonHoldsTheSameFindingsAsTheLines) {
     EXPECT_EQ(findings[3].toObject()["where"].toString(),
               "button 1 \"ABOUT\" > group \"Group 1\" > link 1 \"Pagewright\"");
     EXPECT_EQ(findings[3].toObject()["severity"].toString(), "error");
+    EXPECT_EQ(findings[3].toObject()["kind"].toString(), "address");
+    EXPECT_EQ(findings[3].toObject()["place"].toObject(),
+              (QJsonObject{{"page", "general"}, {"button", 0}, {"group", 0}, {"link", 0}}));
+    EXPECT_EQ(findings[0].toObject()["kind"].toString(), "contrast");
+    EXPECT_EQ(findings[0].toObject()["place"].toObject(), (QJsonObject{{"page", "style"}}));
     EXPECT_EQ(findings[4].toObject()["where"].toString(),
               "button 2 \"SERVICES\" > group \"Group 3\" > link 4 \"Pagewright\"");
     EXPECT_EQ(findings[5].toObject()["where"].toString(), "button 3 \"Say \\\"hi\\\"\"");
     EXPECT_EQ(findings[5].toObject()["message"].toString(),
               "the icon \"no-such-icon\" is not in the icon table");
+    EXPECT_EQ(findings[5].toObject()["place"].toObject(),
+              (QJsonObject{{"page", "general"}, {"button", 2}}));
 }
 
 TEST_F(LintCommand, ExitStatusFollowsTheWorstFinding) {

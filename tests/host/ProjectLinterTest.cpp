@@ -4,11 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <functional>
 
 #include "core/PagewrightExtension.h"
 #include "core/XmlDocument.h"
+#include "host/lint/InlineMarkup.h"
 #include "host/lint/LintSite.h"
 #include "host/lint/ProjectLinter.h"
 #include "platform/Archive.h"
@@ -18,7 +22,9 @@
 // Readable failures.
 void PrintTo(const CLintFinding& f, std::ostream* out) {
     *out << (f.severity == ELintSeverity::kError ? "error: " : "warning: ") << f.where.toStdString()
-         << ": " << f.message.toStdString();
+         << ": " << f.message.toStdString() << " [" << f.kind.toStdString() << " "
+         << int(f.place.page) << " " << f.place.button << " " << f.place.group << " "
+         << f.place.link << "]";
 }
 
 namespace {
@@ -37,7 +43,9 @@ std::string Describe(const QList<CLintFinding>& findings) {
     std::string text;
     for (const CLintFinding& f : findings) {
         text += (f.severity == E ? "error: " : "warning: ") + f.where.toStdString() + ": " +
-                f.message.toStdString() + "\n";
+                f.message.toStdString() + " [" + f.kind.toStdString() + " " +
+                std::to_string(int(f.place.page)) + " " + std::to_string(f.place.button) + " " +
+                std::to_string(f.place.group) + " " + std::to_string(f.place.link) + "]\n";
     }
     return text;
 }
@@ -48,7 +56,16 @@ QList<CLintFinding> Lint(const CLintProject& project, const CLintOptions& option
     return CProjectLinter(project, options, measurer).Run().Findings();
 }
 
-void RunCases(const CLintProject& base, const QList<CLintCase>& cases) {
+constexpr CLintPlace kStylePage{CLintPlace::EPage::kStyle};
+
+CLintPlace General(int button, int group = -1, int link = -1) {
+    return {CLintPlace::EPage::kGeneral, button, group, link};
+}
+
+// A table of one family: findings written without a kind or a place are of
+// the table's (every finding of the audit has both).
+void RunCases(const CLintProject& base, const QList<CLintCase>& cases, const QString& kind = {},
+              const CLintPlace& place = {}) {
     for (const CLintCase& c : cases) {
         SCOPED_TRACE(c.name);
         CLintProject project = base;
@@ -56,14 +73,24 @@ void RunCases(const CLintProject& base, const QList<CLintCase>& cases) {
         CLintOptions options;
         c.options(options);
         const QList<CLintFinding> found = Lint(project, options);
-        EXPECT_EQ(found, c.expected) << "found:\n"
-                                     << Describe(found) << "expected:\n"
-                                     << Describe(c.expected);
+        QList<CLintFinding> expected = c.expected;
+        for (CLintFinding& f : expected) {
+            if (f.kind.isEmpty()) {
+                f.kind = kind;
+            }
+            if (f.place.page == CLintPlace::EPage::kNone) {
+                f.place = place;
+            }
+        }
+        EXPECT_EQ(found, expected) << "found:\n"
+                                   << Describe(found) << "expected:\n"
+                                   << Describe(expected);
     }
 }
 
 const QString kMore = QStringLiteral("button 2 \"MORE\"");
 const QString kDesign = kMore + QStringLiteral(" > group \"Services\" > link 1 \"Design\"");
+const CLintPlace kDesignPlace = General(1, 0, 0);
 
 void SetDesignUrl(CLintProject& p, const QString& url) {
     p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strURL = url;
@@ -81,12 +108,15 @@ TEST(ProjectLinter, ANewObjectFailsTextContrastThreeTimes) {
     // hover (5.16), active (no button is active), the drop-down text
     // (9.59) and its hover (8.79) pass 4.5:1.
     const QList<CLintFinding> expected = {
-        {W, "style: main menu", "text #FFFFFF on background #3E7DBD: contrast 4.31:1, below 4.5:1"},
+        {W, "style: main menu", "text #FFFFFF on background #3E7DBD: contrast 4.31:1, below 4.5:1",
+         kStylePage, "contrast"},
         {W, "style: drop down menu",
-         "header #428BCA on background #FFFFFF: contrast 3.63:1, below 4.5:1"},
+         "header #428BCA on background #FFFFFF: contrast 3.63:1, below 4.5:1", kStylePage,
+         "contrast"},
         {W, "style: mobile menu",
          "title (main menu text #FFFFFF) on the bar (main menu background #3E7DBD): contrast "
-         "4.31:1, below 4.5:1"},
+         "4.31:1, below 4.5:1",
+         kStylePage, "contrast"},
     };
     const QList<CLintFinding> found =
         Lint(DefaultProject(QString::fromLatin1(kDefaultLinkURL)), {});
@@ -196,7 +226,11 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
                "text #FFFFFF on background #AAAAAA: contrast 2.32:1, below 3:1"},
               {E, "style: mobile menu",
                "toggle bars (main menu text #FFFFFF) on the bar (main menu background #AAAAAA): "
-               "contrast 2.32:1, below 3:1 for graphics"}}},
+               "contrast 2.32:1, below 3:1 for graphics"},
+              // the toggle is named by the title alone
+              {E, "style: mobile menu",
+               "the title is empty: the toggle button it names has no accessible name", kStylePage,
+               "name"}}},
             {"a collapsed bar with a transparent header line shows the list's background",
              [](CLintProject& p) {
                  p.m_crBackground = COLOR_TRANSPARENT;
@@ -212,7 +246,8 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
               {W, "style: mobile menu",
                "title (main menu text #777777) on the bar (main menu background transparent, "
                "over #FFFFFF): contrast 4.48:1, below 4.5:1"}}},
-        });
+        },
+        "contrast", kStylePage);
 }
 
 const char kSiteText[] =
@@ -246,7 +281,7 @@ TEST(ProjectLinter, LinksThatPublishBroken) {
         return [address](CLintProject& p) { SetDesignUrl(p, address); };
     };
     const auto fails = [](const QString& message) {
-        return QList<CLintFinding>{{E, kDesign, message}};
+        return QList<CLintFinding>{{E, kDesign, message, kDesignPlace, "address"}};
     };
     RunCases(
         CleanProject(),
@@ -287,7 +322,12 @@ TEST(ProjectLinter, LinksThatPublishBroken) {
              fails("\"smartlink://child\" cannot be resolved: the current page has no child "
                    "page"),
              WithSite},
-            {"page links are not checked without a site", url("missing.html"), {}},
+            {"page links cannot be checked without a site",
+             url("missing.html"),
+             {{W, kDesign,
+               "\"missing.html\" is a page of the site or a bookmark, which cannot be checked "
+               "without the site structure",
+               kDesignPlace, "address"}}},
             {"a page of the site", url("shoes.html"), {}, WithSite},
             {"\"./\" names the same page", url("./shoes.html"), {}, WithSite},
             {"and the other way round", url("about.html#team"), {}, WithSite},
@@ -303,6 +343,28 @@ TEST(ProjectLinter, LinksThatPublishBroken) {
             {"the current page lacks it", url("#team"),
              fails("the current page has no bookmark \"team\""), WithSite},
             {"an empty bookmark", url("shoes.html#"), {}, WithSite},
+            {"an e-mail address typed without its scheme",
+             url("info@example.com"),
+             {{E, kDesign,
+               "\"info@example.com\" is an e-mail address without \"mailto:\", published as a "
+               "page of the site: write it as \"mailto:info@example.com\"",
+               kDesignPlace, "email-scheme"}}},
+            {"and with a site it is still no page",
+             url("info@example.com"),
+             {{E, kDesign,
+               "\"info@example.com\" is an e-mail address without \"mailto:\", published as a "
+               "page of the site: write it as \"mailto:info@example.com\"",
+               kDesignPlace, "email-scheme"}},
+             WithSite},
+            {"an \"@\" in a path is a page", url("people/ann@home.html"),
+             fails("no page of the site has the address \"people/ann@home.html\""), WithSite},
+            {"a bookmark cannot be checked without a site",
+             url("#top"),
+             {{W, kDesign,
+               "\"#top\" is a page of the site or a bookmark, which cannot be checked without "
+               "the site structure",
+               kDesignPlace, "address"}}},
+            {"\"#\" alone is the page itself", url("#"), {}},
         });
 }
 
@@ -338,10 +400,10 @@ TEST(ProjectLinter, LinkedFilesThatLeakOrAreRefused) {
         o.homeFolder = home.path();
     };
     const auto warns = [](const QString& message) {
-        return QList<CLintFinding>{{W, kDesign, message}};
+        return QList<CLintFinding>{{W, kDesign, message, kDesignPlace, "address"}};
     };
     const auto fails = [](const QString& message) {
-        return QList<CLintFinding>{{E, kDesign, message}};
+        return QList<CLintFinding>{{E, kDesign, message, kDesignPlace, "address"}};
     };
     const QString outside =
         "lies outside your home folder and the project's folder: check "
@@ -396,50 +458,56 @@ TEST(ProjectLinter, LinkedFilesThatLeakOrAreRefused) {
 
 TEST(ProjectLinter, TheShapeOfTheMenu) {
     const QString kHome = QStringLiteral("button 1 \"HOME\"");
-    RunCases(CleanProject(),
-             {
-                 {"a button without text",
-                  [](CLintProject& p) { p.m_aButtons[0].m_strText = QStringLiteral(" "); },
-                  {{W, "button 1 \" \"", "the button has no text"}}},
-                 {"two buttons with one text",
-                  [](CLintProject& p) { p.m_aButtons[1].m_strText = QStringLiteral("HOME"); },
-                  {{W, "button 2 \"HOME\"", "the same text as button 1"}}},
-                 {"texts differing in case are different",
-                  [](CLintProject& p) { p.m_aButtons[1].m_strText = QStringLiteral("Home"); },
-                  {}},
-                 {"a group without links",
-                  [](CLintProject& p) { p.m_aButtons[1].m_aItems[1].m_aItems.clear(); },
-                  {{W, kMore + " > group \"Contact\"", "the group has no links"}}},
-                 {"a group without header or links is known by its number",
-                  [](CLintProject& p) { p.m_aButtons[1].m_aItems[1] = Group(QString(), {}); },
-                  {{W, kMore + " > group 2", "the group has no links"}}},
-                 {"layout 5",
-                  [](CLintProject& p) { p.m_aButtons[0].m_strURL = QStringLiteral("5"); },
-                  {{W, kHome, "the stored layout \"5\" is not one of 0 to 4"}}},
-                 {"layout -1",
-                  [](CLintProject& p) { p.m_aButtons[0].m_strURL = QStringLiteral("-1"); },
-                  {{W, kHome, "the stored layout \"-1\" is not one of 0 to 4"}}},
-                 {"layout 4 and an empty layout are fine",
-                  [](CLintProject& p) {
-                      p.m_aButtons[0].m_strURL = QStringLiteral("4");
-                      p.m_aButtons[1].m_strURL.clear();
-                  },
-                  {}},
-                 {"an icon name not in the table",
-                  [](CLintProject& p) {
-                      p.m_aButtons[0].m_strIcon = QStringLiteral("Home");  // names are lower case
-                      p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon = QStringLiteral("facebok");
-                  },
-                  {{W, kHome, "the icon \"Home\" is not in the icon table"},
-                   {W, kDesign, "the icon \"facebok\" is not in the icon table"}}},
-                 {"icons of the table",
-                  [](CLintProject& p) {
-                      p.m_aButtons[0].m_strIcon = QStringLiteral("home");
-                      p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon =
-                          QStringLiteral("genderless");
-                  },
-                  {}},
-             });
+    RunCases(
+        CleanProject(),
+        {
+            {"a button without text",
+             [](CLintProject& p) { p.m_aButtons[0].m_strText = QStringLiteral(" "); },
+             {{E, "button 1 \" \"",
+               "the button has no text and no icon: a screen reader announces \"link\" "
+               "and nothing else",
+               General(0), "name"}}},
+            {"two buttons with one text",
+             [](CLintProject& p) { p.m_aButtons[1].m_strText = QStringLiteral("HOME"); },
+             {{W, "button 2 \"HOME\"", "the same text as button 1", General(1), "structure"}}},
+            {"texts differing in case are different",
+             [](CLintProject& p) { p.m_aButtons[1].m_strText = QStringLiteral("Home"); },
+             {}},
+            {"a group without links",
+             [](CLintProject& p) { p.m_aButtons[1].m_aItems[1].m_aItems.clear(); },
+             {{W, kMore + " > group \"Contact\"", "the group has no links", General(1, 1),
+               "structure"}}},
+            {"a group without header or links is known by its number",
+             [](CLintProject& p) { p.m_aButtons[1].m_aItems[1] = Group(QString(), {}); },
+             {{W, kMore + " > group 2", "the group has no links", General(1, 1), "structure"}}},
+            {"layout 5",
+             [](CLintProject& p) { p.m_aButtons[0].m_strURL = QStringLiteral("5"); },
+             {{W, kHome, "the stored layout \"5\" is not one of 0 to 4", General(0), "structure"}}},
+            {"layout -1",
+             [](CLintProject& p) { p.m_aButtons[0].m_strURL = QStringLiteral("-1"); },
+             {{W, kHome, "the stored layout \"-1\" is not one of 0 to 4", General(0),
+               "structure"}}},
+            {"layout 4 and an empty layout are fine",
+             [](CLintProject& p) {
+                 p.m_aButtons[0].m_strURL = QStringLiteral("4");
+                 p.m_aButtons[1].m_strURL.clear();
+             },
+             {}},
+            {"an icon name not in the table",
+             [](CLintProject& p) {
+                 p.m_aButtons[0].m_strIcon = QStringLiteral("Home");  // names are lower case
+                 p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon = QStringLiteral("facebok");
+             },
+             {{W, kHome, "the icon \"Home\" is not in the icon table", General(0), "structure"},
+              {W, kDesign, "the icon \"facebok\" is not in the icon table", kDesignPlace,
+               "structure"}}},
+            {"icons of the table",
+             [](CLintProject& p) {
+                 p.m_aButtons[0].m_strIcon = QStringLiteral("home");
+                 p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon = QStringLiteral("genderless");
+             },
+             {}},
+        });
 }
 
 // Ten buttons "ITEM00" to "ITEM09", each with one group (no caret). With the stand-in
@@ -542,7 +610,8 @@ TEST(ProjectLinter, RowsOfButtonsWiderThanThePage) {
              {{W, "width: default sizes",
                "the row of buttons is 668 px wide at 8 pt; from 480 px to 667 px of page width "
                "the buttons wrap onto a second row"}}},
-        });
+        },
+        "width", kStylePage);
 }
 
 TEST(ProjectLinter, BreakpointSizeFieldsReadAsTheObjectReadsThem) {
@@ -620,3 +689,300 @@ TEST(LintProject, ReadsMenusAsDeepAsTheObjectDoes) {
 }
 
 }  // namespace
+
+TEST(InlineMarkup, FaultsOfMarkupTypedIntoATextThatIsPublishedVerbatim) {
+    const struct {
+        const char* text;
+        const char* fault;
+        bool header = false;
+    } cases[] = {
+        {"plain text", ""},
+        {"<b>New</b> offers", ""},
+        {"<span class=\"hot\">Sale</span>", ""},
+        {"<B>Bold</b> in mixed case", ""},
+        {"Line<br>two<br/>three<wbr>", ""},
+        {"<img src=\"home.png\" alt=\"Home\">", ""},
+        {"<i>a <em title='x > y'>b</em></i>", ""},
+        {"Fish &amp; chips &nbsp;", ""},
+        {"<b>New", "<b> is not closed"},
+        {"New</b>", "</b> closes no element"},
+        {"<b><i>x</b></i>", "<i> is not closed before </b>"},
+        {"<div>x</div>", "<div> cannot stand inside a link or a list item"},
+        {"<a href=\"#\">x</a>", "<a> cannot stand inside a link or a list item"},
+        {"<h2>x</h2>", "<h2> cannot stand inside a link or a list item"},
+        {"<blink>x</blink>", "<blink> is not an element of HTML"},
+        {"<img src=\"home.png\">", "<img src=\"home.png\"> has no alt text"},
+        {"a < b", "a \"<\" begins no tag: write it \"&lt;\""},
+        {"<b class=\"x", "the tag <b class=\"x has no closing \">\""},
+        {"<span/>", "<span/> does not close itself in HTML: write <span></span>"},
+        {"</br>", "</br> has no closing tag: write <br> alone"},
+        {"<b>Sale</b> now", "", true},
+        {"<span class=\"x\">Sale</span>",
+         "<span class=\"x\"> is published with its spaces written \"&nbsp;\", which breaks the "
+         "tag: a group header holds only tags without attributes",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(InlineMarkupFault(QString::fromUtf8(c.text), {c.header}),
+                  QString::fromUtf8(c.fault));
+    }
+}
+
+TEST(InlineMarkup, TheTextAScreenReaderReads) {
+    EXPECT_EQ(TextWithoutMarkup("<b>New</b> offers"), "New offers");
+    EXPECT_EQ(TextWithoutMarkup("<b> </b><br>").trimmed(), "");
+    EXPECT_EQ(TextWithoutMarkup("<img src=home.png alt=\"Home page\">").trimmed(), "Home page");
+    EXPECT_EQ(TextWithoutMarkup("<img class=\"salt\" src=x.png>").trimmed(), "");
+    EXPECT_EQ(TextWithoutMarkup("a < b"), "a < b");
+}
+
+const QString kServices = kMore + QStringLiteral(" > group \"Services\"");
+
+void SetDesignText(CLintProject& p, const QString& text) {
+    p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strText = text;
+}
+
+TEST(ProjectLinter, MarkupInTheTextsPublishedVerbatim) {
+    RunCases(
+        CleanProject(),
+        {
+            {"a link's unclosed element",
+             [](CLintProject& p) { SetDesignText(p, "<b>Design"); },
+             {{E, kServices + " > link 1 \"<b>Design\"",
+               "the text is published as markup, and <b> is not closed", kDesignPlace}}},
+            {"a block in a group header",
+             [](CLintProject& p) { p.m_aButtons[1].m_aItems[0].m_strText = "<div>Services</div>"; },
+             {{E, kMore + " > group \"<div>Services</div>\"",
+               "the header is published as markup, and <div> cannot stand inside a link or a "
+               "list item",
+               General(1, 0)}}},
+            {"a header's attributes are broken by its spaces",
+             [](CLintProject& p) {
+                 p.m_aButtons[1].m_aItems[0].m_strText = "<span class=\"x\">Services</span>";
+             },
+             {{E, kMore + " > group \"<span class=\\\"x\\\">Services</span>\"",
+               "the header is published as markup, and <span class=\"x\"> is published with its "
+               "spaces written \"&nbsp;\", which breaks the tag: a group header holds only tags "
+               "without attributes",
+               General(1, 0)}}},
+            {"a stray closing tag in the mobile title",
+             [](CLintProject& p) { p.m_strMobileTitle = "Menu</i>"; },
+             {{E, "style: mobile menu",
+               "the title is published as markup, and </i> closes no "
+               "element",
+               kStylePage}}},
+            {"well-formed inline markup passes",
+             [](CLintProject& p) {
+                 SetDesignText(p,
+                               "<span class=\"new\">Design</span> <img src=\"n.png\" alt=\"new\">");
+                 p.m_aButtons[1].m_aItems[1].m_strText = "<b>Contact</b><br>";
+                 p.m_strMobileTitle = "<strong>Menu</strong>";
+             },
+             {}},
+            {"a button's text is published encoded: its markup is text",
+             [](CLintProject& p) { p.m_aButtons[0].m_strText = "<div>HOME"; },
+             {}},
+            {"a direct link publishes the button's text, not the link's",
+             [](CLintProject& p) {
+                 p.m_aButtons[0].m_aItems[0].m_aItems[0].m_strText = "<p>Start";
+             },
+             {}},
+        },
+        "markup");
+}
+
+TEST(ProjectLinter, NamesAScreenReaderAnnounces) {
+    const QString noName = QStringLiteral(
+        "the link has no text and no icon: a screen reader announces \"link\" and nothing else");
+    const QString onlyIcon = QStringLiteral(
+        "the link shows only its icon, which has no accessible name: give it a text");
+    RunCases(
+        CleanProject(),
+        {
+            {"a link without text",
+             [](CLintProject& p) { SetDesignText(p, ""); },
+             {{E, kServices + " > link 1", noName, kDesignPlace}}},
+            {"a link whose markup holds no text",
+             [](CLintProject& p) { SetDesignText(p, "<b> </b>"); },
+             {{E, kServices + " > link 1 \"<b> </b>\"", noName, kDesignPlace}}},
+            {"a link with only an icon",
+             [](CLintProject& p) {
+                 SetDesignText(p, "");
+                 p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon = "home";
+             },
+             {{W, kServices + " > link 1", onlyIcon, kDesignPlace}}},
+            {"an image's alt text names the link",
+             [](CLintProject& p) { SetDesignText(p, "<img src=\"d.png\" alt=\"Design\">"); },
+             {}},
+            {"a button with only an icon",
+             [](CLintProject& p) {
+                 p.m_aButtons[0].m_strText.clear();
+                 p.m_aButtons[0].m_strIcon = "home";
+             },
+             {{W, "button 1",
+               "the button shows only its icon, which has no accessible name: give it a text",
+               General(0)}}},
+            {"the link of a direct link publishes no text of its own",
+             [](CLintProject& p) { p.m_aButtons[0].m_aItems[0].m_aItems[0].m_strText.clear(); },
+             {}},
+        },
+        "name");
+}
+
+TEST(ProjectLinter, ButtonsAndGroupsThatLeadNowhere) {
+    RunCases(CleanProject(),
+             {
+                 {"a button without groups",
+                  [](CLintProject& p) { p.m_aButtons.append(Button("EMPTY", "0", {})); },
+                  {{W, "button 3 \"EMPTY\"",
+                    "the button has no groups: it is published as a link to \"#\", which leads "
+                    "nowhere",
+                    General(2)}}},
+                 {"a button whose first group is empty",
+                  [](CLintProject& p) { p.m_aButtons[1].m_aItems[0].m_aItems.clear(); },
+                  {{W, kMore,
+                    "the button's first group has no links: it is published as a link to \"#\", "
+                    "which leads nowhere",
+                    General(1)},
+                   {W, kServices, "the group has no links", General(1, 0), "structure"}}},
+                 {"a group whose links all have empty addresses",
+                  [](CLintProject& p) {
+                      for (CMenuItem& link : p.m_aButtons[1].m_aItems[1].m_aItems) {
+                          link.m_strURL.clear();
+                      }
+                  },
+                  {{W, kMore + " > group \"Contact\"",
+                    "every link of the group has an empty address", General(1, 1)},
+                   {E, kMore + " > group \"Contact\" > link 1 \"Mail\"", "the address is empty",
+                    General(1, 1, 0), "address"},
+                   {E, kMore + " > group \"Contact\" > link 2 \"Map\"", "the address is empty",
+                    General(1, 1, 1), "address"}}},
+                 {"one address is enough",
+                  [](CLintProject& p) { p.m_aButtons[1].m_aItems[1].m_aItems[0].m_strURL.clear(); },
+                  {{E, kMore + " > group \"Contact\" > link 1 \"Mail\"", "the address is empty",
+                    General(1, 1, 0), "address"}}},
+             },
+             "empty-link");
+}
+
+TEST(ProjectLinter, ValuesThePageCannotUse) {
+    const auto negative = [](const QString& setting) {
+        return setting + QStringLiteral(
+                             ": a negative value makes the published style sheet invalid or "
+                             "clips the bar");
+    };
+    RunCases(
+        CleanProject(),
+        {
+            {"a negative padding of the buttons",
+             [](CLintProject& p) { p.m_nPaddingLeft = -4; },
+             {{W, "style: main menu", negative("Padding left is -4 px")}}},
+            {"of the panels, named as the drop-down menu's",
+             [](CLintProject& p) { p.m_nDropdownPaddingBottom = -1; },
+             {{W, "style: drop down menu", negative("Padding bottom is -1 px")}}},
+            {"margin, radius, spacing and max-height",
+             [](CLintProject& p) {
+                 p.m_nDropdownMargin = -2;
+                 p.m_nBorderRadius = -3;
+                 p.m_nSpacing = -1;
+                 p.m_nMaxHeight = -100;
+             },
+             {{W, "style: general", negative("Spacing is -1 px")},
+              {W, "style: mobile menu", negative("Max-height is -100 px")},
+              {W, "style: main menu", negative("Border radius is -3 px")},
+              {W, "style: drop down menu", negative("Margin is -2 px")}}},
+            {"offsets",
+             [](CLintProject& p) {
+                 p.m_nIconOffset = -5;
+                 p.m_nArrowOffset = -6;
+             },
+             {{W, "style: general", negative("Icon offset is -5 px")},
+              {W, "style: main menu", negative("Arrow offset is -6 px")}}},
+            {"zero is a value",
+             [](CLintProject& p) {
+                 p.m_nSpacing = 0;
+                 p.m_nMaxHeight = 0;
+             },
+             {}},
+            {"a negative font size of the page",
+             [](CLintProject& p) {
+                 p.m_mapBreakpointData = {{"-1", "-2|12"}};
+             },
+             {{W, "style: general", negative("Size (pt) is -2 pt")}}},
+            {"and of one breakpoint only",
+             [](CLintProject& p) {
+                 p.m_mapBreakpointData = {{"-1", "10|12"}, {"600", "-3|-1"}};
+             },
+             {{W, "style: general, breakpoint 600", negative("Size (pt) is -3 pt")},
+              {W, "style: drop down menu, breakpoint 600", negative("Header size (pt) is -1 pt")}}},
+        },
+        "value", kStylePage);
+}
+
+TEST(ProjectLinter, TheFoldBreakpoint) {
+    const auto page = [](QList<int> widths) {
+        return [widths](CLintOptions& o) { o.breakpoints = widths; };
+    };
+    RunCases(
+        CleanProject(),
+        {
+            {"0 never folds",
+             [](CLintProject& p) { p.m_nBreakpoint = 0; },
+             {{W, "style: mobile menu",
+               "Breakpoint is 0 px: the bar never folds into the mobile menu"},
+              // and the desktop row then wraps at the narrowest widths too
+              {W, "width: default sizes",
+               "the row of buttons is 130 px wide at 10 pt; from 0 px to 129 px of page width the "
+               "buttons wrap onto a second row",
+               kStylePage, "width"}}},
+            {"wider than the page's breakpoints",
+             [](CLintProject& p) { p.m_nBreakpoint = 1400; },
+             {{W, "style: mobile menu",
+               "Breakpoint is 1400 px, wider than the page's widest breakpoint, 1200 px: the bar "
+               "stays folded in the page's widest layout"}},
+             page({600, 1200})},
+            {"within them", [](CLintProject& p) { p.m_nBreakpoint = 1000; }, {}, page({600, 1200})},
+            {"the widths the project has sizes for, without the page's",
+             [](CLintProject& p) {
+                 p.m_nBreakpoint = 1000;
+                 p.m_mapBreakpointData = {{"-1", "10|12"}, {"900", "10|12"}};
+             },
+             {{W, "style: mobile menu",
+               "Breakpoint is 1000 px, wider than the page's widest breakpoint, 900 px: the bar "
+               "stays folded in the page's widest layout"}}},
+            {"no breakpoints to compare with", [](CLintProject& p) { p.m_nBreakpoint = 5000; }, {}},
+        },
+        "breakpoint", kStylePage);
+}
+
+TEST(LintReport, JsonCarriesEachFindingsKindAndPlace) {
+    CLintReport report;
+    report.Add(E, "button 2 \"MORE\" > group 1 > link 3", "the address is empty", General(1, 0, 2),
+               "address");
+    report.Add(W, "button 1", "the button has no groups", General(0), "empty-link");
+    report.Add(W, "style: main menu", "contrast", kStylePage, "contrast");
+    report.Add(W, "somewhere", "no place");
+    const QJsonArray json = QJsonDocument::fromJson(report.ToJson()).array();
+    const QJsonArray expected{
+        QJsonObject{
+            {"severity", "error"},
+            {"kind", "address"},
+            {"where", "button 2 \"MORE\" > group 1 > link 3"},
+            {"message", "the address is empty"},
+            {"place", QJsonObject{{"page", "general"}, {"button", 1}, {"group", 0}, {"link", 2}}}},
+        QJsonObject{{"severity", "warning"},
+                    {"kind", "empty-link"},
+                    {"where", "button 1"},
+                    {"message", "the button has no groups"},
+                    {"place", QJsonObject{{"page", "general"}, {"button", 0}}}},
+        QJsonObject{{"severity", "warning"},
+                    {"kind", "contrast"},
+                    {"where", "style: main menu"},
+                    {"message", "contrast"},
+                    {"place", QJsonObject{{"page", "style"}}}},
+        QJsonObject{
+            {"severity", "warning"}, {"kind", ""}, {"where", "somewhere"}, {"message", "no place"}},
+    };
+    EXPECT_EQ(json, expected);
+}
