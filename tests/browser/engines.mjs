@@ -24,6 +24,23 @@ function findOnPath(names, setting) {
     throw new Error(`${names[0]} not found on PATH (install Debian's package or set the variable)`);
 }
 
+// A Chromium page that follows the links it is given, for walking a site;
+// requests leaving the loopback server are still refused.
+async function openFollowingLinks(browser, site, width) {
+    const context = await browser.newContext({ viewport: { width, height: 768 } });
+    await context.route('**/*', (route) =>
+        route.request().url().startsWith(site.origin + '/') ? route.continue() : route.abort());
+    context.setDefaultTimeout(10000);
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    page.on('response', (r) => {
+        if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`);
+    });
+    await page.goto(`${site.origin}/index.html`, { waitUntil: 'load' });
+    return { page, context, problems };
+}
+
 // Playwright and puppeteer name a few keys and chords differently: chords
 // are pressed key by key, and `names` maps the test's names to the engine's.
 async function pressWith(keyboard, key, names = {}) {
@@ -41,14 +58,20 @@ export const engines = [
         async launch() {
             const browser = await launchBrowser();
             return {
-                async open(site, width, file = 'index.html') {
-                    const { page, context, problems } = await openPage(browser, site, width);
+                async open(site, width, file = 'index.html', { followLinks = false } = {}) {
+                    const { page, context, problems } = followLinks
+                        ? await openFollowingLinks(browser, site, width)
+                        : await openPage(browser, site, width);
                     if (file !== 'index.html') await page.goto(`${site.origin}/${file}`);
                     return {
                         problems,
                         press: (key) => pressWith(page.keyboard, key),
                         evaluate: (fn, arg) => page.evaluate(fn, arg),
                         addScript: (file) => page.addScriptTag({ path: file }),
+                        click: (selector) => page.click(selector),
+                        clickAndLoad: (selector) => Promise.all([
+                            page.waitForNavigation({ waitUntil: 'load' }), page.click(selector)]),
+                        screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
                         close: () => context.close(),
                     };
                 },
@@ -81,6 +104,12 @@ export const engines = [
                     const page = await browser.newPage();
                     const problems = [];
                     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+                    // Firefox asks every site for its icon; the pages name none.
+                    page.on('response', (r) => {
+                        if (r.status() >= 400 && !r.url().endsWith('/favicon.ico')) {
+                            problems.push(`HTTP ${r.status()} for ${r.url()}`);
+                        }
+                    });
                     await page.setViewport({ width, height: 768 });
                     await page.goto(`${site.origin}/${file}`, { waitUntil: 'load' });
                     return {
@@ -88,6 +117,10 @@ export const engines = [
                         press: (key) => pressWith(page.keyboard, key, { Space: ' ' }),
                         evaluate: (fn, arg) => page.evaluate(fn, arg),
                         addScript: (file) => page.addScriptTag({ path: file }),
+                        click: (selector) => page.click(selector),
+                        clickAndLoad: (selector) => Promise.all([
+                            page.waitForNavigation({ waitUntil: 'load' }), page.click(selector)]),
+                        screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
                         close: () => page.close(),
                     };
                 },
