@@ -43,7 +43,9 @@ QString PageLabel(QStringView name) {
 // Why `url` cannot be the address of a file of the site, or empty text when
 // it can; then `path` is that file's path inside the site, with "." and ".."
 // resolved, so that "a.html", "./a.html" and "b/../a.html" are one file.
-// Browsers read "\" as "/" and "%2e" as ".", and so does this.
+// Browsers read "\" as "/" and "%2e" as ".", and so does this. Letter case
+// does not count: the link dialog finds a page by its url regardless of
+// case, and so do the file systems of many designers.
 QString UrlFault(const QString& url, QString& path) {
     const bool drive =
         url.size() >= 2 && url[0].isLetter() && url[0].unicode() < 128 && url[1] == u':';
@@ -99,7 +101,7 @@ QString UrlFault(const QString& url, QString& path) {
     if (!lastIsFile) {
         return QStringLiteral("does not name a file");
     }
-    path = kept.join(u'/');
+    path = kept.join(u'/').toCaseFolded();
     return {};
 }
 
