@@ -114,13 +114,23 @@ public:
     }
 
     QList<CSiteFault> Run() {
+        // The reader lets some characters XML forbids pass; the file is not
+        // well-formed from the first of them on.
+        const qsizetype forbidden = FirstForbiddenCharacter();
         qsizetype lastEnd = 0;
         while (!m_reader.atEnd()) {
             const QXmlStreamReader::TokenType token = m_reader.readNext();
+            const qsizetype end = qsizetype(m_reader.characterOffset());
+            if (end > forbidden) {
+                const QString code = QString::number(m_text[forbidden].unicode(), 16)
+                                         .toUpper()
+                                         .rightJustified(4, u'0');
+                Add(forbidden, QStringLiteral("not well-formed XML: the character U+") + code);
+                return Located();
+            }
             if (m_reader.hasError()) {
                 break;
             }
-            const qsizetype end = qsizetype(m_reader.characterOffset());
             switch (token) {
                 case QXmlStreamReader::StartElement:
                     OpenElement(end);
@@ -160,6 +170,28 @@ public:
     }
 
 private:
+    // The offset of the first character XML does not allow (control
+    // characters but tab and line breaks, lone surrogates, U+FFFE and
+    // U+FFFF), or the text's size.
+    qsizetype FirstForbiddenCharacter() const {
+        for (qsizetype i = 0; i < m_text.size(); ++i) {
+            const char16_t c = m_text[i].unicode();
+            if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') {
+                return i;
+            }
+            if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c)) {
+                return i;
+            }
+            if (QChar::isHighSurrogate(c)) {
+                if (i + 1 == m_text.size() || !QChar::isLowSurrogate(m_text[i + 1].unicode())) {
+                    return i;
+                }
+                ++i;
+            }
+        }
+        return m_text.size();
+    }
+
     void Add(qsizetype offset, QString message) {
         m_faults.push_back({offset, std::move(message)});
     }

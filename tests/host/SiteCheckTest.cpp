@@ -43,6 +43,9 @@ const CBadSite kBadSites[] = {
     {"an undeclared entity",
      "<site><page name=\"A&nbsp;B\" url=\"a.html\"/></site>",
      {"1:25: not well-formed XML: Entity 'nbsp' not declared"}},
+    {"a character XML forbids, which the reader would let pass",
+     "<site>\n<page name=\"A\" url=\"a.html\" x\f=\"1\"/></site>",
+     {"2:30: not well-formed XML: the character U+000C"}},
     {"a value in single quotes",
      "<site><page name='Home' url=\"a.html\"/></site>",
      {"1:13: the value of \"name\" is in single quotes; the module reads only double-quoted "
