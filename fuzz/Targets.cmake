@@ -5,6 +5,7 @@
 set(ARBELON_FUZZ_TARGETS
   "fuzz_archive:FuzzArchive:archive"
   "fuzz_site_structure:FuzzSiteStructure:site_structure"
+  "fuzz_site_check:FuzzSiteCheck:site_structure"
   "fuzz_links:FuzzLinks:links"
   "fuzz_block_json:FuzzBlockJson:block_json"
   "fuzz_preview:FuzzPreview:preview")

@@ -24,6 +24,7 @@ jobs="${FUZZ_JOBS:-$(nproc)}"
 all_targets=(
     fuzz_archive:archive:archive:140000
     fuzz_site_structure:site_structure:site_structure:32768
+    fuzz_site_check:site_structure:site_structure:32768
     fuzz_links:links:links:4096
     fuzz_block_json:block_json:block_json:140000
     fuzz_preview:preview:archive:140000

@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "host/HostError.h"
+#include "host/SiteCheck.h"
+#include "host/SiteTree.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -149,6 +151,19 @@ QByteArray ReadInputFile(const QString& path) {
         throw CHostError(QStringLiteral("%1: cannot read: %2").arg(path, file.errorString()));
     }
     return data;
+}
+
+QString ReadCheckedSiteFile(const QString& path, QByteArray& err) {
+    QString text = DecodeSiteText(ReadInputFile(path));
+    const QList<CSiteFault> faults = CheckSiteText(text);
+    if (!faults.isEmpty()) {
+        err += FormatSiteFaults(path, faults);
+        throw CHostError(faults.size() == 1
+                             ? QStringLiteral("%1: 1 fault in the site structure").arg(path)
+                             : QStringLiteral("%1: %2 faults in the site structure")
+                                   .arg(path, QString::number(faults.size())));
+    }
+    return text;
 }
 
 void WriteOutputFile(const QString& path, const QByteArray& data) {

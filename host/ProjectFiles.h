@@ -10,6 +10,12 @@
 // The whole content of a regular file; `path` names it in errors.
 QByteArray ReadInputFile(const QString& path);
 
+// The text of the site structure file at `path` for a command that publishes
+// or audits against it. A file with faults (SiteCheck.h) is refused: each
+// fault is one line "FILE:LINE:COLUMN: message" in `err`, and a CHostError
+// counts them.
+QString ReadCheckedSiteFile(const QString& path, QByteArray& err);
+
 // Replaces `path` by `data` through a temporary file in the same folder that
 // is renamed into place, so an interrupted save leaves the previous file.
 void WriteOutputFile(const QString& path, const QByteArray& data);

@@ -2,7 +2,9 @@
 
 #include "core/IconTable.h"
 #include "core/XmlDocument.h"
+#include "host/HostError.h"
 #include "host/ProjectFiles.h"
+#include "host/SiteCheck.h"
 #include "host/SiteTree.h"
 #include "host/commands/Commands.h"
 
@@ -18,10 +20,19 @@ void RunIcons(const CParsedArgs&, CCommandContext& context) {
     }
 }
 
+// The tree as the module reads it, and on standard error what in the file
+// would mislead it.
 void RunSite(const CParsedArgs& args, CCommandContext& context) {
+    const QString& path = args.positional[0];
+    const QString text = DecodeSiteText(ReadInputFile(path));
     CXmlDocument document;
-    document.Parse(DecodeSiteText(ReadInputFile(args.positional[0])));
+    document.Parse(text);
     context.out += FormatSiteTree(document).toUtf8();
+    const QList<CSiteFault> faults = CheckSiteText(text);
+    context.err += FormatSiteFaults(path, faults);
+    if (!faults.isEmpty()) {
+        context.status = CHostError::kFailure;
+    }
 }
 
 }  // namespace
@@ -46,7 +57,24 @@ QList<CCommand> InfoCommands() {
          "order mark) as the module does and prints the tree, one element per\n"
          "line, indented two spaces per level: the element's name, then its\n"
          "attributes sorted by name as name=\"value\". Beyond 100 levels the\n"
-         "indent stays put and the line starts with \"[level N] \".\n",
+         "indent stays put and the line starts with \"[level N] \".\n"
+         "\n"
+         "Then checks the file and names each fault in one line on standard\n"
+         "error, \"FILE:LINE:COLUMN: message\":\n"
+         "  - text that is not well-formed XML (unclosed or mismatched elements,\n"
+         "    attributes without quotes, content after the root element);\n"
+         "  - markup the module reads otherwise: a value in single quotes or\n"
+         "    holding \">\", a tab or line break right after an element's name,\n"
+         "    \">\" inside a comment;\n"
+         "  - a page without a url; a url with a scheme (\"http:\"), an absolute\n"
+         "    path (\"/x.html\", \"C:\\x.html\"), one that climbs out of the site's\n"
+         "    folder (\"../x.html\", \"a/../../x.html\") or names no file (\"a/\");\n"
+         "  - two pages whose urls name the same file, letter case aside (both\n"
+         "    places are named).\n"
+         "publish --site and lint --site refuse such a file with the same lines.\n"
+         "\n"
+         "Exit status: 0 for a file without faults, 1 with a fault or when FILE\n"
+         "cannot be read.\n",
          {},
          1,
          1,

@@ -43,7 +43,7 @@ void RunLint(const CParsedArgs& args, CCommandContext& context) {
     CXmlDocument document;
     std::unique_ptr<CLintSite> site;
     if (args.Has(kSite.name)) {
-        document.Parse(DecodeSiteText(ReadInputFile(args.Value(kSite.name))));
+        document.Parse(ReadCheckedSiteFile(args.Value(kSite.name), context.err));
         site = std::make_unique<CLintSite>(CLintSite::FromDocument(document));
         options.site = site.get();
     }
@@ -110,7 +110,9 @@ QList<CCommand> LintCommands() {
          "Address, email-scheme, markup and name findings are errors unless named\n"
          "warnings above; contrast findings as said; the others are warnings.\n"
          "\n"
-         "  --site FILE              the site structure the links are checked against\n"
+         "  --site FILE              the site structure the links are checked against;\n"
+         "                           a file with faults (see pagewright site) is\n"
+         "                           refused with one line for each\n"
          "  --breakpoints LIST       the page's breakpoint widths in pixels, comma-\n"
          "                           separated (default: those the project has font\n"
          "                           sizes for)\n"

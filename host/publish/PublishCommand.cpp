@@ -64,7 +64,7 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
     }
     if (args.Has(kSite.name)) {
         request.hasSite = true;
-        request.siteText = DecodeSiteText(ReadInputFile(args.Value(kSite.name)));
+        request.siteText = ReadCheckedSiteFile(args.Value(kSite.name), context.err);
     }
     request.copyFilesReport = [&module](CPagewrightExtensionInterface& published) {
         return module.CopyFilesReport(published);

@@ -513,6 +513,7 @@ TEST_F(HostProgram, SitePrintsTheParsedTree) {
              "<page name=\"Home\" url=\"index.html\"/></site>");
     const RunResult r = RunProgram({"site", Path("site.xml")});
     EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
               "site\n"
               "  folder name=\"Products\"\n"
@@ -520,6 +521,69 @@ TEST_F(HostProgram, SitePrintsTheParsedTree) {
               "      bookmark name=\"top\"\n"
               "  page name=\"Home\" url=\"index.html\"\n");
     ExpectOneErrorLine(RunProgram({"site", Path("none.xml")}), 1, "none.xml: no such file");
+}
+
+// A site file with faults: site prints the tree and names each fault on
+// standard error; publish and lint refuse the file with the same lines and
+// write nothing.
+TEST_F(HostProgram, SiteFilesWithFaultsAreNamedAndRefused) {
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QByteArray faults;  // "@" stands for the file's path
+        int count;
+    };
+    const Case cases[] = {
+        {"open.xml", "<site>\n  <page name=\"A\" url=\"a.html\">\n</site>\n",
+         "@:3:1: </site> does not close <page>, opened at 2:3\n", 1},
+        {"after.xml", "<site/>\n<page name=\"A\" url=\"a.html\"/>\n",
+         "@:2:1: content after the end of the root element\n", 1},
+        {"quotes.xml", "<site><page name='A' url=\"a.html\"/></site>",
+         "@:1:13: the value of \"name\" is in single quotes; the module reads only double-quoted "
+         "values\n",
+         1},
+        {"leave.xml",
+         "<site>\n<page name=\"Up\" url=\"../x.html\"/>\n<page name=\"Abs\" url=\"/x.html\"/>\n"
+         "<page name=\"Web\" url=\"http://example.test/\"/>\n</site>",
+         "@:2:17: url \"../x.html\" of page \"Up\" leads out of the site's folder\n"
+         "@:3:18: url \"/x.html\" of page \"Abs\" is an absolute path, not one inside the site\n"
+         "@:4:18: url \"http://example.test/\" of page \"Web\" has a scheme (\"http:\"), not a "
+         "path inside the site\n",
+         3},
+        {"twice.xml",
+         "<site>\n  <page name=\"Home\" url=\"index.html\"/>\n  <page name=\"Again\"/>\n"
+         "  <folder name=\"F\"><page name=\"Copy\" url=\"./index.html\"/></folder>\n</site>",
+         "@:3:3: page \"Again\" has no url\n"
+         "@:4:38: url \"./index.html\" of page \"Copy\" names the same file as page \"Home\" at "
+         "2:21\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = Path(QString::fromLatin1(c.name));
+        WriteAll(file, c.text);
+        const QByteArray faults = QByteArray(c.faults).replace('@', file.toUtf8());
+
+        const RunResult site = RunProgram({"site", file});
+        EXPECT_EQ(site.status, 1);
+        EXPECT_TRUE(site.out.startsWith("site\n")) << site.out.toStdString();
+        EXPECT_EQ(site.err.toStdString(), faults.toStdString());
+
+        const QByteArray refused =
+            faults + "pagewright: " + file.toUtf8() + ": " + QByteArray::number(c.count) +
+            (c.count == 1 ? " fault" : " faults") + " in the site structure\n";
+        const QString out = file + QStringLiteral("-site");
+        const RunResult publish = RunProgram({"publish", "-o", out, "--site", file});
+        EXPECT_EQ(publish.status, 1);
+        EXPECT_EQ(publish.out, "");
+        EXPECT_EQ(publish.err.toStdString(), refused.toStdString());
+        EXPECT_FALSE(QFileInfo::exists(out));
+
+        const RunResult lint = RunProgram({"lint", "--site", file});
+        EXPECT_EQ(lint.status, 1);
+        EXPECT_EQ(lint.out, "");
+        EXPECT_EQ(lint.err.toStdString(), refused.toStdString());
+    }
 }
 
 TEST_F(HostProgram, IconsListsTheTable) {
