@@ -139,7 +139,11 @@ CLintPanel::~CLintPanel() = default;
 
 void CLintPanel::Refresh(const QByteArray& storedBlock, const CLintOptions& options) {
     const CLintProject project = ReadLintProject(storedBlock);
-    m_report = CProjectLinter(project, options, *m_pMeasurer).Run();
+    Show(CProjectLinter(project, options, *m_pMeasurer).Run());
+}
+
+void CLintPanel::Show(CLintReport report) {
+    m_report = std::move(report);
     m_strSummary = CountLine(m_report);
     m_pSummary->setText(m_strSummary);
     Fill();

@@ -38,6 +38,8 @@ public:
     // the previous ones. Throws CArchiveException for a damaged block and
     // leaves the panel as it was.
     void Refresh(const QByteArray& storedBlock, const CLintOptions& options = {});
+    // Lists `report` in place of the previous findings, as a refresh does.
+    void Show(CLintReport report);
 
     // The last audit's findings; empty before the first refresh.
     const CLintReport& Report() const { return m_report; }
