@@ -34,6 +34,24 @@ QString PageName(CLintPlace::EPage page) {
     return {};
 }
 
+// A row keeps its finding: its accessible name is made only when asked
+// for, as a refill of thousands of rows would otherwise make every one.
+class CFindingRow : public QTreeWidgetItem {
+public:
+    CFindingRow(const QStringList& texts, const CLintFinding& finding)
+        : QTreeWidgetItem(texts), m_finding(finding) {}
+
+    QVariant data(int column, int role) const override {
+        if (role == Qt::AccessibleTextRole) {
+            return FindingAccessibleName(m_finding);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    CLintFinding m_finding;
+};
+
 }  // namespace
 
 std::optional<CPropertiesPlace> PropertiesPlaceOf(const CLintPlace& place) {
@@ -165,15 +183,10 @@ void CLintPanel::Fill() {
         const QString where = OneLine(finding.where);
         const QString message = OneLine(finding.message);
         auto* row =
-            new QTreeWidgetItem(QStringList{SeverityName(finding.severity), where, message});
+            new CFindingRow(QStringList{SeverityName(finding.severity), where, message}, finding);
         row->setIcon(kSeverityColumn, error ? m_errorIcon : m_warningIcon);
         row->setToolTip(kWhereColumn, where);
         row->setToolTip(kMessageColumn, message);
-        // Whichever cell has the focus reads the whole finding.
-        const QString name = FindingAccessibleName(finding);
-        for (int column = 0; column < kColumnCount; ++column) {
-            row->setData(column, Qt::AccessibleTextRole, name);
-        }
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         rows.append(row);
     }
