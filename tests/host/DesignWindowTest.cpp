@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -33,6 +34,7 @@
 #include "host/loader/ModuleLoader.h"
 #include "platform/MessageBox.h"
 #include "tests/FileSizeLimit.h"
+#include "tests/ModuleDialogAnswers.h"
 #include "tests/editor/DialogTestUtil.h"
 
 namespace {
@@ -501,6 +503,36 @@ TEST_F(FindingsToTheirCauseTest, AModuleThatCannotOpenAtAPlaceSaysSo) {
     EXPECT_EQ(message,
               QStringLiteral("pagewright: the module cannot open its properties at a place"));
     EXPECT_EQ(Object().calls, 0);
+}
+
+// The program's way: the module loaded from its file, reached through its
+// exported entry point; its dialogs run in loops of its own.
+TEST_F(FindingsToTheirCauseTest, TheLoadedModuleOpensAtTheFindingsPlace) {
+    CModuleObjectFactory factory(CModule::Open(QStringLiteral(ARBELON_MODULE_PATH)));
+    CDesignDocument document(factory);
+    CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+    window.show();
+    const QByteArray before = document.StoredBlock();
+    int shown = -1;
+    for (const int end : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(end);
+        CModuleDialogAnswers answers(
+            {{QStringLiteral("Arbelon - Sizes for: All widths"), [&](QDialog& sheet) {
+                  auto* tabs = sheet.findChild<QTabWidget*>();
+                  ASSERT_NE(tabs, nullptr);
+                  shown = tabs->currentIndex();
+                  auto* ok = dynamic_cast<QAbstractButton*>(FindDlgItem(&sheet, end));
+                  ASSERT_NE(ok, nullptr);
+                  ok->click();
+              }}});
+        OpenRow(window, {CLintPlace::EPage::kStyle});
+        EXPECT_TRUE(answers.failures.isEmpty()) << answers.failures.join('\n').toStdString();
+        EXPECT_EQ(answers.Pending(), 0);
+        EXPECT_EQ(shown, 1);
+    }
+    // OK without a change is no step.
+    EXPECT_EQ(document.StoredBlock(), before);
+    EXPECT_FALSE(document.CanUndo());
 }
 
 TEST_F(DesignWindowTest, DoubleClickAltReturnAndTheToolbarOpenProperties) {
