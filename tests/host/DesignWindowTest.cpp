@@ -382,15 +382,22 @@ protected:
         m_editorDocument.reset();
         DesignWindowTest::TearDown();
     }
-    // The panel lists `finding` alone, and Return is pressed on it.
-    static void OpenRow(CDesignWindow& window, const CLintPlace& place) {
+    // The panel lists a finding at `place` alone, and Return is pressed on
+    // it, or it is double-clicked.
+    static void OpenRow(CDesignWindow& window, const CLintPlace& place, bool doubleClick = false) {
         CLintReport report;
         report.Add(ELintSeverity::kError, QStringLiteral("made here"), kMadeHere, place);
         window.Findings().Show(report);
         QTreeWidget& list = *window.Findings().FindingsList();
         ASSERT_EQ(list.topLevelItemCount(), 1);
         list.setCurrentItem(list.topLevelItem(0));
-        QTest::keyClick(&list, Qt::Key_Return);
+        if (doubleClick) {
+            const QPoint at = list.visualItemRect(list.topLevelItem(0)).center();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(&list, Qt::Key_Return);
+        }
     }
     CPagewrightExtension& EditorObject() const {
         return static_cast<CPagewrightExtension&>(m_editorDocument->Object());
@@ -448,7 +455,7 @@ TEST_F(FindingsToTheirCauseTest, ALinkOpensSheetButtonAndLinkAndOkIsOneUndoStep)
                     click(sheet, end);
                 }},
                [&] {
-                   OpenRow(*m_editorWindow, {CLintPlace::EPage::kGeneral, 1, 2, 3});
+                   OpenRow(*m_editorWindow, {CLintPlace::EPage::kGeneral, 1, 2, 3}, end == IDOK);
                });
         // Opened in this order, so answered top first.
         EXPECT_EQ(opened, (QStringList{"Edit Menu Item", "Button Properties",
