@@ -31,11 +31,23 @@ void CArbelonSheet::CopyTo(CPagewrightExtension& object) const {
 }
 
 void CArbelonSheet::Run(CPagewrightExtension& object, QWidget* owner) {
+    RunAt(object, owner, {});
+}
+
+bool CArbelonSheet::RunAt(CPagewrightExtension& object, QWidget* owner, const CSheetPlace& place) {
     CArbelonSheet editor(owner);
     editor.CopyFrom(object);
-    if (editor.m_sheet.DoModal() == IDOK) {
-        editor.CopyTo(object);
+    editor.m_sheet.SetStartPage(place.page);
+    if (place.page == 0) {
+        editor.m_pageGeneral.m_nStartButton = place.button;
+        editor.m_pageGeneral.m_nStartGroup = place.group;
+        editor.m_pageGeneral.m_nStartLink = place.link;
     }
+    if (editor.m_sheet.DoModal() != IDOK) {
+        return false;
+    }
+    editor.CopyTo(object);
+    return true;
 }
 
 void RegisterPropertiesSheet() {

@@ -9,6 +9,16 @@
 
 class CPagewrightExtension;
 
+// Where the editor opens: the sheet's page (0 General, 1 Style) and on the
+// General page a button, its group and the group's link (0-based; -1 for
+// none), each opened over the one before.
+struct CSheetPlace {
+    int page = 0;
+    int button = -1;
+    int group = -1;
+    int link = -1;
+};
+
 class CArbelonSheet {
 public:
     // `owner` is not owned; null for none.
@@ -25,6 +35,8 @@ public:
 
     // The whole editor, modal: CopyFrom, the sheet, and CopyTo after OK.
     static void Run(CPagewrightExtension& object, QWidget* owner);
+    // The same, opened at `place`; true when the user ended with OK.
+    static bool RunAt(CPagewrightExtension& object, QWidget* owner, const CSheetPlace& place);
 
     // Declared before the sheet, which lets go of them when it goes.
     CGeneralPage m_pageGeneral;

@@ -51,6 +51,22 @@ void CButtonItems::InsertRecords(const CMenuItemArray& records) {
     }
 }
 
+HTREEITEM CButtonItems::NodeAt(int group, int link) const {
+    // The n-th of the siblings starting at `first`, or null.
+    const auto nth = [this](HTREEITEM first, int n) {
+        HTREEITEM node = n >= 0 ? first : nullptr;
+        for (; node && n > 0; --n) {
+            node = m_tree.GetNextSiblingItem(node);
+        }
+        return node;
+    };
+    const HTREEITEM parent = nth(m_tree.GetRootItem(), group);
+    if (!parent || link < 0) {
+        return parent;
+    }
+    return nth(m_tree.GetChildItem(parent), link);
+}
+
 HTREEITEM CButtonItems::AddGroup(const CString& name) {
     CMenuItem group;
     group.m_strText = name;

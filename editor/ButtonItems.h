@@ -30,6 +30,11 @@ public:
     HTREEITEM InsertRecord(const CMenuItem& record, HTREEITEM parent = TVI_ROOT);
     void InsertRecords(const CMenuItemArray& records);
 
+    // The `link`-th child of the `group`-th top-level node, or with `link`
+    // -1 the group itself (0-based, as the records are numbered); null
+    // where the tree has no such node.
+    HTREEITEM NodeAt(int group, int link) const;
+
     // A group of that name at the end of the top level.
     HTREEITEM AddGroup(const CString& name);
     // The group a new link goes to: the selected node's parent, the selected

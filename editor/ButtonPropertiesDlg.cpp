@@ -89,11 +89,13 @@ void CButtonPropertiesDlg::MapHandlers() {
 BOOL CButtonPropertiesDlg::OnInitDialog() {
     TakeControls();
     CDialog::OnInitDialog();
+    bool started = false;
     if (m_pTree) {
         m_pTree->clear();
         m_images = {NodeImage(IDI_FOLDER), NodeImage(IDI_LINK)};
         m_pItems->SetImageList(m_images);
         m_pRules->InsertRecords(m_aItems);
+        started = SelectStartNode();
     }
     if (m_pIconList) {
         if (auto* layout = GetDlgItem<QComboBox>(IDC_MENU_LAYOUT)) {
@@ -105,7 +107,31 @@ BOOL CButtonPropertiesDlg::OnInitDialog() {
         const int found = ComboFindString(m_pIconList, 0, m_strIcon);
         ComboSetCurSel(m_pIconList, found >= 0 ? found : 0);
     }
+    if (started) {
+        // The keyboard is where the eye is sent: on the selected node.
+        GotoDlgCtrl(m_pTree);
+        return FALSE;
+    }
     return TRUE;
+}
+
+bool CButtonPropertiesDlg::SelectStartNode() {
+    // A link that is not there still shows its group.
+    const HTREEITEM link =
+        m_nStartLink >= 0 ? m_pRules->NodeAt(m_nStartGroup, m_nStartLink) : nullptr;
+    const HTREEITEM node = link ? link : m_pRules->NodeAt(m_nStartGroup, -1);
+    m_nStartGroup = m_nStartLink = -1;
+    if (!node) {
+        return false;
+    }
+    m_pItems->SelectItem(node);
+    m_pTree->scrollToItem(CTreeCtrlItems::Item(node));
+    if (link && !m_pRules->IsGroup(link)) {
+        // Over the dialog once it is shown, as if the link were double-clicked.
+        QMetaObject::invokeMethod(
+            this, [this] { OnEdit(); }, Qt::QueuedConnection);
+    }
+    return true;
 }
 
 void CButtonPropertiesDlg::DoDataExchange(CDataExchange& dx) {

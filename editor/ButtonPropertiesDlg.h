@@ -38,6 +38,10 @@ public:
     int m_nLayout = -1;  // "Menu Layout:" index; none shown outside 0 to 4
     int m_bActive = 0;
     CMenuItemArray m_aItems;
+    // The node to start at (CButtonItems::NodeAt; -1 for none): selected
+    // when the dialog opens, and a link's dialog opened over it.
+    int m_nStartGroup = -1;
+    int m_nStartLink = -1;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
@@ -63,6 +67,8 @@ protected:
 
 private:
     void TakeControls();
+    // False when there is no start node.
+    bool SelectStartNode();
     void MapHandlers();
     void OnAddGroup();
     void OnAddLink();

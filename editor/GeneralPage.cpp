@@ -1,6 +1,7 @@
 #include "editor/GeneralPage.h"
 
 #include <QShortcut>
+#include <utility>
 
 #include "css/CssFormat.h"
 #include "editor/ButtonPropertiesDlg.h"
@@ -47,8 +48,17 @@ BOOL CGeneralPage::OnInitDialog() {
     auto* remove = new QShortcut(QKeySequence::Delete, m_listButtons);
     remove->setContext(Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this, [this] { OnRemove(); });
-    m_listButtons->SetCurSel(0);
+    const bool start = m_nStartButton >= 0 && m_nStartButton < m_aButtons.size();
+    m_listButtons->SetCurSel(start ? m_nStartButton : 0);
     EnableSelectionButtons();
+    if (start) {
+        // Over the sheet once it is shown, as if the line were double-clicked.
+        QMetaObject::invokeMethod(
+            this, [this] { OnEdit(); }, Qt::QueuedConnection);
+    } else {
+        m_nStartGroup = m_nStartLink = -1;
+    }
+    m_nStartButton = -1;
     return result;
 }
 
@@ -112,6 +122,8 @@ void CGeneralPage::OnEdit() {
         dialog.m_bActive = button.m_bActive;
         dialog.m_nLayout = LayoutIndexOf(button.m_strURL);
         dialog.m_aItems = button.m_aItems;
+        dialog.m_nStartGroup = std::exchange(m_nStartGroup, -1);
+        dialog.m_nStartLink = std::exchange(m_nStartLink, -1);
     }
     if (dialog.DoModal() != IDOK) {
         return;

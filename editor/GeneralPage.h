@@ -18,6 +18,11 @@ public:
     CXmlDocument* m_pSiteStructure = nullptr;
     CListBox* m_listButtons = nullptr;
     CMenuItemArray m_aButtons;
+    // The button to start at (-1: none), opened in Button Properties once
+    // the page is shown, at that dialog's start node.
+    int m_nStartButton = -1;
+    int m_nStartGroup = -1;
+    int m_nStartLink = -1;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;

@@ -67,4 +67,11 @@ using PFN_GetToolbarBitmap = HBITMAP (*)();  // the caller owns the image
 // and the lines by "\n". Optional: a module may not export it.
 using PFN_GetCopyFilesReport = int (*)(CPagewrightExtensionInterface* object, WCHAR* buffer,
                                        unsigned int size);
+// Properties, opened at one place: the property sheet's `page` (0 General,
+// 1 Style) and, on the General page, Button Properties for `button` with
+// the node of `group` and its `link` selected and that link's dialog open
+// over it (0-based; -1 for none). TRUE when the user ended with OK; only
+// then is the object changed, as by Properties. Optional.
+using PFN_OpenPropertiesAt = BOOL (*)(CPagewrightExtensionInterface* object, HWND parent, int page,
+                                      int button, int group, int link);
 }

@@ -72,4 +72,16 @@ PAGEWRIGHT_EXPORT int GetCopyFilesReport(CPagewrightExtensionInterface* object, 
     return CopyToBuffer(reinterpret_cast<const char16_t*>(report.constData()),
                         unsigned(report.size()), buffer, size);
 }
+
+PAGEWRIGHT_EXPORT BOOL OpenPropertiesAt(CPagewrightExtensionInterface* object, HWND parent,
+                                        int page, int button, int group, int link) {
+    if (object == nullptr) {
+        return FALSE;
+    }
+    const CSheetPlace place{page, button, group, link};
+    return CArbelonSheet::RunAt(*static_cast<CPagewrightExtension*>(object),
+                                static_cast<QWidget*>(parent), place)
+               ? TRUE
+               : FALSE;
+}
 }

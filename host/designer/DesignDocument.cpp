@@ -71,6 +71,14 @@ bool CDesignDocument::EditProperties(HWND owner) {
     return m_history.Commit(CanonicalBlock());
 }
 
+bool CDesignDocument::EditPropertiesAt(HWND owner, const CPropertiesPlace& place) {
+    const std::optional<bool> ok = m_factory.OpenPropertiesAt(*m_object, owner, place);
+    if (!ok) {
+        throw CHostError(QStringLiteral("the module cannot open its properties at a place"));
+    }
+    return *ok && m_history.Commit(CanonicalBlock());
+}
+
 void CDesignDocument::Restore(const QByteArray& block) {
     LoadBlock(*m_object, block, DisplayName());
     m_object->LoadBreakpointData(m_nBreakpoint, 0);

@@ -42,6 +42,9 @@ public:
     // Runs the object's property editor owned by `owner`; true when the
     // object changed, which is then one undo step.
     bool EditProperties(HWND owner);
+    // The same, opened at `place`; a cancelled editor is no step. Throws
+    // CHostError when the module cannot open at a place.
+    bool EditPropertiesAt(HWND owner, const CPropertiesPlace& place);
     void Undo();
     void Redo();
 

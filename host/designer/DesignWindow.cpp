@@ -113,6 +113,7 @@ void CDesignWindow::BuildCentre() {
 
     m_pFindings = new CLintPanel;
     m_pFindings->setAccessibleName(QStringLiteral("Findings"));
+    m_pFindings->SetOpenCallback([this](const CLintFinding& finding) { OpenFinding(finding); });
     auto* dock = new QDockWidget(QStringLiteral("Findings"), this);
     dock->setObjectName(QStringLiteral("findingsDock"));
     dock->setAccessibleName(QStringLiteral("Findings"));
@@ -636,6 +637,20 @@ bool CDesignWindow::PreviewInBrowser() {
 void CDesignWindow::EditProperties() {
     Attempt([this] {
         if (m_document.EditProperties(static_cast<QWidget*>(this))) {
+            statusBar()->showMessage(QStringLiteral("Properties changed"));
+        }
+    });
+    Refresh();
+}
+
+void CDesignWindow::OpenFinding(const CLintFinding& finding) {
+    const std::optional<CPropertiesPlace> place = PropertiesPlaceOf(finding.place);
+    if (!place) {
+        statusBar()->showMessage(QStringLiteral("This finding names no place to open"));
+        return;
+    }
+    Attempt([&] {
+        if (m_document.EditPropertiesAt(static_cast<QWidget*>(this), *place)) {
             statusBar()->showMessage(QStringLiteral("Properties changed"));
         }
     });

@@ -15,6 +15,7 @@
 
 class CDesignView;
 class CLintPanel;
+struct CLintFinding;
 class CLintSite;
 class QActionGroup;
 class QComboBox;
@@ -57,6 +58,9 @@ public:
     bool PublishTo(const QString& folder);
     bool PreviewInBrowser();
     void EditProperties();
+    // Properties opened where `finding` is fixed; a finding without a place
+    // opens nothing and says so in the status bar.
+    void OpenFinding(const CLintFinding& finding);
     void Undo();
     void Redo();
     void SelectPreset(int index);

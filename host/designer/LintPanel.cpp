@@ -1,6 +1,7 @@
 #include "host/designer/LintPanel.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QTreeWidget>
@@ -21,7 +22,65 @@ QString CountLine(const CLintReport& report) {
     return QString::fromUtf8(text.mid(start, end - start));
 }
 
+QString PageName(CLintPlace::EPage page) {
+    switch (page) {
+        case CLintPlace::EPage::kGeneral:
+            return QStringLiteral("General page");
+        case CLintPlace::EPage::kStyle:
+            return QStringLiteral("Style page");
+        case CLintPlace::EPage::kNone:
+            break;
+    }
+    return {};
+}
+
+// A row keeps its finding: its accessible name is made only when asked
+// for, as a refill of thousands of rows would otherwise make every one.
+class CFindingRow : public QTreeWidgetItem {
+public:
+    CFindingRow(const QStringList& texts, const CLintFinding& finding)
+        : QTreeWidgetItem(texts), m_finding(finding) {}
+
+    QVariant data(int column, int role) const override {
+        if (role == Qt::AccessibleTextRole) {
+            return FindingAccessibleName(m_finding);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    CLintFinding m_finding;
+};
+
 }  // namespace
+
+std::optional<CPropertiesPlace> PropertiesPlaceOf(const CLintPlace& place) {
+    switch (place.page) {
+        case CLintPlace::EPage::kGeneral:
+            return CPropertiesPlace{0, place.button, place.group, place.link};
+        case CLintPlace::EPage::kStyle:
+            return CPropertiesPlace{1};
+        case CLintPlace::EPage::kNone:
+            break;
+    }
+    return std::nullopt;
+}
+
+QString FindingAccessibleName(const CLintFinding& finding) {
+    QString severity = SeverityName(finding.severity);
+    severity[0] = severity[0].toUpper();
+    QStringList place;
+    if (const QString page = PageName(finding.place.page); !page.isEmpty()) {
+        place.append(page);
+    }
+    if (const QString where = OneLine(finding.where); !where.isEmpty()) {
+        place.append(where);
+    }
+    const QString head = place.isEmpty()
+                             ? severity
+                             : severity + QStringLiteral(", ") + place.join(QStringLiteral(", "));
+    return head + QStringLiteral(": ") + OneLine(finding.message);
+}
 
 CLintPanel::CLintPanel(QWidget* parent)
     : QWidget(parent), m_pMeasurer(std::make_unique<CQtTextMeasurer>()) {
@@ -66,13 +125,43 @@ CLintPanel::CLintPanel(QWidget* parent)
     layout->addWidget(m_pSummary);
     layout->addWidget(m_pList, 1);
     setFocusProxy(m_pList);
+
+    connect(m_pList, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* row) { Open(row); });
+    m_pList->installEventFilter(this);
+}
+
+bool CLintPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pList && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            m_pList->currentItem()) {
+            Open(m_pList->currentItem());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CLintPanel::Open(QTreeWidgetItem* row) {
+    const int index = m_pList->indexOfTopLevelItem(row);
+    if (index >= 0 && index < m_report.Findings().size() && m_onOpen) {
+        // A copy: the callback refreshes the panel, which replaces the report.
+        const CLintFinding finding = m_report.Findings()[index];
+        m_onOpen(finding);
+    }
 }
 
 CLintPanel::~CLintPanel() = default;
 
 void CLintPanel::Refresh(const QByteArray& storedBlock, const CLintOptions& options) {
     const CLintProject project = ReadLintProject(storedBlock);
-    m_report = CProjectLinter(project, options, *m_pMeasurer).Run();
+    Show(CProjectLinter(project, options, *m_pMeasurer).Run());
+}
+
+void CLintPanel::Show(CLintReport report) {
+    m_report = std::move(report);
     m_strSummary = CountLine(m_report);
     m_pSummary->setText(m_strSummary);
     Fill();
@@ -94,7 +183,7 @@ void CLintPanel::Fill() {
         const QString where = OneLine(finding.where);
         const QString message = OneLine(finding.message);
         auto* row =
-            new QTreeWidgetItem(QStringList{SeverityName(finding.severity), where, message});
+            new CFindingRow(QStringList{SeverityName(finding.severity), where, message}, finding);
         row->setIcon(kSeverityColumn, error ? m_errorIcon : m_warningIcon);
         row->setToolTip(kWhereColumn, where);
         row->setToolTip(kMessageColumn, message);

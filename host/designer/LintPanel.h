@@ -9,12 +9,22 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "host/designer/ObjectFactory.h"
 #include "host/lint/LintReport.h"
 #include "host/lint/ProjectLinter.h"
 
 class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
+
+// Where the property editor opens to fix a finding; no value for a finding
+// that names no place.
+std::optional<CPropertiesPlace> PropertiesPlaceOf(const CLintPlace& place);
+// A row as a screen reader reads it: the severity, the place (the sheet's
+// page and what the finding names there) and the message.
+QString FindingAccessibleName(const CLintFinding& finding);
 
 class CLintPanel : public QWidget {
 public:
@@ -28,6 +38,8 @@ public:
     // the previous ones. Throws CArchiveException for a damaged block and
     // leaves the panel as it was.
     void Refresh(const QByteArray& storedBlock, const CLintOptions& options = {});
+    // Lists `report` in place of the previous findings, as a refresh does.
+    void Show(CLintReport report);
 
     // The last audit's findings; empty before the first refresh.
     const CLintReport& Report() const { return m_report; }
@@ -39,10 +51,20 @@ public:
         m_onSummary = std::move(callback);
     }
 
+    // Called with the finding of a row that is double-clicked or has Return
+    // pressed on it.
+    void SetOpenCallback(std::function<void(const CLintFinding&)> callback) {
+        m_onOpen = std::move(callback);
+    }
+
     QTreeWidget* FindingsList() const { return m_pList; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Fill();
+    void Open(QTreeWidgetItem* row);
 
     QLabel* m_pSummary = nullptr;
     QTreeWidget* m_pList = nullptr;
@@ -53,4 +75,5 @@ private:
     CLintReport m_report;
     QString m_strSummary;
     std::function<void(const QString&)> m_onSummary;
+    std::function<void(const CLintFinding&)> m_onOpen;
 };

@@ -20,3 +20,10 @@ std::optional<QString> CModuleObjectFactory::CopyFilesReport(
     CPagewrightExtensionInterface& object) {
     return m_module.CopyFilesReport(object);
 }
+
+std::optional<bool> CModuleObjectFactory::OpenPropertiesAt(CPagewrightExtensionInterface& object,
+                                                           HWND owner,
+                                                           const CPropertiesPlace& place) {
+    return m_module.OpenPropertiesAt(object, owner, place.page, place.button, place.group,
+                                     place.link);
+}

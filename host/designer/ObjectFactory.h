@@ -10,6 +10,15 @@
 
 using ObjectPtr = std::shared_ptr<CPagewrightExtensionInterface>;
 
+// Where an object's property editor opens: a page of its sheet (0 General,
+// 1 Style) and a button, group and link there (0-based; -1 for none).
+struct CPropertiesPlace {
+    int page = 0;
+    int button = -1;
+    int group = -1;
+    int link = -1;
+};
+
 class CObjectFactory {
 public:
     virtual ~CObjectFactory() = default;
@@ -21,6 +30,12 @@ public:
     virtual QString ModulePath() = 0;
     // The object's report of its last CopyFiles, when the module gives one.
     virtual std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface&) {
+        return std::nullopt;
+    }
+    // The object's property editor owned by `owner`, opened at `place`:
+    // whether the user ended with OK, or no value when the module cannot.
+    virtual std::optional<bool> OpenPropertiesAt(CPagewrightExtensionInterface&, HWND,
+                                                 const CPropertiesPlace&) {
         return std::nullopt;
     }
 };
@@ -35,6 +50,8 @@ public:
     QString Description() override;
     QString ModulePath() override;
     std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface& object) override;
+    std::optional<bool> OpenPropertiesAt(CPagewrightExtensionInterface& object, HWND owner,
+                                         const CPropertiesPlace& place) override;
 
 private:
     const CModule& m_module;

@@ -83,6 +83,8 @@ CModule::CModule(const QString& path) : m_strPath(path) {
     m_pGetRealURL = ::dlsym(m_pHandle, kGetRealURLSymbol);
     m_pfnGetCopyFilesReport =
         reinterpret_cast<PFN_GetCopyFilesReport>(::dlsym(m_pHandle, "GetCopyFilesReport"));
+    m_pfnOpenPropertiesAt =
+        reinterpret_cast<PFN_OpenPropertiesAt>(::dlsym(m_pHandle, "OpenPropertiesAt"));
 }
 
 ExtensionPtr CModule::Create() const {
@@ -106,6 +108,14 @@ std::optional<QString> CModule::CopyFilesReport(CPagewrightExtensionInterface& o
     return ReadBuffer([&](WCHAR* buffer, unsigned int size) {
         return m_pfnGetCopyFilesReport(&object, buffer, size);
     });
+}
+
+std::optional<bool> CModule::OpenPropertiesAt(CPagewrightExtensionInterface& object, HWND parent,
+                                              int page, int button, int group, int link) const {
+    if (m_pfnOpenPropertiesAt == nullptr) {
+        return std::nullopt;
+    }
+    return m_pfnOpenPropertiesAt(&object, parent, page, button, group, link) != FALSE;
 }
 
 QString CModule::ReadBuffer(const std::function<int(WCHAR*, unsigned int)>& function) {

@@ -53,6 +53,12 @@ public:
     // no value when the module does not export it.
     std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface& object) const;
 
+    // The object's Properties opened at a place (PFN_OpenPropertiesAt):
+    // whether the user ended with OK, or no value when the module does not
+    // export it.
+    std::optional<bool> OpenPropertiesAt(CPagewrightExtensionInterface& object, HWND parent,
+                                         int page, int button, int group, int link) const;
+
 private:
     explicit CModule(const QString& path);
     friend struct CExtensionDeleter;
@@ -69,4 +75,5 @@ private:
     PFN_GetToolbarBitmap m_pfnGetToolbarBitmap = nullptr;
     void* m_pGetRealURL = nullptr;
     PFN_GetCopyFilesReport m_pfnGetCopyFilesReport = nullptr;
+    PFN_OpenPropertiesAt m_pfnOpenPropertiesAt = nullptr;
 };

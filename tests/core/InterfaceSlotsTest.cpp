@@ -6,9 +6,13 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QImage>
 #include <QLibrary>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +22,10 @@
 #include "core/PagewrightExtension.h"
 #include "interface/PagewrightExtension.h"
 #include "platform/Archive.h"
+#include "platform/WinTypes.h"
+#include "platform/WindowMessages.h"
+#include "resources/Resource.h"
+#include "tests/ModuleDialogAnswers.h"
 
 // The interface in the documented order, declared here and not taken from
 // the host's header. Calling the module's object through it reaches each
@@ -167,6 +175,55 @@ TEST_F(ModuleInterface, CopyFilesReportNamesEachFileAndFillsTheBufferAsDocumente
     EXPECT_EQ(report(object.get(), part, 7), 7);
     EXPECT_EQ(QString::fromUtf16(part), "failed");
     EXPECT_EQ(part[7], u'#') << "wrote past the buffer";
+}
+
+void ClickId(QWidget& parent, int id) {
+    auto* button = dynamic_cast<QAbstractButton*>(FindDlgItem(&parent, id));
+    ASSERT_TRUE(button && button->isEnabled()) << id;
+    button->click();
+}
+
+TEST_F(ModuleInterface, OpenPropertiesAtOpensTheEditorAtALinkAndChangesOnlyAfterOk) {
+    const auto open = Resolve<PFN_OpenPropertiesAt>("OpenPropertiesAt");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open(nullptr, nullptr, 0, 1, 2, 3), FALSE);
+    std::unique_ptr<CPagewrightExtensionInterface, PFN_DeleteExtensionObject> object(create(),
+                                                                                     destroy);
+    const QByteArray before = Store(object.get());
+    for (const int end : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(end);
+        QString selected;
+        CModuleDialogAnswers answers({
+            {QStringLiteral("Edit Menu Item"),
+             [](QDialog& link) {
+                 auto* text = dynamic_cast<QLineEdit*>(FindDlgItem(&link, IDC_LINK_TEXT));
+                 ASSERT_NE(text, nullptr);
+                 text->setText(QStringLiteral("Fixed"));
+                 ClickId(link, IDOK);
+             }},
+            {QStringLiteral("Button Properties"),
+             [&](QDialog& button) {
+                 auto* tree = dynamic_cast<QTreeWidget*>(FindDlgItem(&button, IDC_ITEM_TREE));
+                 ASSERT_TRUE(tree && tree->currentItem());
+                 selected = tree->currentItem()->text(0);
+                 ClickId(button, IDOK);
+             }},
+            {QStringLiteral("Arbelon - Sizes for: All widths"),
+             [end](QDialog& sheet) { ClickId(sheet, end); }},
+        });
+        EXPECT_EQ(open(object.get(), nullptr, 0, 1, 2, 3), end == IDOK ? TRUE : FALSE);
+        EXPECT_TRUE(answers.failures.isEmpty()) << answers.failures.join('\n').toStdString();
+        EXPECT_EQ(answers.Pending(), 0);
+        EXPECT_EQ(selected, QStringLiteral("Fixed"));
+        if (end == IDCANCEL) {
+            EXPECT_EQ(Store(object.get()), before);
+        }
+    }
+    QByteArray after = Store(object.get());
+    CPagewrightExtension read;
+    CArchive ar(&after, CArchive::load);
+    read.Serialize(ar);
+    EXPECT_EQ(read.m_aButtons[1].m_aItems[2].m_aItems[3].m_strText, QStringLiteral("Fixed"));
 }
 
 TEST_F(ModuleInterface, ToolbarBitmapIsSixteenBySixteen) {

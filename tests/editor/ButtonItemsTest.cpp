@@ -49,6 +49,27 @@ TEST_F(ButtonItemsTest, RecordsAreShownByKindWithTheirTextsAndExpanded) {
     EXPECT_EQ(m_tree.GetSelectedItem(), nullptr);
 }
 
+TEST_F(ButtonItemsTest, NodeAtCountsGroupsAndTheirLinksFromZero) {
+    Load("A(a1 a2) B() C(c1 c2 c3)");
+    const struct {
+        int group;
+        int link;
+        const char* label;  // null: no such node
+    } cases[] = {
+        {0, -1, "A"},    {0, 0, "a1"},    {0, 1, "a2"},     {1, -1, "B"},      {2, 2, "c3"},
+        {0, 2, nullptr}, {1, 0, nullptr}, {3, -1, nullptr}, {-1, -1, nullptr}, {-1, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.group << "," << c.link);
+        const HTREEITEM node = m_rules.NodeAt(c.group, c.link);
+        if (c.label == nullptr) {
+            EXPECT_EQ(node, nullptr);
+        } else {
+            EXPECT_EQ(node, Find(c.label));
+        }
+    }
+}
+
 TEST_F(ButtonItemsTest, TheGroupMarkerIsExactAndCaseSensitive) {
     CMenuItem record;
     for (const char* url : {"PARENT", "parent", "PARENT ", "", "http://x"}) {

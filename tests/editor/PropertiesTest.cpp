@@ -19,6 +19,7 @@
 #include "editor/HelpFile.h"
 #include "platform/Archive.h"
 #include "platform/ListBox.h"
+#include "platform/TreeCtrl.h"
 #include "tests/controls/ColorPickerTestSupport.h"
 #include "tests/editor/DialogTestUtil.h"
 
@@ -258,6 +259,86 @@ TEST_F(PropertiesTest, TheCaptionNamesTheBreakpointWhoseSizesAreEdited) {
         }});
         EXPECT_EQ(title, QString::fromUtf8(caption));
     }
+}
+
+// Opened at a place, the dialogs stack up over the sheet; the script's
+// steps answer them top first, as the user does.
+class PropertiesAtTest : public PropertiesTest {
+protected:
+    bool RunAt(const CSheetPlace& place, const QList<CModalScript::Step>& steps) {
+        CModalScript script;
+        for (const CModalScript::Step& step : steps) {
+            script.Then(step);
+        }
+        const bool ok = CArbelonSheet::RunAt(m_object, nullptr, place);
+        ExpectScriptDone(script);
+        return ok;
+    }
+    // The Button Properties step: the node selected is `label`.
+    static CModalScript::Step ButtonProperties(const char* label, int end = IDOK) {
+        return [label, end](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Button Properties"));
+            auto* tree = Item<CTreeCtrl>(d, IDC_ITEM_TREE);
+            ASSERT_TRUE(tree);
+            ASSERT_EQ(tree->selectedItems().size(), 1);
+            EXPECT_EQ(tree->selectedItems()[0]->text(0), QString::fromUtf8(label));
+            EXPECT_EQ(d.focusWidget(), tree);
+            Click(d, end);
+        };
+    }
+    CMenuItem& Link(int b, int g, int l) { return m_object.m_aButtons[b].m_aItems[g].m_aItems[l]; }
+};
+
+TEST_F(PropertiesAtTest, ALinkOpensTheSheetButtonPropertiesAndTheLinkDialog) {
+    Link(1, 2, 3).m_strText = QStringLiteral("Old");
+    const QByteArray before = StoredBlock(m_object);
+    for (const int end : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(end);
+        const bool ok =
+            RunAt({0, 1, 2, 3},
+                  {[](QDialog& link) {
+                       EXPECT_EQ(link.windowTitle(), QStringLiteral("Edit Menu Item"));
+                       auto* text = Item<QLineEdit>(link, IDC_LINK_TEXT);
+                       ASSERT_TRUE(text);
+                       EXPECT_EQ(text->text(), QStringLiteral("Old"));
+                       text->setText(QStringLiteral("New"));
+                       Click(link, IDOK);
+                   },
+                   ButtonProperties("New"),
+                   [end](QDialog& sheet) {
+                       EXPECT_EQ(Sheet(sheet).GetActiveIndex(), 0);
+                       EXPECT_EQ(General(sheet).m_listButtons->GetCurSel(), -1);
+                       EXPECT_EQ(General(sheet).m_aButtons[1].m_aItems[2].m_aItems[3].m_strText,
+                                 QStringLiteral("New"));
+                       Click(sheet, end);
+                   }});
+        EXPECT_EQ(ok, end == IDOK);
+        EXPECT_EQ(Link(1, 2, 3).m_strText, end == IDOK ? QStringLiteral("New") : "Old");
+        // Nothing else changed either way.
+        Link(1, 2, 3).m_strText = QStringLiteral("Old");
+        EXPECT_EQ(StoredBlock(m_object), before);
+    }
+}
+
+TEST_F(PropertiesAtTest, AGroupIsSelectedWithoutADialogAndTheStylePageOpensAlone) {
+    const QByteArray before = StoredBlock(m_object);
+    EXPECT_FALSE(RunAt({0, 1, 2, -1}, {ButtonProperties("Group 3", IDCANCEL), [](QDialog& sheet) {
+                                           EXPECT_EQ(General(sheet).m_listButtons->GetCurSel(), 1);
+                                           Click(sheet, IDCANCEL);
+                                       }}));
+    // A link past the group's end still shows its group.
+    EXPECT_FALSE(RunAt({0, 1, 2, 99}, {ButtonProperties("Group 3", IDCANCEL),
+                                       [](QDialog& sheet) { Click(sheet, IDCANCEL); }}));
+    EXPECT_FALSE(RunAt({1}, {[](QDialog& sheet) {
+                           EXPECT_EQ(Sheet(sheet).GetActiveIndex(), 1);
+                           Click(sheet, IDCANCEL);
+                       }}));
+    // No button there: the sheet alone, on General.
+    EXPECT_FALSE(RunAt({0, 99, 0, 0}, {[](QDialog& sheet) {
+                           EXPECT_EQ(Sheet(sheet).GetActiveIndex(), 0);
+                           Click(sheet, IDCANCEL);
+                       }}));
+    EXPECT_EQ(StoredBlock(m_object), before);
 }
 
 TEST_F(PropertiesTest, HelpOnEitherPageOpensTheGuideOfTheCodesOwnFile) {

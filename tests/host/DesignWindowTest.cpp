@@ -16,9 +16,12 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <csignal>
 
 #include "core/PagewrightExtension.h"
@@ -31,6 +34,7 @@
 #include "host/loader/ModuleLoader.h"
 #include "platform/MessageBox.h"
 #include "tests/FileSizeLimit.h"
+#include "tests/ModuleDialogAnswers.h"
 #include "tests/editor/DialogTestUtil.h"
 
 namespace {
@@ -270,6 +274,12 @@ public:
     ObjectPtr Create() override { return std::make_shared<CPagewrightExtension>(); }
     QString Description() override { return QString(); }
     QString ModulePath() override { return QStringLiteral(ARBELON_MODULE_PATH); }
+    std::optional<bool> OpenPropertiesAt(CPagewrightExtensionInterface& object, HWND owner,
+                                         const CPropertiesPlace& place) override {
+        return CArbelonSheet::RunAt(static_cast<CPagewrightExtension&>(object),
+                                    static_cast<QWidget*>(owner),
+                                    {place.page, place.button, place.group, place.link});
+    }
 };
 
 // The selector is named for what it chooses, apart from the Style page's
@@ -354,6 +364,182 @@ TEST_F(DesignWindowTest, AButtonAddedInThePropertySheetIsShownSavedAndUndone) {
     window.Redo();
     EXPECT_EQ(object.m_aButtons.size(), 5);
     EXPECT_FALSE(window.isWindowModified());
+}
+
+// A finding in the panel taken to its cause, with the module's own editor.
+class FindingsToTheirCauseTest : public DesignWindowTest {
+protected:
+    void SetUp() override {
+        DesignWindowTest::SetUp();
+        RegisterPropertiesSheet();
+        m_editorDocument = std::make_unique<CDesignDocument>(m_editorFactory);
+        m_editorWindow = std::make_unique<CDesignWindow>(
+            *m_editorDocument, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+        m_editorWindow->show();
+    }
+    void TearDown() override {
+        m_editorWindow.reset();
+        m_editorDocument.reset();
+        DesignWindowTest::TearDown();
+    }
+    // The panel lists a finding at `place` alone, and Return is pressed on
+    // it, or it is double-clicked.
+    static void OpenRow(CDesignWindow& window, const CLintPlace& place, bool doubleClick = false) {
+        CLintReport report;
+        report.Add(ELintSeverity::kError, QStringLiteral("made here"), kMadeHere, place);
+        window.Findings().Show(report);
+        QTreeWidget& list = *window.Findings().FindingsList();
+        ASSERT_EQ(list.topLevelItemCount(), 1);
+        list.setCurrentItem(list.topLevelItem(0));
+        if (doubleClick) {
+            const QPoint at = list.visualItemRect(list.topLevelItem(0)).center();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(&list, Qt::Key_Return);
+        }
+    }
+    CPagewrightExtension& EditorObject() const {
+        return static_cast<CPagewrightExtension&>(m_editorDocument->Object());
+    }
+    CMenuItem& Link(int b, int g, int l) const {
+        return EditorObject().m_aButtons[b].m_aItems[g].m_aItems[l];
+    }
+    bool Listed() const {
+        for (const CLintFinding& finding : m_editorWindow->Findings().Report().Findings()) {
+            if (finding.message == kMadeHere) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static inline const QString kMadeHere = QStringLiteral("A finding made by the test.");
+    CEditorFactory m_editorFactory;
+    std::unique_ptr<CDesignDocument> m_editorDocument;
+    std::unique_ptr<CDesignWindow> m_editorWindow;
+};
+
+TEST_F(FindingsToTheirCauseTest, ALinkOpensSheetButtonAndLinkAndOkIsOneUndoStep) {
+    const QByteArray before = m_editorDocument->StoredBlock();
+    const QString oldAddress = Link(1, 2, 3).m_strURL;
+    const auto click = [](QWidget& parent, int id) {
+        auto* button = dynamic_cast<QAbstractButton*>(FindDlgItem(&parent, id));
+        ASSERT_TRUE(button && button->isEnabled()) << id;
+        button->click();
+    };
+    for (const int end : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(end);
+        QStringList opened;
+        Script({[&](QDialog& link) {
+                    opened << link.windowTitle();
+                    auto* text = dynamic_cast<QLineEdit*>(FindDlgItem(&link, IDC_LINK_TEXT));
+                    ASSERT_NE(text, nullptr);
+                    text->setText(QStringLiteral("Fixed"));
+                    click(link, IDOK);
+                },
+                [&](QDialog& button) {
+                    opened << button.windowTitle();
+                    auto* tree = dynamic_cast<QTreeWidget*>(FindDlgItem(&button, IDC_ITEM_TREE));
+                    ASSERT_NE(tree, nullptr);
+                    ASSERT_NE(tree->currentItem(), nullptr);
+                    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Fixed"));
+                    EXPECT_EQ(tree->indexOfTopLevelItem(tree->currentItem()->parent()), 2);
+                    EXPECT_EQ(tree->currentItem()->parent()->indexOfChild(tree->currentItem()), 3);
+                    click(button, IDOK);
+                },
+                [&](QDialog& sheet) {
+                    opened << sheet.windowTitle();
+                    EXPECT_EQ(sheet.parentWidget(), m_editorWindow.get());
+                    EXPECT_EQ(dynamic_cast<CPropertySheet&>(sheet).GetActiveIndex(), 0);
+                    click(sheet, end);
+                }},
+               [&] {
+                   OpenRow(*m_editorWindow, {CLintPlace::EPage::kGeneral, 1, 2, 3}, end == IDOK);
+               });
+        // Opened in this order, so answered top first.
+        EXPECT_EQ(opened, (QStringList{"Edit Menu Item", "Button Properties",
+                                       "Arbelon - Sizes for: All widths"}));
+        if (end == IDOK) {
+            EXPECT_FALSE(Listed()) << "the panel is refreshed after the change";
+        } else {
+            EXPECT_EQ(m_editorDocument->StoredBlock(), before);
+            EXPECT_FALSE(m_editorDocument->CanUndo());
+            EXPECT_FALSE(m_editorWindow->isWindowModified());
+        }
+    }
+    EXPECT_EQ(Link(1, 2, 3).m_strText, QStringLiteral("Fixed"));
+    EXPECT_EQ(Link(1, 2, 3).m_strURL, oldAddress);
+    EXPECT_TRUE(m_editorWindow->isWindowModified());
+    EXPECT_EQ(m_editorWindow->statusBar()->currentMessage(), QStringLiteral("Properties changed"));
+
+    m_editorWindow->Undo();
+    EXPECT_EQ(m_editorDocument->StoredBlock(), before);
+    EXPECT_EQ(Link(1, 2, 3).m_strText, QStringLiteral("Pagewright"));
+    EXPECT_FALSE(m_editorDocument->CanUndo()) << "one step";
+    EXPECT_FALSE(m_editorWindow->isWindowModified());
+}
+
+TEST_F(FindingsToTheirCauseTest, AStyleFindingOpensTheSheetOnStyle) {
+    int shown = -1;
+    Script({[&](QDialog& sheet) {
+               shown = dynamic_cast<CPropertySheet&>(sheet).GetActiveIndex();
+               sheet.done(IDCANCEL);
+           }},
+           [&] { OpenRow(*m_editorWindow, {CLintPlace::EPage::kStyle}); });
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(m_editorDocument->CanUndo());
+}
+
+TEST_F(FindingsToTheirCauseTest, AFindingWithoutAPlaceOpensNothingAndSaysSo) {
+    const QByteArray before = m_editorDocument->StoredBlock();
+    // No step: any dialog that opens is a failure of the script.
+    Script({}, [&] { OpenRow(*m_editorWindow, {}); });
+    EXPECT_EQ(m_editorWindow->statusBar()->currentMessage(),
+              QStringLiteral("This finding names no place to open"));
+    EXPECT_EQ(m_editorDocument->StoredBlock(), before);
+    EXPECT_TRUE(Listed()) << "nothing to refresh";
+}
+
+TEST_F(FindingsToTheirCauseTest, AModuleThatCannotOpenAtAPlaceSaysSo) {
+    // The test's own factory exports no such entry point.
+    QString message;
+    Script({Answer(QMessageBox::Ok, &message)}, [&] {
+        OpenRow(*m_window, {CLintPlace::EPage::kGeneral, 0, 0, 0});
+    });
+    EXPECT_EQ(message,
+              QStringLiteral("pagewright: the module cannot open its properties at a place"));
+    EXPECT_EQ(Object().calls, 0);
+}
+
+// The program's way: the module loaded from its file, reached through its
+// exported entry point; its dialogs run in loops of its own.
+TEST_F(FindingsToTheirCauseTest, TheLoadedModuleOpensAtTheFindingsPlace) {
+    CModuleObjectFactory factory(CModule::Open(QStringLiteral(ARBELON_MODULE_PATH)));
+    CDesignDocument document(factory);
+    CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+    window.show();
+    const QByteArray before = document.StoredBlock();
+    int shown = -1;
+    for (const int end : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(end);
+        CModuleDialogAnswers answers(
+            {{QStringLiteral("Arbelon - Sizes for: All widths"), [&](QDialog& sheet) {
+                  auto* tabs = sheet.findChild<QTabWidget*>();
+                  ASSERT_NE(tabs, nullptr);
+                  shown = tabs->currentIndex();
+                  auto* ok = dynamic_cast<QAbstractButton*>(FindDlgItem(&sheet, end));
+                  ASSERT_NE(ok, nullptr);
+                  ok->click();
+              }}});
+        OpenRow(window, {CLintPlace::EPage::kStyle});
+        EXPECT_TRUE(answers.failures.isEmpty()) << answers.failures.join('\n').toStdString();
+        EXPECT_EQ(answers.Pending(), 0);
+        EXPECT_EQ(shown, 1);
+    }
+    // OK without a change is no step.
+    EXPECT_EQ(document.StoredBlock(), before);
+    EXPECT_FALSE(document.CanUndo());
 }
 
 TEST_F(DesignWindowTest, DoubleClickAltReturnAndTheToolbarOpenProperties) {

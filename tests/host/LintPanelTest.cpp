@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -214,6 +215,98 @@ TEST(LintPanel, RendersTheNewObjectsFindings) {
     ASSERT_EQ(image.size(), QSize(1100, 180) * image.devicePixelRatio());
     EXPECT_TRUE(
         image.save(QDir(QCoreApplication::applicationDirPath()).filePath("lint_panel.png")));
+}
+
+// Findings made here, one per kind of place; the audit's own checks are
+// not what these tests are about.
+CLintReport PlacedReport() {
+    CLintReport report;
+    report.Add(ELintSeverity::kError,
+               QStringLiteral("button 2 \"SERVICES\" > group \"Group 3\" > link 4 \"Pagewright\""),
+               QStringLiteral("The address is empty."), {CLintPlace::EPage::kGeneral, 1, 2, 3},
+               QStringLiteral("address"));
+    report.Add(ELintSeverity::kWarning, QStringLiteral("style: main menu"),
+               QStringLiteral("White on #3E7DBD is 4.31:1."), {CLintPlace::EPage::kStyle},
+               QStringLiteral("contrast"));
+    report.Add(ELintSeverity::kWarning, QStringLiteral("site"),
+               QStringLiteral("The site has no home page."));
+    return report;
+}
+
+TEST(LintPanel, EachRowIsReadAsItsSeverityPlaceAndMessage) {
+    CLintPanel panel;
+    panel.Show(PlacedReport());
+    const char* expected[] = {
+        "Error, General page, button 2 \"SERVICES\" > group \"Group 3\" > link 4 "
+        "\"Pagewright\": The address is empty.",
+        "Warning, Style page, style: main menu: White on #3E7DBD is 4.31:1.",
+        "Warning, site: The site has no home page.",
+    };
+    QTreeWidget& list = *panel.FindingsList();
+    panel.show();
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_TRUE(tree && tree->tableInterface());
+    ASSERT_EQ(tree->tableInterface()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < CLintPanel::kColumnCount; ++column) {
+            SCOPED_TRACE(testing::Message() << row << "," << column);
+            QAccessibleInterface* cell = tree->tableInterface()->cellAt(row, column);
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), expected[row]);
+        }
+    }
+    EXPECT_EQ(panel.Summary(), "1 error, 2 warnings");
+}
+
+TEST(LintPanel, DoubleClickAndReturnOpenTheFindingOfTheRow) {
+    CLintPanel panel;
+    QList<CLintFinding> opened;
+    panel.SetOpenCallback([&](const CLintFinding& finding) { opened.append(finding); });
+    panel.Show(PlacedReport());
+    panel.resize(800, 300);
+    panel.show();
+    QTreeWidget& list = *panel.FindingsList();
+    const auto rowCentre = [&](int row) {
+        return list.visualItemRect(list.topLevelItem(row)).center();
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    // The press before the double-click's, as from a mouse.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(1));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rowCentre(1));
+    list.setCurrentItem(list.topLevelItem(0));
+    QTest::keyClick(&list, Qt::Key_Return);
+    list.setCurrentItem(list.topLevelItem(2));
+    QTest::keyClick(&list, Qt::Key_Enter);
+    // A single click only selects.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(0));
+
+    const CLintReport report = PlacedReport();
+    const QList<CLintFinding>& made = report.Findings();
+    EXPECT_EQ(opened, (QList<CLintFinding>{made[1], made[0], made[2]}));
+}
+
+TEST(LintPanel, AFindingGoesToThePageWhereItIsFixed) {
+    const struct {
+        CLintPlace place;
+        std::optional<CPropertiesPlace> expected;
+    } cases[] = {
+        {{CLintPlace::EPage::kGeneral, 1, 2, 3}, CPropertiesPlace{0, 1, 2, 3}},
+        {{CLintPlace::EPage::kGeneral, 4, -1, -1}, CPropertiesPlace{0, 4, -1, -1}},
+        {{CLintPlace::EPage::kStyle, 1, 2, 3}, CPropertiesPlace{1, -1, -1, -1}},
+        {{CLintPlace::EPage::kNone, 1, 2, 3}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.place.page) << " " << c.place.button);
+        const std::optional<CPropertiesPlace> place = PropertiesPlaceOf(c.place);
+        ASSERT_EQ(place.has_value(), c.expected.has_value());
+        if (place) {
+            EXPECT_EQ(place->page, c.expected->page);
+            EXPECT_EQ(place->button, c.expected->button);
+            EXPECT_EQ(place->group, c.expected->group);
+            EXPECT_EQ(place->link, c.expected->link);
+        }
+    }
 }
 
 }  // namespace
