@@ -20,3 +20,8 @@ std::optional<QString> CModuleObjectFactory::CopyFilesReport(
     CPagewrightExtensionInterface& object) {
     return m_module.CopyFilesReport(object);
 }
+
+QString CModuleObjectFactory::RealUrl(CPagewrightExtensionInterface& object,
+                                      const QString& address) {
+    return m_module.GetRealURL(object, address);
+}

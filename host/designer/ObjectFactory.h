@@ -23,6 +23,11 @@ public:
     virtual std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface&) {
         return std::nullopt;
     }
+    // Where the object says a linked file is published (GetRealURL); the
+    // address itself when the module cannot say.
+    virtual QString RealUrl(CPagewrightExtensionInterface&, const QString& address) {
+        return address;
+    }
 };
 
 class CModule;
@@ -35,6 +40,7 @@ public:
     QString Description() override;
     QString ModulePath() override;
     std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface& object) override;
+    QString RealUrl(CPagewrightExtensionInterface& object, const QString& address) override;
 
 private:
     const CModule& m_module;
