@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
@@ -717,6 +718,46 @@ TEST_F(DesignWindowTest, CancelAtTheFolderPromptPublishesNothing) {
     EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_FALSE(QSettings().contains(QStringLiteral("Designer/PublishSiteFolder")));
     EXPECT_EQ(m_window->statusBar()->currentMessage(), QString());
+}
+
+// Ctrl+Shift+P opens the dialog, which is named throughout and publishes
+// on Return.
+TEST_F(DesignWindowTest, PublishSiteRunsByKeyboardAndEveryControlIsNamed) {
+    QStringList shortcuts;
+    for (QAction* action : m_window->findChildren<QAction*>()) {
+        for (const QKeySequence& keys : action->shortcuts()) {
+            shortcuts.append(keys.toString());
+        }
+    }
+    EXPECT_EQ(shortcuts.count(QStringLiteral("Ctrl+Shift+P")), 1);
+    EXPECT_EQ(QSet<QString>(shortcuts.begin(), shortcuts.end()).size(), shortcuts.size())
+        << shortcuts.join(u' ').toStdString();
+
+    const QString out = File(QStringLiteral("typed"));
+    bool accepted = false;
+    Activate(*m_window);
+    Script(
+        {[&](QDialog& d) {
+             for (QWidget* control : d.findChildren<QWidget*>()) {
+                 if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractButton*>(control)) {
+                     EXPECT_FALSE(control->accessibleName().isEmpty())
+                         << control->objectName().toStdString();
+                 }
+             }
+             for (QLabel* label : d.findChildren<QLabel*>()) {
+                 EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+             }
+             QLineEdit& field = Field(d, "editSiteOutput");
+             QTest::keyClicks(&field, out);
+             QTest::keyClick(&field, Qt::Key_Return);
+             accepted = d.result() == QDialog::Accepted;
+         },
+         Answer(IDOK)},
+        [&] {
+            QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/services/archive/2019.html")));
 }
 
 // Publishing every page tells how far it got after each page.
