@@ -631,6 +631,12 @@ bool CDesignWindow::PublishSite() {
     if (ModalRunner::Run(dialog) != QDialog::Accepted || dialog.Output().isEmpty()) {
         return false;
     }
+    // A mistyped pages folder would publish pages of our own everywhere.
+    if (!dialog.Pages().isEmpty() && !QFileInfo(dialog.Pages()).isDir()) {
+        ShowError(QStringLiteral("pagewright: %1: the pages folder does not exist")
+                      .arg(QDir::toNativeSeparators(dialog.Pages())));
+        return false;
+    }
     settings.setValue(kSiteOutputKey, dialog.Output());
     settings.setValue(kSitePagesKey, dialog.Pages());
     return PublishSiteTo(dialog.Output(), dialog.Pages());

@@ -44,6 +44,7 @@ QLineEdit* CPublishSiteDialog::AddFolderRow(QGridLayout* grid, int row, const QS
     auto* caption = new QLabel(label, this);
     auto* edit = new QLineEdit(text, this);
     edit->setObjectName(name);
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 48);  // room for a path
     QString plain = label;
     plain.remove(u'&').remove(u':');
     edit->setAccessibleName(plain);

@@ -716,8 +716,21 @@ TEST_F(DesignWindowTest, CancelAtTheFolderPromptPublishesNothing) {
            [&] { EXPECT_FALSE(m_window->PublishSite()); });
     EXPECT_FALSE(canPublish);
     EXPECT_FALSE(QFileInfo::exists(out));
-    EXPECT_FALSE(QSettings().contains(QStringLiteral("Designer/PublishSiteFolder")));
     EXPECT_EQ(m_window->statusBar()->currentMessage(), QString());
+
+    // A pages folder that is not there is said, and nothing is published.
+    const QString missing = File(QStringLiteral("no-pages"));
+    QString message;
+    Script({OnPublishSite([&](CPublishSiteDialog& d) {
+                Field(d, "editSiteOutput").setText(out);
+                Field(d, "editSitePages").setText(missing);
+            }),
+            Answer(IDOK, &message)},
+           [&] { EXPECT_FALSE(m_window->PublishSite()); });
+    EXPECT_EQ(message, QStringLiteral("pagewright: %1: the pages folder does not exist")
+                           .arg(QDir::toNativeSeparators(missing)));
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("Designer/PublishSiteFolder")));
 }
 
 // Ctrl+Shift+P opens the dialog, which is named throughout and publishes
