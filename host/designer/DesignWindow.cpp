@@ -678,7 +678,7 @@ bool CDesignWindow::PublishSiteTo(const QString& output, const QString& pages) {
                                 .arg(result.unmarked.size())
                                 .arg(warnings)
                                 .arg(result.failures.size());
-    statusBar()->showMessage(summary);
+    statusBar()->showMessage(OneLine(summary));
     QString details = summary;
     if (!result.warnings.isEmpty()) {
         details += QStringLiteral("\n\n") + QString::fromUtf8(result.warnings).trimmed();
