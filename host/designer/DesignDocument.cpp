@@ -121,5 +121,12 @@ CPublishResult CDesignDocument::Publish(CPublishRequest request) {
     request.copyFilesReport = [this](CPagewrightExtensionInterface& published) {
         return m_factory.CopyFilesReport(published);
     };
+    if (request.everyPage) {
+        // Each page from a new object of the same kind, as the command does.
+        request.createObject = [this] { return m_factory.Create(); };
+        request.realUrl = [this](CPagewrightExtensionInterface& published, const QString& address) {
+            return m_factory.RealUrl(published, address);
+        };
+    }
     return PublishSite(*copy, request);
 }

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
@@ -26,6 +28,7 @@
 #include "host/SiteTree.h"
 #include "host/designer/DesignView.h"
 #include "host/designer/LintPanel.h"
+#include "host/designer/PublishSiteDialog.h"
 #include "host/designer/WidthPreset.h"
 #include "host/lint/LintSite.h"
 #include "host/lint/ProjectLinter.h"
@@ -37,6 +40,8 @@
 namespace {
 
 const QString kPublishFolderKey = QStringLiteral("Designer/PublishFolder");
+const QString kSiteOutputKey = QStringLiteral("Designer/PublishSiteFolder");
+const QString kSitePagesKey = QStringLiteral("Designer/PublishSitePages");
 const QString kProjectFilter = QStringLiteral("Arbelon projects (*.pwx);;All files (*)");
 const QString kSiteFilter = QStringLiteral("Site structures (*.xml);;All files (*)");
 
@@ -143,6 +148,8 @@ void CDesignWindow::BuildMenus() {
               [this] { LoadSiteStructure(); });
     AddAction(file, QStringLiteral("actionPublish"), QStringLiteral("&Publish..."), {},
               [this] { Publish(); });
+    AddAction(file, QStringLiteral("actionPublishSite"), QStringLiteral("Publish S&ite..."),
+              QKeySequence(QStringLiteral("Ctrl+Shift+P")), [this] { PublishSite(); });
     file->addSeparator();
     AddAction(file, QStringLiteral("actionQuit"), QStringLiteral("&Quit"),
               QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
@@ -606,6 +613,82 @@ bool CDesignWindow::PublishTo(const QString& folder) {
                           this);
         }
     }
+    Refresh();
+    return whole;
+}
+
+bool CDesignWindow::PublishSite() {
+    QSettings settings;
+    CPublishSiteDialog dialog(
+        settings.value(kSiteOutputKey).toString(), settings.value(kSitePagesKey).toString(),
+        [this](const QString& title, const QString& start) {
+            QFileDialog browse(this, title, start.isEmpty() ? QDir::currentPath() : start);
+            browse.setAcceptMode(QFileDialog::AcceptOpen);
+            browse.setFileMode(QFileDialog::Directory);
+            browse.setOption(QFileDialog::ShowDirsOnly);
+            return AskPath(browse);
+        },
+        this);
+    if (ModalRunner::Run(dialog) != QDialog::Accepted || dialog.Output().isEmpty()) {
+        return false;
+    }
+    // A mistyped pages folder would publish pages of our own everywhere.
+    if (!dialog.Pages().isEmpty() && !QFileInfo(dialog.Pages()).isDir()) {
+        ShowError(QStringLiteral("pagewright: %1: the pages folder does not exist")
+                      .arg(QDir::toNativeSeparators(dialog.Pages())));
+        return false;
+    }
+    settings.setValue(kSiteOutputKey, dialog.Output());
+    settings.setValue(kSitePagesKey, dialog.Pages());
+    return PublishSiteTo(dialog.Output(), dialog.Pages());
+}
+
+bool CDesignWindow::PublishSiteTo(const QString& output, const QString& pages) {
+    // Not modal, so that nothing waits on it; it shows only when the site
+    // takes a while.
+    QProgressDialog progress(QStringLiteral("Publishing the site..."), QString(), 0, 1, this);
+    progress.setWindowTitle(QStringLiteral("Publish Site"));
+    progress.setAccessibleName(QStringLiteral("Publishing the site"));
+    progress.setWindowModality(Qt::NonModal);
+    progress.setMinimumDuration(500);
+    CPublishResult result;
+    const bool done = Attempt([&] {
+        CPublishRequest request;
+        request.output = output;
+        request.everyPage = true;
+        request.pagesFolder = pages;
+        request.breakpoints = m_breakpoints.Widths();
+        request.nodeModules = DefaultNodeModules();
+        request.progress = [&progress](int pagesDone, int total) {
+            progress.setMaximum(total);
+            progress.setValue(pagesDone);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        result = m_document.Publish(request);
+    });
+    progress.reset();
+    if (!done) {
+        return false;
+    }
+    const qsizetype warnings = QString::fromUtf8(result.warnings).count(u'\n');
+    const QString summary = QStringLiteral(
+                                "Published %1 page(s) into %2: %3 without a marker, %4 warning(s), "
+                                "%5 failure(s)")
+                                .arg(result.pages.size())
+                                .arg(QDir::toNativeSeparators(output))
+                                .arg(result.unmarked.size())
+                                .arg(warnings)
+                                .arg(result.failures.size());
+    statusBar()->showMessage(OneLine(summary));
+    QString details = summary;
+    if (!result.warnings.isEmpty()) {
+        details += QStringLiteral("\n\n") + QString::fromUtf8(result.warnings).trimmed();
+    }
+    for (const QString& failure : std::as_const(result.failures)) {
+        details += QStringLiteral("\npagewright: error: ") + OneLine(failure);
+    }
+    const bool whole = result.failures.isEmpty();
+    AfxMessageBox(details, MB_OK | (whole ? MB_ICONINFORMATION : MB_ICONSTOP), this);
     Refresh();
     return whole;
 }

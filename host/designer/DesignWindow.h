@@ -56,6 +56,10 @@ public:
     bool LoadSiteStructure();
     bool Publish();
     bool PublishTo(const QString& folder);
+    // Every page of the window's site into `output`; with `pages`, the bar
+    // put into the designer's own pages from there.
+    bool PublishSite();
+    bool PublishSiteTo(const QString& output, const QString& pages);
     bool PreviewInBrowser();
     void EditProperties();
     // Properties opened where `finding` is fixed; a finding without a place

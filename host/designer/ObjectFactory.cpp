@@ -27,3 +27,8 @@ std::optional<bool> CModuleObjectFactory::OpenPropertiesAt(CPagewrightExtensionI
     return m_module.OpenPropertiesAt(object, owner, place.page, place.button, place.group,
                                      place.link);
 }
+
+QString CModuleObjectFactory::RealUrl(CPagewrightExtensionInterface& object,
+                                      const QString& address) {
+    return m_module.GetRealURL(object, address);
+}

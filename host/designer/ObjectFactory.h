@@ -38,6 +38,11 @@ public:
                                                  const CPropertiesPlace&) {
         return std::nullopt;
     }
+    // Where the object says a linked file is published (GetRealURL); the
+    // address itself when the module cannot say.
+    virtual QString RealUrl(CPagewrightExtensionInterface&, const QString& address) {
+        return address;
+    }
 };
 
 class CModule;
@@ -52,6 +57,7 @@ public:
     std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface& object) override;
     std::optional<bool> OpenPropertiesAt(CPagewrightExtensionInterface& object, HWND owner,
                                          const CPropertiesPlace& place) override;
+    QString RealUrl(CPagewrightExtensionInterface& object, const QString& address) override;
 
 private:
     const CModule& m_module;

@@ -350,6 +350,7 @@ std::optional<QByteArray> PageBytes(const CPageParts& parts, const QString& plac
         case CSourcePage::EOutcome::Embedded:
             return std::move(source.bytes);
         case CSourcePage::EOutcome::NoMarker:
+            result.unmarked.append(place);
             result.warnings += "pagewright: warning: " + source.warning.toUtf8() + '\n';
             return std::move(source.bytes);
         case CSourcePage::EOutcome::Missing:
@@ -390,7 +391,11 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
     const CSiteAddresses addresses(pages);
     const QList<int> breakpoints = CascadeOrder(request.breakpoints);
     QSet<QString> written;
-    for (int index = 0; index < pages.Pages().size(); ++index) {
+    const int total = int(pages.Pages().size());
+    for (int index = 0; index < total; ++index) {
+        if (request.progress && index > 0) {
+            request.progress(index, total);
+        }
         const CSitePage& sitePage = pages.Pages()[index];
         const QString place = addresses.PlaceOf(index);
         if (place.isEmpty()) {
@@ -406,7 +411,7 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         pages.SetCurrent(index);
         const CSitePageContext page{place, pages, addresses, request};
 
-        ExtensionPtr copy = request.createObject();
+        const std::shared_ptr<CPagewrightExtensionInterface> copy = request.createObject();
         LoadBlock(*copy, blocks.With(ButtonsLeadingHere(blocks.ButtonLinks(), index, page)),
                   QStringLiteral("the object's block"));
         copy->SetPublishFolders(folderList);
@@ -420,6 +425,9 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         if (writer.Write(place, *bytes)) {
             result.pages.append(root + u'/' + place);
         }
+    }
+    if (request.progress) {
+        request.progress(total, total);
     }
     result.index = result.pages.value(0);
 }

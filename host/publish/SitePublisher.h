@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "host/Preview.h"
@@ -32,7 +33,7 @@ struct CPublishRequest {
     // taken from there (at its url) and the bar put in at its marker; a page
     // without one is copied as it is, a missing one published as our own.
     QString pagesFolder;
-    std::function<ExtensionPtr()> createObject;
+    std::function<std::shared_ptr<CPagewrightExtensionInterface>()> createObject;
     std::function<QString(CPagewrightExtensionInterface&, const QString&)> realUrl;
     int designWidth = kDesignWidth;
     QString nodeModules;  // where jquery and font-awesome are found
@@ -40,6 +41,9 @@ struct CPublishRequest {
     // The object's report of its last CopyFiles (CModule::CopyFilesReport);
     // without it, or without the entry point, only CopyFiles' answer is known.
     std::function<std::optional<QString>(CPagewrightExtensionInterface&)> copyFilesReport;
+    // With everyPage: told after each page of the site, written or not, how
+    // many are done of how many.
+    std::function<void(int done, int total)> progress;
 };
 
 struct CPublishedCopy {
@@ -55,6 +59,9 @@ struct CPublishResult {
     // One line per file that was not written or was refused: its path, ": "
     // and why. The rest of the site is written all the same.
     QStringList failures;
+    // With a pages folder: the place of each page there that holds no marker
+    // (copied as it is, and warned about).
+    QStringList unmarked;
 };
 
 // Publishes `object` as the request says. The object's addresses are

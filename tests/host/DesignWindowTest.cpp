@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +18,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -31,6 +34,7 @@
 #include "host/designer/DesignView.h"
 #include "host/designer/DesignWindow.h"
 #include "host/designer/LintPanel.h"
+#include "host/designer/PublishSiteDialog.h"
 #include "host/loader/ModuleLoader.h"
 #include "platform/MessageBox.h"
 #include "tests/FileSizeLimit.h"
@@ -774,6 +778,199 @@ TEST_F(DesignWindowTest, PublishNamesTheFilesItLeftOutAndCountsTheCopies) {
     EXPECT_TRUE(m_window->statusBar()->currentMessage().endsWith(
         QStringLiteral("index.html, 1 linked file(s) copied")))
         << m_window->statusBar()->currentMessage().toStdString();
+}
+
+// The pages of the window's site (the sample site).
+const QStringList kSitePages{QStringLiteral("index.html"),
+                             QStringLiteral("about/story.html"),
+                             QStringLiteral("about/team.html"),
+                             QStringLiteral("services/design.html"),
+                             QStringLiteral("services/hosting.html"),
+                             QStringLiteral("services/archive/2019.html"),
+                             QStringLiteral("contact.html")};
+
+// A step on the Publish Site dialog: `act` fills it in (or reads it) and
+// the dialog ends with `end`.
+CModalScript::Step OnPublishSite(std::function<void(CPublishSiteDialog&)> act,
+                                 int end = QDialog::Accepted) {
+    return [act, end](QDialog& d) {
+        auto* dialog = dynamic_cast<CPublishSiteDialog*>(&d);
+        ASSERT_NE(dialog, nullptr) << d.windowTitle().toStdString();
+        act(*dialog);
+        d.done(end);
+    };
+}
+QLineEdit& Field(QDialog& dialog, const char* name) {
+    auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+    EXPECT_NE(edit, nullptr) << name;
+    return *edit;
+}
+void Click(QDialog& dialog, const char* name) {
+    auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    button->click();
+}
+
+TEST_F(DesignWindowTest, PublishSiteWritesEveryPageAndOffersTheFolderAgain) {
+    EditTitle(QStringLiteral("Whole site"));
+    const QString out = QFileInfo(File(QStringLiteral("site"))).absoluteFilePath();
+    QString summary;
+    // The output folder picked with Browse..., no pages folder.
+    Script({OnPublishSite([](CPublishSiteDialog& d) { Click(d, "editSiteOutputBrowse"); }),
+            ChooseFile(out), Answer(IDOK, &summary)},
+           [&] { EXPECT_TRUE(m_window->PublishSite()); });
+    for (const QString& page : kSitePages) {
+        const QString html = QString::fromUtf8(ReadFile(out + u'/' + page));
+        EXPECT_TRUE(html.contains(QStringLiteral("id=\"arbelon1\""))) << page.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("Whole site"))) << page.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/jquery-1.12.4.min.js")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/about/jquery-1.12.4.min.js")));
+    const QString line = QStringLiteral(
+                             "Published 7 page(s) into %1: 0 without a marker, 0 warning(s), "
+                             "0 failure(s)")
+                             .arg(QDir::toNativeSeparators(out));
+    EXPECT_EQ(summary, line);
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), line);
+
+    // Offered again next time; cancelled there, nothing more happens.
+    QString offered = QStringLiteral("none");
+    Script(
+        {OnPublishSite([&](CPublishSiteDialog& d) { offered = Field(d, "editSiteOutput").text(); },
+                       QDialog::Rejected)},
+        [&] { EXPECT_FALSE(m_window->PublishSite()); });
+    EXPECT_EQ(offered, out);
+}
+
+TEST_F(DesignWindowTest, PublishSiteIntoTheDesignersPagesCountsWhatItFound) {
+    const QString pages = File(QStringLiteral("pages"));
+    ASSERT_TRUE(QDir().mkpath(pages));
+    const QByteArray marked =
+        "<html><head><title>Mine</title></head>\n<body><p>before</p>\n"
+        "<!-- arbelon -->\n<p>after</p></body></html>\n";
+    const QByteArray unmarked = "<html><body><p>no bar here</p></body></html>\n";
+    ASSERT_TRUE(WriteFile(pages + QStringLiteral("/index.html"), marked));
+    ASSERT_TRUE(WriteFile(pages + QStringLiteral("/contact.html"), unmarked));
+    const QString out = File(QStringLiteral("site"));
+    QString summary;
+    Script({OnPublishSite([&](CPublishSiteDialog& d) {
+                Field(d, "editSiteOutput").setText(out);
+                Field(d, "editSitePages").setText(pages);
+            }),
+            Answer(IDOK, &summary)},
+           [&] { EXPECT_TRUE(m_window->PublishSite()); });
+    // One page with the bar put in, one copied as it was, five of our own
+    // (each missing one warned about, as the unmarked one is).
+    EXPECT_TRUE(summary.startsWith(
+        QStringLiteral("Published 7 page(s) into %1: 1 without a marker, 6 warning(s), "
+                       "0 failure(s)\n\n")
+            .arg(QDir::toNativeSeparators(out))))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("contact.html"))) << summary.toStdString();
+    const QString index = QString::fromUtf8(ReadFile(out + QStringLiteral("/index.html")));
+    EXPECT_TRUE(index.startsWith(QStringLiteral("<html><head><title>Mine</title>")));
+    EXPECT_TRUE(index.contains(QStringLiteral("id=\"arbelon1\"")));
+    // The scripts go before </body>; the rest is the designer's.
+    EXPECT_TRUE(index.contains(QStringLiteral("<body><p>before</p>\n")));
+    EXPECT_TRUE(index.contains(QStringLiteral("\n<p>after</p>")));
+    EXPECT_TRUE(index.endsWith(QStringLiteral("</body></html>\n")));
+    EXPECT_EQ(ReadFile(out + QStringLiteral("/contact.html")), unmarked);
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/services/archive/2019.html")));
+
+    QString offered;
+    Script(
+        {OnPublishSite([&](CPublishSiteDialog& d) { offered = Field(d, "editSitePages").text(); },
+                       QDialog::Rejected)},
+        [&] { EXPECT_FALSE(m_window->PublishSite()); });
+    EXPECT_EQ(offered, pages);
+}
+
+TEST_F(DesignWindowTest, CancelAtTheFolderPromptPublishesNothing) {
+    const QString out = File(QStringLiteral("site"));
+    bool canPublish = true;
+    // The folder dialog cancelled leaves the field empty, and Publish is
+    // not offered without a folder.
+    Script({OnPublishSite(
+                [&](CPublishSiteDialog& d) {
+                    Click(d, "editSiteOutputBrowse");
+                    canPublish =
+                        d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+                },
+                QDialog::Rejected),
+            [](QDialog& d) { d.done(QDialog::Rejected); }},
+           [&] { EXPECT_FALSE(m_window->PublishSite()); });
+    EXPECT_FALSE(canPublish);
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), QString());
+
+    // A pages folder that is not there is said, and nothing is published.
+    const QString missing = File(QStringLiteral("no-pages"));
+    QString message;
+    Script({OnPublishSite([&](CPublishSiteDialog& d) {
+                Field(d, "editSiteOutput").setText(out);
+                Field(d, "editSitePages").setText(missing);
+            }),
+            Answer(IDOK, &message)},
+           [&] { EXPECT_FALSE(m_window->PublishSite()); });
+    EXPECT_EQ(message, QStringLiteral("pagewright: %1: the pages folder does not exist")
+                           .arg(QDir::toNativeSeparators(missing)));
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("Designer/PublishSiteFolder")));
+}
+
+// Ctrl+Shift+P opens the dialog, which is named throughout and publishes
+// on Return.
+TEST_F(DesignWindowTest, PublishSiteRunsByKeyboardAndEveryControlIsNamed) {
+    QStringList shortcuts;
+    for (QAction* action : m_window->findChildren<QAction*>()) {
+        for (const QKeySequence& keys : action->shortcuts()) {
+            shortcuts.append(keys.toString());
+        }
+    }
+    EXPECT_EQ(shortcuts.count(QStringLiteral("Ctrl+Shift+P")), 1);
+    EXPECT_EQ(QSet<QString>(shortcuts.begin(), shortcuts.end()).size(), shortcuts.size())
+        << shortcuts.join(u' ').toStdString();
+
+    const QString out = File(QStringLiteral("typed"));
+    bool accepted = false;
+    Activate(*m_window);
+    Script(
+        {[&](QDialog& d) {
+             for (QWidget* control : d.findChildren<QWidget*>()) {
+                 if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractButton*>(control)) {
+                     EXPECT_FALSE(control->accessibleName().isEmpty())
+                         << control->objectName().toStdString();
+                 }
+             }
+             for (QLabel* label : d.findChildren<QLabel*>()) {
+                 EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+             }
+             QLineEdit& field = Field(d, "editSiteOutput");
+             QTest::keyClicks(&field, out);
+             QTest::keyClick(&field, Qt::Key_Return);
+             accepted = d.result() == QDialog::Accepted;
+         },
+         Answer(IDOK)},
+        [&] {
+            QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/services/archive/2019.html")));
+}
+
+// Publishing every page tells how far it got after each page.
+TEST_F(DesignWindowTest, PublishingEveryPageReportsItsProgress) {
+    QList<std::pair<int, int>> told;
+    CPublishRequest request;
+    request.output = File(QStringLiteral("site"));
+    request.everyPage = true;
+    request.nodeModules = DefaultNodeModules();
+    request.progress = [&told](int done, int total) { told.append({done, total}); };
+    const CPublishResult result = m_document->Publish(request);
+    EXPECT_EQ(result.pages.size(), kSitePages.size());
+    const QList<std::pair<int, int>> expected{{1, 7}, {2, 7}, {3, 7}, {4, 7},
+                                              {5, 7}, {6, 7}, {7, 7}};
+    EXPECT_EQ(told, expected);
 }
 
 TEST_F(DesignWindowTest, PreviewInBrowserOpensThePublishedIndex) {
