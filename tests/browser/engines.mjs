@@ -1,4 +1,4 @@
-// The two browser engines the keyboard tests run in: the machine's Chromium
+// The two browser engines the keyboard and site tests run in: the machine's Chromium
 // through playwright-core and its Firefox ESR through puppeteer-core over
 // WebDriver BiDi. Neither downloads a browser of its own. Each engine opens a
 // page at a viewport width and answers the same small set of calls.
@@ -6,23 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
 import puppeteer from 'puppeteer-core';
-import { launchBrowser, openPage } from './harness.mjs';
-
-function findOnPath(names, setting) {
-    if (setting) return setting;
-    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-        for (const name of names) {
-            const candidate = path.join(dir || '.', name);
-            try {
-                fs.accessSync(candidate, fs.constants.X_OK);
-                return candidate;
-            } catch {
-                // keep looking
-            }
-        }
-    }
-    throw new Error(`${names[0]} not found on PATH (install Debian's package or set the variable)`);
-}
+import { findOnPath, launchBrowser, openPage } from './harness.mjs';
 
 // A Chromium page that follows the links it is given, for walking a site;
 // requests leaving the loopback server are still refused.

@@ -110,11 +110,11 @@ export async function serve(root, port = 0) {
     };
 }
 
-export function findChromium() {
-    const setting = process.env.ARBELON_CHROMIUM;
+// The first of `names` found on PATH, unless `setting` names the program.
+export function findOnPath(names, setting) {
     if (setting) return setting;
     for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-        for (const name of ['chromium', 'chromium-browser']) {
+        for (const name of names) {
             const candidate = path.join(dir || '.', name);
             try {
                 fs.accessSync(candidate, fs.constants.X_OK);
@@ -124,7 +124,11 @@ export function findChromium() {
             }
         }
     }
-    throw new Error('chromium not found on PATH (install Debian\'s chromium or set ARBELON_CHROMIUM)');
+    throw new Error(`${names[0]} not found on PATH (install Debian's package or set the variable)`);
+}
+
+export function findChromium() {
+    return findOnPath(['chromium', 'chromium-browser'], process.env.ARBELON_CHROMIUM);
 }
 
 // Chromium headless with the machine's network left alone: no background
