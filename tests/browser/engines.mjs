@@ -8,23 +8,6 @@ import os from 'node:os';
 import puppeteer from 'puppeteer-core';
 import { findOnPath, launchBrowser, openPage } from './harness.mjs';
 
-// A Chromium page that follows the links it is given, for walking a site;
-// requests leaving the loopback server are still refused.
-async function openFollowingLinks(browser, site, width) {
-    const context = await browser.newContext({ viewport: { width, height: 768 } });
-    await context.route('**/*', (route) =>
-        route.request().url().startsWith(site.origin + '/') ? route.continue() : route.abort());
-    context.setDefaultTimeout(10000);
-    const page = await context.newPage();
-    const problems = [];
-    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-    page.on('response', (r) => {
-        if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`);
-    });
-    await page.goto(`${site.origin}/index.html`, { waitUntil: 'load' });
-    return { page, context, problems };
-}
-
 // Playwright and puppeteer name a few keys and chords differently: chords
 // are pressed key by key, and `names` maps the test's names to the engine's.
 async function pressWith(keyboard, key, names = {}) {
@@ -36,6 +19,22 @@ async function pressWith(keyboard, key, names = {}) {
     for (const modifier of parts.reverse()) await keyboard.up(modifier);
 }
 
+// The calls a test makes on a page; playwright's and puppeteer's pages
+// answer them alike.
+function viewOf(page, problems, close, keyNames = {}) {
+    return {
+        problems,
+        close,
+        press: (key) => pressWith(page.keyboard, key, keyNames),
+        evaluate: (fn, arg) => page.evaluate(fn, arg),
+        addScript: (file) => page.addScriptTag({ path: file }),
+        click: (selector) => page.click(selector),
+        clickAndLoad: (selector) => Promise.all([
+            page.waitForNavigation({ waitUntil: 'load' }), page.click(selector)]),
+        screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
+    };
+}
+
 export const engines = [
     {
         name: 'chromium',
@@ -43,21 +42,10 @@ export const engines = [
             const browser = await launchBrowser();
             return {
                 async open(site, width, file = 'index.html', { followLinks = false } = {}) {
-                    const { page, context, problems } = followLinks
-                        ? await openFollowingLinks(browser, site, width)
-                        : await openPage(browser, site, width);
+                    const { page, context, problems } =
+                        await openPage(browser, site, width, 768, { followLinks });
                     if (file !== 'index.html') await page.goto(`${site.origin}/${file}`);
-                    return {
-                        problems,
-                        press: (key) => pressWith(page.keyboard, key),
-                        evaluate: (fn, arg) => page.evaluate(fn, arg),
-                        addScript: (file) => page.addScriptTag({ path: file }),
-                        click: (selector) => page.click(selector),
-                        clickAndLoad: (selector) => Promise.all([
-                            page.waitForNavigation({ waitUntil: 'load' }), page.click(selector)]),
-                        screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
-                        close: () => context.close(),
-                    };
+                    return viewOf(page, problems, () => context.close());
                 },
                 close: () => browser.close(),
             };
@@ -96,17 +84,7 @@ export const engines = [
                     });
                     await page.setViewport({ width, height: 768 });
                     await page.goto(`${site.origin}/${file}`, { waitUntil: 'load' });
-                    return {
-                        problems,
-                        press: (key) => pressWith(page.keyboard, key, { Space: ' ' }),
-                        evaluate: (fn, arg) => page.evaluate(fn, arg),
-                        addScript: (file) => page.addScriptTag({ path: file }),
-                        click: (selector) => page.click(selector),
-                        clickAndLoad: (selector) => Promise.all([
-                            page.waitForNavigation({ waitUntil: 'load' }), page.click(selector)]),
-                        screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
-                        close: () => page.close(),
-                    };
+                    return viewOf(page, problems, () => page.close(), { Space: ' ' });
                 },
                 async close() {
                     await browser.close();

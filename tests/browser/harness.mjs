@@ -151,8 +151,9 @@ export function launchBrowser() {
 // A page of `site` at the given viewport width. Requests leaving the loopback
 // server are refused, and clicks on links that would leave the page are
 // recorded in window.__followedLinks instead of being followed, so the page
-// stays put while its own handlers still see the click.
-export async function openPage(browser, site, width, height = 768) {
+// stays put while its own handlers still see the click; with `followLinks`
+// they are followed, for walking a site.
+export async function openPage(browser, site, width, height = 768, { followLinks = false } = {}) {
     const context = await browser.newContext({ viewport: { width, height } });
     await context.route('**/*', (route) =>
         route.request().url().startsWith(site.origin + '/') ? route.continue() : route.abort());
@@ -165,7 +166,7 @@ export async function openPage(browser, site, width, height = 768) {
         if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`);
     });
     page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
-    await page.addInitScript(() => {
+    if (!followLinks) await page.addInitScript(() => {
         window.__followedLinks = [];
         window.addEventListener('click', (e) => {
             const a = e.target instanceof Element ? e.target.closest('a[href]') : null;
