@@ -16,27 +16,9 @@
 #include <functional>
 
 #include "host/publish/PublishPage.h"
+#include "tests/host/HostRun.h"
 
 namespace {
-
-struct RunResult {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-RunResult RunProgram(const QStringList& args) {
-    QProcess process;
-    process.setProgram(QStringLiteral(ARBELON_HOST_PATH));
-    process.setArguments(args);
-    process.start();
-    EXPECT_TRUE(process.waitForFinished(30000)) << args.join(u' ').toStdString();
-    RunResult result;
-    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -51,7 +33,7 @@ void WriteAll(const QString& path, const QByteArray& data) {
 }
 
 // One line on standard error, naming what is wrong.
-void ExpectOneErrorLine(const RunResult& r, int status, const QString& mentions) {
+void ExpectOneErrorLine(const CHostRun& r, int status, const QString& mentions) {
     EXPECT_EQ(r.status, status);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.startsWith("pagewright")) << r.err.toStdString();
@@ -84,7 +66,7 @@ class HostProgram : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        const RunResult fresh = RunProgram({"new"});
+        const CHostRun fresh = RunHost({"new"});
         ASSERT_EQ(fresh.status, 0) << fresh.err.toStdString();
         m_block = fresh.out;
         m_project = Path("bar.pwx");
@@ -95,11 +77,11 @@ protected:
     // The default object dumped as JSON, changed by `edit`, and loaded back
     // into NAME.pwx, whose path is returned.
     QString EditedProject(const QString& name, const std::function<void(QJsonObject&)>& edit) {
-        QJsonObject root = QJsonDocument::fromJson(RunProgram({"dump"}).out).object();
+        QJsonObject root = QJsonDocument::fromJson(RunHost({"dump"}).out).object();
         edit(root);
         WriteAll(Path(name + ".json"), QJsonDocument(root).toJson());
         const QString project = Path(name + ".pwx");
-        const RunResult loaded = RunProgram({"load-json", Path(name + ".json"), "-o", project});
+        const CHostRun loaded = RunHost({"load-json", Path(name + ".json"), "-o", project});
         EXPECT_EQ(loaded.status, 0) << loaded.err.toStdString();
         return project;
     }
@@ -124,12 +106,12 @@ TEST_F(HostProgram, NewStoresTheDefaultBlockAndResaveKeepsItsBytes) {
         "0400");
     EXPECT_TRUE(m_block.startsWith(head)) << m_block.left(head.size()).toHex().toStdString();
 
-    const RunResult saved = RunProgram({"new", "-o", Path("new.pwx")});
+    const CHostRun saved = RunHost({"new", "-o", Path("new.pwx")});
     EXPECT_EQ(saved.status, 0);
     EXPECT_TRUE(saved.out.isEmpty());
     EXPECT_EQ(ReadAll(Path("new.pwx")), m_block);
 
-    const RunResult resaved = RunProgram({"resave", m_project, "-o", Path("again.pwx")});
+    const CHostRun resaved = RunHost({"resave", m_project, "-o", Path("again.pwx")});
     EXPECT_EQ(resaved.status, 0) << resaved.err.toStdString();
     EXPECT_EQ(ReadAll(Path("again.pwx")), m_block);
 }
@@ -163,7 +145,7 @@ TEST_F(HostProgram, EmitPrintsWhatTheModuleReturns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
-        const RunResult r = RunProgram(c.args);
+        const CHostRun r = RunHost(c.args);
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, c.out);
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
@@ -171,8 +153,8 @@ TEST_F(HostProgram, EmitPrintsWhatTheModuleReturns) {
 }
 
 TEST_F(HostProgram, EmitUrlsNumbersTheMenuDepthFirst) {
-    const RunResult r = RunProgram({"emit", "urls", m_project, "--set-url", "3=changed",
-                                    "--set-url", "84=ignored", "--set-url", "4=x=y"});
+    const CHostRun r = RunHost({"emit", "urls", m_project, "--set-url", "3=changed", "--set-url",
+                                "84=ignored", "--set-url", "4=x=y"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QList<QByteArray> lines = r.out.split('\n');
     ASSERT_EQ(lines.size(), 85);  // 84 lines and the empty piece after the last LF
@@ -204,11 +186,11 @@ TEST_F(HostProgram, EmitAsksAfterTheBreakpointIsLoaded) {
     });
     // 14 points are 19 px and 9 points 12 px; without an entry for 480 the
     // stored 10 and 12 points stay, 13 and 16 px.
-    EXPECT_EQ(RunProgram({"emit", "breakpoint-css=768", sizes}).out, BreakpointSheet("19", "12"));
-    EXPECT_EQ(RunProgram({"emit", "breakpoint-css=480", sizes}).out, BreakpointSheet("13", "16"));
+    EXPECT_EQ(RunHost({"emit", "breakpoint-css=768", sizes}).out, BreakpointSheet("19", "12"));
+    EXPECT_EQ(RunHost({"emit", "breakpoint-css=480", sizes}).out, BreakpointSheet("13", "16"));
 
-    const QByteArray normal = RunProgram({"emit", "css", sizes}).out;
-    const QByteArray at768 = RunProgram({"emit", "css", sizes, "--breakpoint", "768"}).out;
+    const QByteArray normal = RunHost({"emit", "css", sizes}).out;
+    const QByteArray at768 = RunHost({"emit", "css", sizes, "--breakpoint", "768"}).out;
     const QByteArray icon10 =
         "#$ID$ .menu-icon\r\n{\r\n   font-size: 13px;\r\n   margin-right: 4px;\r\n"
         "   width: 13px;\r\n}\r\n";
@@ -226,9 +208,9 @@ TEST_F(HostProgram, EmitAsksAfterTheBreakpointIsLoaded) {
         .replace("width: 13px;", "width: 19px;")
         .replace("   font-size: 16px;\r\n", "   font-size: 12px;\r\n");
     EXPECT_EQ(at768, expected768);
-    EXPECT_EQ(RunProgram({"emit", "css", sizes, "--breakpoint", "1024"}).out, normal);
+    EXPECT_EQ(RunHost({"emit", "css", sizes, "--breakpoint", "1024"}).out, normal);
     // The breakpoint loaded first is the one asked for.
-    EXPECT_EQ(RunProgram({"emit", "breakpoint-css=480", sizes, "--breakpoint", "768"}).out,
+    EXPECT_EQ(RunHost({"emit", "breakpoint-css=480", sizes, "--breakpoint", "768"}).out,
               BreakpointSheet("19", "12"));
 }
 
@@ -264,7 +246,7 @@ TEST_F(HostProgram, ErrorsAreOneLineWithTheirExitStatus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
-        ExpectOneErrorLine(RunProgram(c.args), c.status, c.mentions);
+        ExpectOneErrorLine(RunHost(c.args), c.status, c.mentions);
     }
 }
 
@@ -282,7 +264,7 @@ TEST_F(HostProgram, AFailedWriteToStandardOutputIsNoSuccess) {
 }
 
 TEST_F(HostProgram, EveryCommandHasHelp) {
-    const RunResult list = RunProgram({"--help"});
+    const CHostRun list = RunHost({"--help"});
     ASSERT_EQ(list.status, 0);
     const QStringList commands{"new",     "resave",  "dump",  "load-json", "emit",
                                "publish", "preview", "icons", "site",      "colors",
@@ -290,7 +272,7 @@ TEST_F(HostProgram, EveryCommandHasHelp) {
     for (const QString& command : commands) {
         SCOPED_TRACE(command.toStdString());
         EXPECT_TRUE(list.out.contains("\n  " + command.toUtf8() + ' '));
-        const RunResult help = RunProgram({command, "--help"});
+        const CHostRun help = RunHost({command, "--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_TRUE(help.out.startsWith("Usage: pagewright " + command.toUtf8()));
         EXPECT_TRUE(help.err.isEmpty());
@@ -298,10 +280,10 @@ TEST_F(HostProgram, EveryCommandHasHelp) {
 }
 
 TEST_F(HostProgram, DumpAndLoadJsonRoundTripTheBytes) {
-    const RunResult dumped = RunProgram({"dump", m_project, "-o", Path("bar.json")});
+    const CHostRun dumped = RunHost({"dump", m_project, "-o", Path("bar.json")});
     ASSERT_EQ(dumped.status, 0) << dumped.err.toStdString();
-    EXPECT_EQ(RunProgram({"dump"}).out, ReadAll(Path("bar.json")));  // the default object
-    const RunResult loaded = RunProgram({"load-json", Path("bar.json"), "-o", Path("back.pwx")});
+    EXPECT_EQ(RunHost({"dump"}).out, ReadAll(Path("bar.json")));  // the default object
+    const CHostRun loaded = RunHost({"load-json", Path("bar.json"), "-o", Path("back.pwx")});
     ASSERT_EQ(loaded.status, 0) << loaded.err.toStdString();
     EXPECT_EQ(ReadAll(Path("back.pwx")), m_block);
 
@@ -312,19 +294,19 @@ TEST_F(HostProgram, DumpAndLoadJsonRoundTripTheBytes) {
             home["m_aItems"] = QJsonArray();
         });
     });
-    const RunResult urls = RunProgram({"emit", "url-count", edited});
+    const CHostRun urls = RunHost({"emit", "url-count", edited});
     EXPECT_EQ(urls.out, "64\n") << urls.err.toStdString();
 
     // Errors name the file and the key.
     QJsonObject root = QJsonDocument::fromJson(ReadAll(Path("bar.json"))).object();
     root["m_nFontSize"] = "large";
     WriteAll(Path("wrong.json"), QJsonDocument(root).toJson());
-    ExpectOneErrorLine(RunProgram({"load-json", Path("wrong.json"), "-o", Path("w.pwx")}), 1,
+    ExpectOneErrorLine(RunHost({"load-json", Path("wrong.json"), "-o", Path("w.pwx")}), 1,
                        Path("wrong.json") + ": m_nFontSize: expected an integer");
     root["m_nFontSize"] = 10;
     root["m_nFontSze"] = 10;
     WriteAll(Path("unknown.json"), QJsonDocument(root).toJson());
-    ExpectOneErrorLine(RunProgram({"load-json", Path("unknown.json"), "-o", Path("w.pwx")}), 1,
+    ExpectOneErrorLine(RunHost({"load-json", Path("unknown.json"), "-o", Path("w.pwx")}), 1,
                        Path("unknown.json") + ": m_nFontSze: unknown key");
     EXPECT_FALSE(QFile::exists(Path("w.pwx")));
 }
@@ -340,7 +322,7 @@ TEST_F(HostProgram, AFailedLoadNeverOverwritesTheProject) {
     };
     for (const QStringList& args : runs) {
         SCOPED_TRACE(args.join(u' ').toStdString());
-        EXPECT_EQ(RunProgram(args).status, 1);
+        EXPECT_EQ(RunHost(args).status, 1);
         EXPECT_EQ(ReadAll(m_project), damaged);
     }
     EXPECT_FALSE(QFile::exists(Path("p.png")));
@@ -349,7 +331,7 @@ TEST_F(HostProgram, AFailedLoadNeverOverwritesTheProject) {
 }
 
 TEST_F(HostProgram, PreviewPaintsTheBarAndSavesTheButtonHeight) {
-    const RunResult r = RunProgram({"preview", m_project, "-o", Path("bar.png"), "--save"});
+    const CHostRun r = RunHost({"preview", m_project, "-o", Path("bar.png"), "--save"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QRegularExpression report("^minimum size: 10 (\\d+)\nbutton height: (\\d+)\n$");
     const QRegularExpressionMatch match = report.match(QString::fromUtf8(r.out));
@@ -359,7 +341,7 @@ TEST_F(HostProgram, PreviewPaintsTheBarAndSavesTheButtonHeight) {
     // The minimum height counts the border twice, the button height once.
     EXPECT_EQ(minHeight, buttonHeight + 1);
     EXPECT_GT(buttonHeight, 21);
-    EXPECT_EQ(RunProgram({"emit", "min-size"}).out, "10 " + match.captured(1).toUtf8() + '\n');
+    EXPECT_EQ(RunHost({"emit", "min-size"}).out, "10 " + match.captured(1).toUtf8() + '\n');
 
     const QImage image(Path("bar.png"));
     ASSERT_EQ(image.size(), QSize(960, 120));
@@ -367,11 +349,11 @@ TEST_F(HostProgram, PreviewPaintsTheBarAndSavesTheButtonHeight) {
     EXPECT_EQ(image.pixelColor(5, buttonHeight / 2), QColor(0x3E, 0x7D, 0xBD));  // first pill
     EXPECT_EQ(image.pixelColor(5, buttonHeight + 2), QColor(Qt::white));
 
-    const RunResult json = RunProgram({"dump", m_project});
+    const CHostRun json = RunHost({"dump", m_project});
     EXPECT_TRUE(json.out.contains("\"m_nButtonHeight\": " + QByteArray::number(buttonHeight)));
 
-    ASSERT_EQ(
-        RunProgram({"preview", "--width", "480", "--height", "60", "-o", Path("m.png")}).status, 0);
+    ASSERT_EQ(RunHost({"preview", "--width", "480", "--height", "60", "-o", Path("m.png")}).status,
+              0);
     const QImage mobile(Path("m.png"));
     ASSERT_EQ(mobile.size(), QSize(480, 60));
     // The collapsed bar spans the whole width.
@@ -380,7 +362,7 @@ TEST_F(HostProgram, PreviewPaintsTheBarAndSavesTheButtonHeight) {
 
 TEST_F(HostProgram, PublishWritesACompleteSite) {
     const QString site = Path("site");
-    const RunResult r = RunProgram({"publish", "-o", site, "--breakpoints", "480,768"});
+    const CHostRun r = RunHost({"publish", "-o", site, "--breakpoints", "480,768"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, site.toUtf8() + "/index.html\n");
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
@@ -425,7 +407,7 @@ TEST_F(HostProgram, PublishTakesTheStoredBreakpointsUnlessTheyAreGiven) {
             QJsonArray{QJsonArray{"-1", "10|12"}, QJsonArray{"600", "16|12"}};
     });
     const QString media = QStringLiteral("@media (max-width: %1px)");
-    ASSERT_EQ(RunProgram({"publish", project, "-o", Path("stored")}).status, 0);
+    ASSERT_EQ(RunHost({"publish", project, "-o", Path("stored")}).status, 0);
     const QString stored = QString::fromUtf8(ReadAll(Path("stored/index.html")));
     const qsizetype at = stored.indexOf(media.arg(600));
     ASSERT_GE(at, 0) << stored.toStdString();
@@ -433,8 +415,7 @@ TEST_F(HostProgram, PublishTakesTheStoredBreakpointsUnlessTheyAreGiven) {
         << stored.mid(at, 120).toStdString();
     EXPECT_EQ(stored.count(QStringLiteral("@media (max-width: ")), 2);  // and the fold's own
 
-    ASSERT_EQ(RunProgram({"publish", project, "-o", Path("given"), "--breakpoints", "480"}).status,
-              0);
+    ASSERT_EQ(RunHost({"publish", project, "-o", Path("given"), "--breakpoints", "480"}).status, 0);
     const QString given = QString::fromUtf8(ReadAll(Path("given/index.html")));
     EXPECT_FALSE(given.contains(media.arg(600)));
     EXPECT_TRUE(given.contains(media.arg(480)));
@@ -443,12 +424,12 @@ TEST_F(HostProgram, PublishTakesTheStoredBreakpointsUnlessTheyAreGiven) {
 TEST_F(HostProgram, PublishUsesTheMeasuredButtonHeight) {
     // The style sheet of a published page is the one the module gives after
     // the design view painted the bar, at the design width.
-    ASSERT_EQ(RunProgram({"preview", m_project, "--save", "-o", Path("p.png")}).status, 0);
-    const RunResult css = RunProgram({"emit", "css", m_project});
-    const RunResult unpainted = RunProgram({"emit", "css"});
+    ASSERT_EQ(RunHost({"preview", m_project, "--save", "-o", Path("p.png")}).status, 0);
+    const CHostRun css = RunHost({"emit", "css", m_project});
+    const CHostRun unpainted = RunHost({"emit", "css"});
     ASSERT_EQ(css.status, 0);
     ASSERT_NE(css.out, unpainted.out);  // the toggle padding follows the button height
-    ASSERT_EQ(RunProgram({"publish", "-o", Path("site"), "--id", "nav7"}).status, 0);
+    ASSERT_EQ(RunHost({"publish", "-o", Path("site"), "--id", "nav7"}).status, 0);
     const QString page = QString::fromUtf8(ReadAll(Path("site/index.html")));
     EXPECT_TRUE(
         page.contains("<style>\r\n" + ReplaceId(QString::fromUtf8(css.out), "nav7") + "</style>"));
@@ -470,7 +451,7 @@ TEST_F(HostProgram, PublishResolvesLinksAndPublishesIconsAndFolders) {
              "<page name=\"Contact\" url=\"contact.html\"/></site>");
 
     const QString site = Path("out");
-    const RunResult r = RunProgram(
+    const CHostRun r = RunHost(
         {"publish", links, "-o", site, "--folders", "js|js,css|css", "--site", Path("site.xml")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     for (const char* file :
@@ -500,7 +481,7 @@ TEST_F(HostProgram, PublishCopiesLinkedFilesIntoTheirFolder) {
                    [&](QJsonObject& link) { link["m_strURL"] = "file://" + Path("notes.txt"); });
     });
     const QString site = Path("files-site");
-    const RunResult r = RunProgram({"publish", project, "-o", site, "--folders", "txt|docs"});
+    const CHostRun r = RunHost({"publish", project, "-o", site, "--folders", "txt|docs"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(ReadAll(site + "/docs/notes.txt"), "linked file\n");
     EXPECT_TRUE(ReadAll(site + "/index.html").contains("\"./docs/notes.txt\""));
@@ -511,7 +492,7 @@ TEST_F(HostProgram, SitePrintsTheParsedTree) {
              "<?xml version=\"1.0\"?><site><folder name=\"Products\"><page name=\"Shoes\" "
              "url=\"shoes.html\" current_page=\"true\"><bookmark name=\"top\"/></page></folder>"
              "<page name=\"Home\" url=\"index.html\"/></site>");
-    const RunResult r = RunProgram({"site", Path("site.xml")});
+    const CHostRun r = RunHost({"site", Path("site.xml")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -520,7 +501,7 @@ TEST_F(HostProgram, SitePrintsTheParsedTree) {
               "    page current_page=\"true\" name=\"Shoes\" url=\"shoes.html\"\n"
               "      bookmark name=\"top\"\n"
               "  page name=\"Home\" url=\"index.html\"\n");
-    ExpectOneErrorLine(RunProgram({"site", Path("none.xml")}), 1, "none.xml: no such file");
+    ExpectOneErrorLine(RunHost({"site", Path("none.xml")}), 1, "none.xml: no such file");
 }
 
 // A site file with faults: site prints the tree and names each fault on
@@ -564,7 +545,7 @@ TEST_F(HostProgram, SiteFilesWithFaultsAreNamedAndRefused) {
         WriteAll(file, c.text);
         const QByteArray faults = QByteArray(c.faults).replace('@', file.toUtf8());
 
-        const RunResult site = RunProgram({"site", file});
+        const CHostRun site = RunHost({"site", file});
         EXPECT_EQ(site.status, 1);
         EXPECT_TRUE(site.out.startsWith("site\n")) << site.out.toStdString();
         EXPECT_EQ(site.err.toStdString(), faults.toStdString());
@@ -573,13 +554,13 @@ TEST_F(HostProgram, SiteFilesWithFaultsAreNamedAndRefused) {
             faults + "pagewright: " + file.toUtf8() + ": " + QByteArray::number(c.count) +
             (c.count == 1 ? " fault" : " faults") + " in the site structure\n";
         const QString out = file + QStringLiteral("-site");
-        const RunResult publish = RunProgram({"publish", "-o", out, "--site", file});
+        const CHostRun publish = RunHost({"publish", "-o", out, "--site", file});
         EXPECT_EQ(publish.status, 1);
         EXPECT_EQ(publish.out, "");
         EXPECT_EQ(publish.err.toStdString(), refused.toStdString());
         EXPECT_FALSE(QFileInfo::exists(out));
 
-        const RunResult lint = RunProgram({"lint", "--site", file});
+        const CHostRun lint = RunHost({"lint", "--site", file});
         EXPECT_EQ(lint.status, 1);
         EXPECT_EQ(lint.out, "");
         EXPECT_EQ(lint.err.toStdString(), refused.toStdString());
@@ -587,7 +568,7 @@ TEST_F(HostProgram, SiteFilesWithFaultsAreNamedAndRefused) {
 }
 
 TEST_F(HostProgram, IconsListsTheTable) {
-    const RunResult r = RunProgram({"icons"});
+    const CHostRun r = RunHost({"icons"});
     ASSERT_EQ(r.status, 0);
     const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 636);

@@ -7,28 +7,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "tests/host/HostRun.h"
+
 namespace {
-
-struct CRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CRun Pagewright(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(ARBELON_HOST_PATH), args);
-    EXPECT_TRUE(process.waitForFinished(60000)) << args.join(u' ').toStdString();
-    CRun run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 class LintCommand : public testing::Test {
 protected:
@@ -38,15 +22,15 @@ protected:
 
     // A new object's JSON, changed by `edit`, stored as a project.
     QString Project(const QString& name, const std::function<void(QJsonObject&)>& edit) {
-        const CRun dump = Pagewright({QStringLiteral("dump")});
+        const CHostRun dump = RunHost({QStringLiteral("dump")});
         EXPECT_EQ(dump.status, 0) << dump.err.toStdString();
         QJsonObject root = QJsonDocument::fromJson(dump.out).object();
         edit(root);
         const QString json = Path(name + QStringLiteral(".json"));
         Write(json, QJsonDocument(root).toJson());
         const QString project = Path(name + QStringLiteral(".pwx"));
-        const CRun load =
-            Pagewright({QStringLiteral("load-json"), json, QStringLiteral("-o"), project});
+        const CHostRun load =
+            RunHost({QStringLiteral("load-json"), json, QStringLiteral("-o"), project});
         EXPECT_EQ(load.status, 0) << load.err.toStdString();
         return project;
     }
@@ -78,7 +62,7 @@ void SetLinkUrl(QJsonObject& root, int b, int g, int l, const QString& url) {
 }
 
 TEST_F(LintCommand, ANewObjectGetsItsThreeContrastWarnings) {
-    const CRun run = Pagewright({QStringLiteral("lint")});
+    const CHostRun run = RunHost({QStringLiteral("lint")});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(),
@@ -102,8 +86,8 @@ TEST_F(LintCommand, JsonHoldsTheSameFindingsAsTheLines) {
         buttons[2] = button;
         root["m_aButtons"] = buttons;
     });
-    const CRun text = Pagewright({QStringLiteral("lint"), project});
-    const CRun json = Pagewright({QStringLiteral("lint"), project, QStringLiteral("--json")});
+    const CHostRun text = RunHost({QStringLiteral("lint"), project});
+    const CHostRun json = RunHost({QStringLiteral("lint"), project, QStringLiteral("--json")});
     EXPECT_EQ(text.status, 1);
     EXPECT_EQ(json.status, 1);
 
@@ -170,7 +154,7 @@ TEST_F(LintCommand, ExitStatusFollowsTheWorstFinding) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
-        const CRun run = Pagewright(c.args);
+        const CHostRun run = RunHost(c.args);
         EXPECT_EQ(run.status, c.status) << run.err.toStdString();
         if (c.err != nullptr) {
             EXPECT_TRUE(run.out.isEmpty());
@@ -190,10 +174,10 @@ TEST_F(LintCommand, ThePageBackgroundShowsThroughTransparentPanels) {
         root["m_crHeader"] = QStringLiteral("#2A6496");
         root["m_crDropdownBackground"] = QStringLiteral("transparent");
     });
-    EXPECT_EQ(Pagewright({QStringLiteral("lint"), project}).out, "0 errors, 0 warnings\n");
+    EXPECT_EQ(RunHost({QStringLiteral("lint"), project}).out, "0 errors, 0 warnings\n");
     // #454545 (0.0595) on #202020 (0.0144): 0.1095 / 0.0644.
-    const CRun dark = Pagewright(
-        {QStringLiteral("lint"), project, QStringLiteral("--page-background"), "#202020"});
+    const CHostRun dark =
+        RunHost({QStringLiteral("lint"), project, QStringLiteral("--page-background"), "#202020"});
     EXPECT_EQ(dark.status, 1);
     EXPECT_TRUE(dark.out.startsWith(
         "error: style: drop down menu: text #454545 on background transparent, over #202020: "
@@ -212,8 +196,8 @@ TEST_F(LintCommand, LinksAreCheckedAgainstTheSite) {
         SetLinkUrl(root, 0, 1, 1, QStringLiteral("about.html#staff"));
         SetLinkUrl(root, 0, 1, 2, QStringLiteral("smartlink://previous"));
     });
-    const CRun run =
-        Pagewright({QStringLiteral("lint"), project, QStringLiteral("--site"), Path("site.xml")});
+    const CHostRun run =
+        RunHost({QStringLiteral("lint"), project, QStringLiteral("--site"), Path("site.xml")});
     EXPECT_EQ(run.status, 1);
     const QByteArray where = "error: button 1 \"ABOUT\" > group \"Group 2\" > ";
     EXPECT_EQ(
@@ -240,7 +224,7 @@ TEST_F(LintCommand, TheRowWidthIsTheOneThePreviewDraws) {
         }
         root["m_aButtons"] = buttons;
     });
-    const CRun lint = Pagewright({QStringLiteral("lint"), project});
+    const CHostRun lint = RunHost({QStringLiteral("lint"), project});
     const QRegularExpression finding(QStringLiteral(
         "^warning: width: default sizes: the row of buttons is (\\d+) px wide at 10 pt; from 480 "
         "px to (\\d+) px of page width the buttons wrap onto a second row$"));
@@ -251,8 +235,8 @@ TEST_F(LintCommand, TheRowWidthIsTheOneThePreviewDraws) {
     EXPECT_EQ(match.captured(2).toInt(), row - 1);
 
     const QString png = Path("wide.png");
-    const CRun preview = Pagewright({QStringLiteral("preview"), project, QStringLiteral("--width"),
-                                     QStringLiteral("2000"), QStringLiteral("-o"), png});
+    const CHostRun preview = RunHost({QStringLiteral("preview"), project, QStringLiteral("--width"),
+                                      QStringLiteral("2000"), QStringLiteral("-o"), png});
     ASSERT_EQ(preview.status, 0) << preview.err.toStdString();
     const QImage image(png);
     ASSERT_FALSE(image.isNull());

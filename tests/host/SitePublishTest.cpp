@@ -11,26 +11,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 
+#include "tests/host/HostRun.h"
+
 namespace {
-
-struct CRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CRun RunHost(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(ARBELON_HOST_PATH), args);
-    EXPECT_TRUE(process.waitForFinished(60000)) << args.join(u' ').toStdString();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 QString ReadText(const QString& path) {
     QFile file(path);
@@ -188,7 +175,7 @@ protected:
             edit(root);
         }
         WriteBytes(Path("p.json"), QJsonDocument(root).toJson());
-        const CRun loaded = RunHost({"load-json", Path("p.json"), "-o", Path("p.pwx")});
+        const CHostRun loaded = RunHost({"load-json", Path("p.json"), "-o", Path("p.pwx")});
         EXPECT_EQ(loaded.status, 0) << loaded.err.toStdString();
         return Path("p.pwx");
     }
@@ -202,7 +189,7 @@ TEST_P(SitePublish, EveryPageIsWrittenAndEveryLinkInsideTheSiteResolves) {
     const CSiteRow& row = GetParam();
     WriteBytes(Path("site.xml"), row.site);
     const QString out = Path("out");
-    const CRun r =
+    const CHostRun r =
         RunHost({"publish", Project(row.buttons), "--site", Path("site.xml"), "-o", out});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
 
@@ -254,7 +241,7 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
                "<page name=\"Deep\" url=\"a/b/page.html\"/><page name=\"One\" url=\"1\"/>"
                "</site>");
     const QString out = Path("out");
-    const CRun r = RunHost(
+    const CHostRun r = RunHost(
         {"publish", project, "--site", Path("site.xml"), "-o", out, "--folders", "txt|docs"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith("copied " + Path("notes.txt").toUtf8() + " to docs/notes.txt\n"))
@@ -276,7 +263,7 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
 
     // A page published from its own copy of the object is the page the object
     // itself gives, apart from the mark on the link to itself.
-    const CRun single =
+    const CHostRun single =
         RunHost({"publish", project, "-o", Path("single"), "--folders", "txt|docs"});
     ASSERT_EQ(single.status, 0) << single.err.toStdString();
     QString unmarked = index;
@@ -293,8 +280,8 @@ TEST_F(SitePublishEveryPage, NamesEachPageItCannotWriteAndWritesTheRest) {
     WriteBytes(Path("elsewhere.html"), "kept\n");
     ASSERT_TRUE(QFile::link(Path("elsewhere.html"), out + "/a/held.html"));
 
-    const CRun r = RunHost({"publish", Project({{"index.html", "a/held.html"}}), "--site",
-                            Path("site.xml"), "-o", out});
+    const CHostRun r = RunHost({"publish", Project({{"index.html", "a/held.html"}}), "--site",
+                                Path("site.xml"), "-o", out});
     EXPECT_EQ(r.status, 1);
     // Each page named once: written on standard output, or refused on
     // standard error.
@@ -307,7 +294,7 @@ TEST_F(SitePublishEveryPage, RefusesAPageOutsideTheSite) {
     WriteBytes(Path("site.xml"),
                "<site><page name=\"Home\" url=\"index.html\"/>"
                "<page name=\"Out\" url=\"../out.html\"/></site>");
-    const CRun r = RunHost({"publish", "--site", Path("site.xml"), "-o", Path("out")});
+    const CHostRun r = RunHost({"publish", "--site", Path("site.xml"), "-o", Path("out")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("../out.html")) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path("out.html")));
@@ -334,7 +321,7 @@ TEST_F(SitePublishEveryPage, PutsTheBarIntoTheDesignersOwnPages) {
                            "--pages", Path("src"),
                            "-o",      out};
 
-    const CRun first = RunHost(args);
+    const CHostRun first = RunHost(args);
     ASSERT_EQ(first.status, 0) << first.err.toStdString();
     EXPECT_EQ(first.err, "pagewright: warning: " + Path("src/a/plain.html").toUtf8() +
                              ": no <!-- arbelon --> marker; copied unchanged\n"
@@ -357,7 +344,7 @@ TEST_F(SitePublishEveryPage, PutsTheBarIntoTheDesignersOwnPages) {
 }
 
 TEST_F(SitePublishEveryPage, PagesNeedTheSite) {
-    const CRun r = RunHost({"publish", "--pages", Path("src"), "-o", Path("out")});
+    const CHostRun r = RunHost({"publish", "--pages", Path("src"), "-o", Path("out")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains("--pages needs --site")) << r.err.toStdString();
 }
