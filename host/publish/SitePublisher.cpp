@@ -307,6 +307,33 @@ void RewriteAddresses(CPagewrightExtensionInterface& copy, const QList<bool>& is
     }
 }
 
+// Step 1, before anything is asked of the object: the publish folders and
+// the default breakpoint, whose font sizes the full style sheet carries. The
+// design view has painted the bar by the time a page is published; that
+// painting measures the button height the style sheet uses.
+void PrepareObject(CPagewrightExtensionInterface& object, const CPublishRequest& request) {
+    CStringArray folderList = request.folders;
+    object.SetPublishFolders(folderList);
+    object.LoadBreakpointData(-1, 0);
+    PaintPreview(object, request.designWidth, kDesignHeight, kDesignDpi);
+}
+
+// Step 6 and the host's own files, once for the site: what the object copies
+// (and says it did), the shared files it asks for and the keyboard script,
+// whose references go into `page`.
+void PublishSharedFiles(CPagewrightExtensionInterface& object, const CPublishRequest& request,
+                        const QString& root, CPageParts& page, CSiteWriter& writer,
+                        CPublishResult& result) {
+    CStringArray resources;
+    object.IncludeResource(resources);
+    const bool copiedAll = object.CopyFiles(ToWide(root + u'/'), u"") != FALSE;
+    ReadCopyReport(request.copyFilesReport ? request.copyFilesReport(object) : std::nullopt,
+                   copiedAll, result, writer);
+    PublishResources(resources, request.nodeModules, request.folders, page, writer,
+                     result.warnings);
+    PublishKeyboardScript(request.folders, page, writer);
+}
+
 // Steps 3 to 5 on the page's copy, with every site-relative reference made
 // relative to the page.
 CPageParts PageParts(CPagewrightExtensionInterface& copy, const CSitePageContext& page,
@@ -372,20 +399,10 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         throw CHostError(QStringLiteral("publishing every page needs a way to make objects"));
     }
     CStringArray folderList = request.folders;
-    object.SetPublishFolders(folderList);
-    object.LoadBreakpointData(-1, 0);
-    PaintPreview(object, request.designWidth, kDesignHeight, kDesignDpi);
-
-    CStringArray resources;
-    object.IncludeResource(resources);
+    PrepareObject(object, request);
     CSiteWriter writer(root, result);
-    const bool copiedAll = object.CopyFiles(ToWide(root + u'/'), u"") != FALSE;
-    ReadCopyReport(request.copyFilesReport ? request.copyFilesReport(object) : std::nullopt,
-                   copiedAll, result, writer);
     CPageParts shared;
-    PublishResources(resources, request.nodeModules, request.folders, shared, writer,
-                     result.warnings);
-    PublishKeyboardScript(request.folders, shared, writer);
+    PublishSharedFiles(object, request, root, shared, writer, result);
 
     CActiveBlocks blocks(StoreBlock(object));
     const CSiteAddresses addresses(pages);
@@ -474,14 +491,7 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
         return result;
     }
 
-    // 1. Publish folders, and the page's default breakpoint, whose font sizes
-    // the full style sheet carries.
-    CStringArray folderList = request.folders;
-    object.SetPublishFolders(folderList);
-    object.LoadBreakpointData(-1, 0);
-    // The design view has painted the bar by the time a page is published;
-    // that painting measures the button height the style sheet uses.
-    PaintPreview(object, request.designWidth, kDesignHeight, kDesignDpi);
+    PrepareObject(object, request);
 
     // 2. Every stored address, with the special links resolved.
     const int count = object.GetURLCount();
@@ -505,20 +515,10 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
     // 5. Head scripts, the ready script, shared files and fonts.
     page.headerHtml = ReplaceId(object.GetHeaderHtml(), id);
     page.readyScript = ReplaceId(object.GetDocumentReadyScript(), id);
-    CStringArray resources;
-    object.IncludeResource(resources);
     CStringArray fonts;
     object.IncludeFonts(fonts);  // system fonts only: nothing to publish for them
-    // 6. The object's own files, and what it says it did with them.
     CSiteWriter writer(root, result);
-    const QString publishFolder = root + u'/';
-    const bool copiedAll = object.CopyFiles(ToWide(publishFolder), u"") != FALSE;
-    ReadCopyReport(request.copyFilesReport ? request.copyFilesReport(object) : std::nullopt,
-                   copiedAll, result, writer);
-
-    PublishResources(resources, request.nodeModules, request.folders, page, writer,
-                     result.warnings);
-    PublishKeyboardScript(request.folders, page, writer);
+    PublishSharedFiles(object, request, root, page, writer, result);
     result.index = root + QStringLiteral("/index.html");
     result.pages.append(result.index);
     writer.Write(QStringLiteral("index.html"), AssemblePage(page).toUtf8());
