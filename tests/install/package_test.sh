@@ -173,12 +173,18 @@ complete_words() {  # complete_words WORD...: completions of the last word
 }
 mkdir -p "$scratch/files/sub"
 touch "$scratch/files/a.pwx" "$scratch/files/b.txt"
-check "pagewright pu completes to publish" test "$(complete_words pu)" = publish
-check "every command completes" test "$(complete_words '')" = "$(printf '%s\nhelp\n' "$commands" | sort)"
-check "publish --no completes to --node-modules" test "$(complete_words publish --no)" = --node-modules
-check "a project argument completes to projects and folders" \
-    test "$(complete_words dump '')" = "$(printf 'a.pwx\nsub')"
-check "publish -o completes to folders" test "$(complete_words publish -o '')" = sub
+# Each check names what it got, so that a failure says how it failed.
+got=$(complete_words pu)
+check "pagewright pu completes to publish (got '$got')" test "$got" = publish
+got=$(complete_words '')
+check "every command completes (got '$got')" test "$got" = "$(printf '%s\nhelp\n' "$commands" | sort)"
+got=$(complete_words publish --no)
+check "publish --no completes to --node-modules (got '$got')" test "$got" = --node-modules
+got=$(complete_words dump '')
+check "a project argument completes to projects and folders (got '$got')" \
+    test "$got" = "$(printf 'a.pwx\nsub')"
+got=$(complete_words publish -o '')
+check "publish -o completes to folders (got '$got')" test "$got" = sub
 
 # --- lintian: no errors
 if ! lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1; then
