@@ -88,6 +88,9 @@ public:
     // in the site; or "failed", place, reason; separated by tabs), lines
     // separated by "\n". Empty before the first CopyFiles.
     QString CopyFilesReport() const;
+    // Where the last Draw put the top-level buttons, in its device's
+    // coordinates and in menu order; empty after it drew the folded bar.
+    const QList<RECT>& DrawnButtons() const { return m_aDrawnButtons; }
     void StoreBreakpointData();
 
     // Drops the link enumeration's index. Nothing depends on it being
@@ -170,6 +173,7 @@ private:
     std::vector<int> m_urlParent;  // index of each record's parent, -1 for a button
     bool m_bUrlIndexValid = false;
     CStringArray m_aCopyReport;  // the lines of CopyFilesReport
+    QList<RECT> m_aDrawnButtons;
 };
 
 // The address of the host product's home page, used by the default links.

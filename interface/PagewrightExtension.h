@@ -74,4 +74,10 @@ using PFN_GetCopyFilesReport = int (*)(CPagewrightExtensionInterface* object, WC
 // then is the object changed, as by Properties. Optional.
 using PFN_OpenPropertiesAt = BOOL (*)(CPagewrightExtensionInterface* object, HWND parent, int page,
                                       int button, int group, int link);
+// Where the object's last Draw put its top-level buttons, in that drawing's
+// coordinates and menu order: up to `size` rectangles into `rects`. Returns
+// how many buttons were drawn, 0 when the bar was drawn folded or not yet.
+// Optional.
+using PFN_GetButtonRects = int (*)(CPagewrightExtensionInterface* object, RECT* rects,
+                                   unsigned int size);
 }

@@ -84,4 +84,16 @@ PAGEWRIGHT_EXPORT BOOL OpenPropertiesAt(CPagewrightExtensionInterface* object, H
                ? TRUE
                : FALSE;
 }
+
+PAGEWRIGHT_EXPORT int GetButtonRects(CPagewrightExtensionInterface* object, RECT* rects,
+                                     unsigned int size) {
+    if (object == nullptr) {
+        return 0;
+    }
+    const QList<RECT>& drawn = static_cast<const CPagewrightExtension*>(object)->DrawnButtons();
+    if (rects != nullptr) {
+        std::copy_n(drawn.constBegin(), std::min<qsizetype>(drawn.size(), size), rects);
+    }
+    return int(drawn.size());
+}
 }

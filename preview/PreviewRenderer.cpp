@@ -35,6 +35,7 @@ struct CPreviewFrame {
     Coord textHeight;    // T: height of "XYxy"
     Coord buttonHeight;  // H
     Coord equalWidth;    // E: width of a justified button
+    QList<RECT>& drawn;  // each button's rectangle, as it is drawn
 };
 
 // A button's rectangle, in 64 bits until it is drawn.
@@ -115,6 +116,7 @@ void DrawDesktop(const CPreviewFrame& f) {
             }
         }
         const Coord buttonWidth = button.right - button.left;
+        f.drawn.append(button.Device());
 
         const bool active = item.m_bActive != 0;
         const COLORREF text = active ? ext.m_crTextActive : ext.m_crText;
@@ -260,8 +262,9 @@ void CPagewrightExtension::Draw(HDC dc, const RECT* target) {
     const Coord count = m_aButtons.size();
     const Coord equalWidth = count > 0 ? width / count - m_nSpacing : 10;
 
-    const CPreviewFrame frame{*this,    dc,         rect,         textFont,
-                              iconFont, textHeight, buttonHeight, equalWidth};
+    m_aDrawnButtons.clear();
+    const CPreviewFrame frame{*this,      dc,           rect,       textFont,       iconFont,
+                              textHeight, buttonHeight, equalWidth, m_aDrawnButtons};
     if (width > m_nBreakpoint) {
         DrawDesktop(frame);
     } else {

@@ -32,3 +32,17 @@ QString CModuleObjectFactory::RealUrl(CPagewrightExtensionInterface& object,
                                       const QString& address) {
     return m_module.GetRealURL(object, address);
 }
+
+std::optional<QList<QRect>> CModuleObjectFactory::ButtonRects(
+    CPagewrightExtensionInterface& object) {
+    const std::optional<QList<RECT>> drawn = m_module.ButtonRects(object);
+    if (!drawn) {
+        return std::nullopt;
+    }
+    QList<QRect> rects;
+    rects.reserve(drawn->size());
+    for (const RECT& r : *drawn) {
+        rects.append(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+    }
+    return rects;
+}

@@ -2,6 +2,8 @@
 // Where the design window gets its objects: in the program the module loaded
 // at run time; a test may hand objects of its own through the same seam.
 
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -43,6 +45,11 @@ public:
     virtual QString RealUrl(CPagewrightExtensionInterface&, const QString& address) {
         return address;
     }
+    // Where the object's last Draw put its buttons, in menu order (none when
+    // it drew the folded bar), or no value when the module cannot say.
+    virtual std::optional<QList<QRect>> ButtonRects(CPagewrightExtensionInterface&) {
+        return std::nullopt;
+    }
 };
 
 class CModule;
@@ -58,6 +65,7 @@ public:
     std::optional<bool> OpenPropertiesAt(CPagewrightExtensionInterface& object, HWND owner,
                                          const CPropertiesPlace& place) override;
     QString RealUrl(CPagewrightExtensionInterface& object, const QString& address) override;
+    std::optional<QList<QRect>> ButtonRects(CPagewrightExtensionInterface& object) override;
 
 private:
     const CModule& m_module;

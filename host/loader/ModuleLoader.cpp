@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -85,6 +86,8 @@ CModule::CModule(const QString& path) : m_strPath(path) {
         reinterpret_cast<PFN_GetCopyFilesReport>(::dlsym(m_pHandle, "GetCopyFilesReport"));
     m_pfnOpenPropertiesAt =
         reinterpret_cast<PFN_OpenPropertiesAt>(::dlsym(m_pHandle, "OpenPropertiesAt"));
+    m_pfnGetButtonRects =
+        reinterpret_cast<PFN_GetButtonRects>(::dlsym(m_pHandle, "GetButtonRects"));
 }
 
 ExtensionPtr CModule::Create() const {
@@ -116,6 +119,18 @@ std::optional<bool> CModule::OpenPropertiesAt(CPagewrightExtensionInterface& obj
         return std::nullopt;
     }
     return m_pfnOpenPropertiesAt(&object, parent, page, button, group, link) != FALSE;
+}
+
+std::optional<QList<RECT>> CModule::ButtonRects(CPagewrightExtensionInterface& object) const {
+    if (m_pfnGetButtonRects == nullptr) {
+        return std::nullopt;
+    }
+    // The count may change between the two calls only if the object is
+    // drawn meanwhile, which nothing here does.
+    QList<RECT> rects(std::max(m_pfnGetButtonRects(&object, nullptr, 0), 0));
+    const int filled = m_pfnGetButtonRects(&object, rects.data(), unsigned(rects.size()));
+    rects.resize(std::clamp<qsizetype>(filled, 0, rects.size()));
+    return rects;
 }
 
 QString CModule::ReadBuffer(const std::function<int(WCHAR*, unsigned int)>& function) {

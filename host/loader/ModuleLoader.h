@@ -59,6 +59,10 @@ public:
     std::optional<bool> OpenPropertiesAt(CPagewrightExtensionInterface& object, HWND parent,
                                          int page, int button, int group, int link) const;
 
+    // Where the object's last Draw put its buttons (PFN_GetButtonRects), or
+    // no value when the module does not export it.
+    std::optional<QList<RECT>> ButtonRects(CPagewrightExtensionInterface& object) const;
+
 private:
     explicit CModule(const QString& path);
     friend struct CExtensionDeleter;
@@ -76,4 +80,5 @@ private:
     void* m_pGetRealURL = nullptr;
     PFN_GetCopyFilesReport m_pfnGetCopyFilesReport = nullptr;
     PFN_OpenPropertiesAt m_pfnOpenPropertiesAt = nullptr;
+    PFN_GetButtonRects m_pfnGetButtonRects = nullptr;
 };

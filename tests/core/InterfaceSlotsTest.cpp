@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "core/PagewrightExtension.h"
 #include "interface/PagewrightExtension.h"
 #include "platform/Archive.h"
+#include "platform/PainterDeviceContext.h"
 #include "platform/WinTypes.h"
 #include "platform/WindowMessages.h"
 #include "resources/Resource.h"
@@ -224,6 +226,52 @@ TEST_F(ModuleInterface, OpenPropertiesAtOpensTheEditorAtALinkAndChangesOnlyAfter
     CArchive ar(&after, CArchive::load);
     read.Serialize(ar);
     EXPECT_EQ(read.m_aButtons[1].m_aItems[2].m_aItems[3].m_strText, QStringLiteral("Fixed"));
+}
+
+// Draws the object across a width x 120 image, as a design view does.
+void DrawAcross(CPagewrightExtensionInterface& object, int width) {
+    QImage image(width, 120, QImage::Format_RGB32);
+    QPainter painter(&image);
+    CPainterDeviceContext dc(painter);
+    const RECT rect{0, 0, width, 120};
+    object.Draw(&dc, &rect);
+}
+
+TEST_F(ModuleInterface, GetButtonRectsGivesWhereTheLastDrawPutEachButton) {
+    const auto rectsOf = Resolve<PFN_GetButtonRects>("GetButtonRects");
+    ASSERT_NE(rectsOf, nullptr);
+    EXPECT_EQ(rectsOf(nullptr, nullptr, 0), 0);
+    std::unique_ptr<CPagewrightExtensionInterface, PFN_DeleteExtensionObject> object(create(),
+                                                                                     destroy);
+    EXPECT_EQ(rectsOf(object.get(), nullptr, 0), 0) << "nothing drawn yet";
+
+    DrawAcross(*object, 960);
+    QByteArray block = Store(object.get());
+    CPagewrightExtension stored;
+    CArchive ar(&block, CArchive::load);
+    stored.Serialize(ar);
+    const int count = int(stored.m_aButtons.size());
+    ASSERT_GE(count, 3);
+    std::vector<RECT> rects(count + 1, RECT{-7, -7, -7, -7});
+    ASSERT_EQ(rectsOf(object.get(), rects.data(), unsigned(count)), count);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rects[i].top, 0);
+        EXPECT_EQ(rects[i].bottom, stored.m_nButtonHeight);
+        EXPECT_LT(rects[i].left, rects[i].right);
+        if (i > 0) {
+            EXPECT_GE(rects[i].left, rects[i - 1].right) << "the buttons sit side by side";
+        }
+    }
+    EXPECT_EQ(rects[count].left, -7) << "nothing is written past the size given";
+
+    std::vector<RECT> two(3, RECT{-7, -7, -7, -7});
+    EXPECT_EQ(rectsOf(object.get(), two.data(), 2), count);
+    EXPECT_EQ(two[1].left, rects[1].left);
+    EXPECT_EQ(two[2].left, -7);
+
+    DrawAcross(*object, 300);  // narrower than the breakpoint: the folded bar
+    EXPECT_EQ(rectsOf(object.get(), rects.data(), unsigned(count)), 0);
 }
 
 TEST_F(ModuleInterface, ToolbarBitmapIsSixteenBySixteen) {
