@@ -6,6 +6,7 @@
 #include "host/Preview.h"
 #include "host/ProjectFiles.h"
 #include "host/designer/SampleSite.h"
+#include "platform/Archive.h"
 
 CDesignDocument::CDesignDocument(CObjectFactory& factory)
     : m_factory(factory), m_strSiteText(SampleSiteText()) {
@@ -68,7 +69,7 @@ QByteArray CDesignDocument::CanonicalBlock() {
 
 bool CDesignDocument::EditProperties(HWND owner) {
     m_object->Properties(owner);
-    return m_history.Commit(CanonicalBlock());
+    return m_history.Commit(CanonicalBlock(), QStringLiteral("Properties"));
 }
 
 bool CDesignDocument::EditPropertiesAt(HWND owner, const CPropertiesPlace& place) {
@@ -76,7 +77,109 @@ bool CDesignDocument::EditPropertiesAt(HWND owner, const CPropertiesPlace& place
     if (!ok) {
         throw CHostError(QStringLiteral("the module cannot open its properties at a place"));
     }
-    return *ok && m_history.Commit(CanonicalBlock());
+    return *ok && m_history.Commit(CanonicalBlock(), QStringLiteral("Properties"));
+}
+
+namespace {
+
+// "Delete Button “ABOUT”"
+QString StepName(const char* action, const QString& caption) {
+    return QStringLiteral("%1 Button \u201C%2\u201D").arg(QLatin1StringView(action), caption);
+}
+
+}  // namespace
+
+bool CDesignDocument::EditButton(HWND owner, int index) {
+    const QStringList captions = ButtonCaptions();
+    const std::optional<bool> ok =
+        m_factory.OpenPropertiesAt(*m_object, owner, CPropertiesPlace{0, index, -1, -1});
+    if (!ok) {
+        throw CHostError(QStringLiteral("the module cannot open its properties at a button"));
+    }
+    return *ok && m_history.Commit(CanonicalBlock(), StepName("Edit", captions.value(index)));
+}
+
+QStringList CDesignDocument::ButtonCaptions() const {
+    try {
+        return CBarButtons(m_history.Current()).Captions();
+    } catch (const CArchiveException&) {
+        return {};  // a block the object cannot read back has no buttons to show
+    }
+}
+
+bool CDesignDocument::ChangeButtons(const QString& name,
+                                    const std::function<void(CBarButtons&)>& change) {
+    CBarButtons buttons(m_history.Current());
+    change(buttons);
+    Restore(buttons.Block());
+    return m_history.Commit(CanonicalBlock(), name);
+}
+
+bool CDesignDocument::DeleteButton(int index) {
+    const QStringList captions = ButtonCaptions();
+    if (index < 0 || index >= captions.size()) {
+        return false;
+    }
+    return ChangeButtons(StepName("Delete", captions[index]),
+                         [index](CBarButtons& buttons) { buttons.Remove(index); });
+}
+
+bool CDesignDocument::MoveButton(int from, int to) {
+    const QStringList captions = ButtonCaptions();
+    if (from < 0 || from >= captions.size() || to < 0 || to >= captions.size() || from == to) {
+        return false;
+    }
+    return ChangeButtons(StepName("Move", captions[from]),
+                         [from, to](CBarButtons& buttons) { buttons.Move(from, to); });
+}
+
+bool CDesignDocument::RenameButton(int index, const QString& text) {
+    const QStringList captions = ButtonCaptions();
+    if (index < 0 || index >= captions.size() || captions[index] == text) {
+        return false;
+    }
+    return ChangeButtons(StepName("Rename", captions[index]),
+                         [index, &text](CBarButtons& buttons) { buttons.Rename(index, text); });
+}
+
+bool CDesignDocument::DuplicateButton(int index) {
+    const QStringList captions = ButtonCaptions();
+    if (index < 0 || index >= captions.size()) {
+        return false;
+    }
+    return ChangeButtons(StepName("Duplicate", captions[index]),
+                         [index](CBarButtons& buttons) { buttons.Duplicate(index); });
+}
+
+int CDesignDocument::AddButton(HWND owner) {
+    const QByteArray before = m_history.Current();
+    CBarButtons buttons(before);
+    buttons.Append();
+    const int index = buttons.Count() - 1;
+    Restore(buttons.Block());
+    std::optional<bool> ok;
+    try {
+        ok = m_factory.OpenPropertiesAt(*m_object, owner, CPropertiesPlace{0, index, -1, -1});
+    } catch (...) {
+        Restore(before);
+        throw;
+    }
+    if (!ok) {
+        Restore(before);
+        throw CHostError(QStringLiteral("the module cannot open its properties at a button"));
+    }
+    if (!*ok) {
+        Restore(before);
+        return -1;
+    }
+    // Named after what the designer made of it, which the sheet may also
+    // have moved or removed.
+    const QByteArray after = CanonicalBlock();
+    const QStringList added = CBarButtons(after).Captions();
+    if (!m_history.Commit(after, StepName("Add", added.value(index, QStringLiteral("Button"))))) {
+        return -1;
+    }
+    return index < added.size() ? index : -1;
 }
 
 void CDesignDocument::Restore(const QByteArray& block) {

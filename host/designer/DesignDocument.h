@@ -5,7 +5,9 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
+#include "host/designer/BarButtons.h"
 #include "host/designer/ObjectFactory.h"
 #include "host/designer/SnapshotHistory.h"
 #include "host/publish/SitePublisher.h"
@@ -45,8 +47,27 @@ public:
     // The same, opened at `place`; a cancelled editor is no step. Throws
     // CHostError when the module cannot open at a place.
     bool EditPropertiesAt(HWND owner, const CPropertiesPlace& place);
+    // The Properties of the button at `index` (its Button Properties open
+    // over the sheet); OK makes one undo step.
+    bool EditButton(HWND owner, int index);
+
+    // Direct edits of the bar's buttons, each one named undo step; false
+    // when nothing changed. Indexes are the buttons' in the bar.
+    QStringList ButtonCaptions() const;
+    bool DeleteButton(int index);
+    bool MoveButton(int from, int to);
+    bool RenameButton(int index, const QString& text);
+    bool DuplicateButton(int index);
+    // A new button at the end, its Button Properties open: the index it
+    // got, or -1 when the user cancelled (nothing is added then).
+    int AddButton(HWND owner);
+
     void Undo();
     void Redo();
+    // What Undo and Redo would do, for the Edit menu ("Delete Button
+    // “ABOUT”"); empty when there is nothing to undo or redo.
+    QString UndoName() const { return m_history.UndoName(); }
+    QString RedoName() const { return m_history.RedoName(); }
 
     // Font sizes are filed under this breakpoint (-1: the default).
     int Breakpoint() const { return m_nBreakpoint; }
@@ -67,6 +88,8 @@ public:
 
 private:
     ObjectPtr Prepare(ObjectPtr object);
+    // Loads what `change` makes of the buttons and records it as a step.
+    bool ChangeButtons(const QString& name, const std::function<void(CBarButtons&)>& change);
     void Adopt(ObjectPtr object, const QString& path);
     void Restore(const QByteArray& block);
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 class CSnapshotHistory {
 public:
@@ -17,7 +18,8 @@ public:
 
     // Records `block` as a new step after the current one, dropping the redo
     // steps; false (nothing recorded) when it equals the current state.
-    bool Commit(const QByteArray& block);
+    // `name` says what the step did, as the Edit menu shows it.
+    bool Commit(const QByteArray& block, const QString& name = QString());
 
     bool CanUndo() const { return m_nCurrent > 0; }
     bool CanRedo() const { return m_nCurrent + 1 < m_steps.size(); }
@@ -26,7 +28,11 @@ public:
     const QByteArray& Undo();
     const QByteArray& Redo();
 
-    const QByteArray& Current() const { return m_steps[m_nCurrent]; }
+    const QByteArray& Current() const { return m_steps[m_nCurrent].block; }
+    // What Undo would take back and what Redo would do again; empty when
+    // there is no such step or it was committed without a name.
+    QString UndoName() const { return CanUndo() ? m_steps[m_nCurrent].name : QString(); }
+    QString RedoName() const { return CanRedo() ? m_steps[m_nCurrent + 1].name : QString(); }
 
     // The current state is what the file now holds.
     void MarkSaved() { m_saved = Current(); }
@@ -36,8 +42,13 @@ public:
     qsizetype Size() const { return m_steps.size(); }
 
 private:
+    struct Step {
+        QByteArray block;
+        QString name;  // of the change that led to this state
+    };
+
     int m_nDepth;
-    QList<QByteArray> m_steps;
+    QList<Step> m_steps;
     qsizetype m_nCurrent = 0;
     QByteArray m_saved;
 };

@@ -40,6 +40,7 @@
 #include "tests/FileSizeLimit.h"
 #include "tests/ModuleDialogAnswers.h"
 #include "tests/editor/DialogTestUtil.h"
+#include "tests/host/EditorFactory.h"
 
 namespace {
 
@@ -270,21 +271,6 @@ TEST_F(DesignWindowTest, PropertiesRunOwnedByTheWindowAndEachOkIsOneUndoStep) {
     m_window->Undo();
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Navigation"));
 }
-
-// The module's own editor, in this process so that its dialogs run through
-// the test's seam: a button added on the General page is one undo step.
-class CEditorFactory : public CObjectFactory {
-public:
-    ObjectPtr Create() override { return std::make_shared<CPagewrightExtension>(); }
-    QString Description() override { return QString(); }
-    QString ModulePath() override { return QStringLiteral(ARBELON_MODULE_PATH); }
-    std::optional<bool> OpenPropertiesAt(CPagewrightExtensionInterface& object, HWND owner,
-                                         const CPropertiesPlace& place) override {
-        return CArbelonSheet::RunAt(static_cast<CPagewrightExtension&>(object),
-                                    static_cast<QWidget*>(owner),
-                                    {place.page, place.button, place.group, place.link});
-    }
-};
 
 // The selector is named for what it chooses, apart from the Style page's
 // "Breakpoint" (the width the bar folds at), and the sheet's caption shows

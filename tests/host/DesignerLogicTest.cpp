@@ -33,6 +33,28 @@ TEST(SnapshotHistory, UndoAndRedoWalkTheCommittedStates) {
     EXPECT_EQ(history.Undo(), "a");
 }
 
+TEST(SnapshotHistory, EachStepKeepsTheNameOfItsChange) {
+    CSnapshotHistory history;
+    history.Reset("a");
+    EXPECT_TRUE(history.UndoName().isEmpty());
+    history.Commit("b", QStringLiteral("Delete"));
+    history.Commit("c", QStringLiteral("Rename"));
+    EXPECT_EQ(history.UndoName(), QStringLiteral("Rename"));
+    EXPECT_TRUE(history.RedoName().isEmpty());
+    history.Undo();
+    EXPECT_EQ(history.UndoName(), QStringLiteral("Delete"));
+    EXPECT_EQ(history.RedoName(), QStringLiteral("Rename"));
+    history.Undo();
+    EXPECT_TRUE(history.UndoName().isEmpty());
+    EXPECT_EQ(history.RedoName(), QStringLiteral("Delete"));
+    // A new step replaces what could have been redone, name and all.
+    history.Commit("d", QStringLiteral("Move"));
+    EXPECT_EQ(history.UndoName(), QStringLiteral("Move"));
+    EXPECT_TRUE(history.RedoName().isEmpty());
+    history.Reset("z");
+    EXPECT_TRUE(history.UndoName().isEmpty());
+}
+
 TEST(SnapshotHistory, DirtyMeansDifferentFromTheSavedState) {
     CSnapshotHistory history;
     history.Reset("a");

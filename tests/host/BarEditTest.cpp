@@ -1,0 +1,300 @@
+// The bar's buttons edited directly: each edit on the stored block, and
+// each as one named undo step of the design document.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <functional>
+
+#include "host/BlockJson.h"
+#include "host/ProjectFiles.h"
+#include "host/designer/BarButtons.h"
+#include "host/designer/DesignDocument.h"
+#include "platform/Archive.h"
+#include "platform/ModalRunner.h"
+#include "resources/Resource.h"
+#include "tests/editor/DialogTestUtil.h"
+#include "tests/host/EditorFactory.h"
+
+namespace {
+
+const QStringList kDefault{"ABOUT", "SERVICES", "PROJECTS", "SOCIAL MEDIA"};
+
+QByteArray DefaultBlock() {
+    CPagewrightExtension object;
+    return StoreBlock(object);
+}
+
+QJsonObject Json(const QByteArray& block) {
+    return QJsonDocument::fromJson(BlockToJson(block)).object();
+}
+
+QJsonArray Buttons(const QByteArray& block) {
+    return Json(block).value(QStringLiteral("m_aButtons")).toArray();
+}
+
+struct CButtonEditCase {
+    const char* name;
+    std::function<void(CBarButtons&)> edit;
+    QStringList captions;
+    // Where each button of the result came from in the default bar (-1: new).
+    QList<int> from;
+};
+
+TEST(BarButtons, EachEditChangesOnlyTheButtonsAndKeepsTheirMenus) {
+    const QByteArray before = DefaultBlock();
+    const QJsonArray old = Buttons(before);
+    const QList<CButtonEditCase> cases{
+        {"remove the first",
+         [](CBarButtons& b) { b.Remove(0); },
+         {"SERVICES", "PROJECTS", "SOCIAL MEDIA"},
+         {1, 2, 3}},
+        {"remove the last",
+         [](CBarButtons& b) { b.Remove(3); },
+         {"ABOUT", "SERVICES", "PROJECTS"},
+         {0, 1, 2}},
+        {"move the first to the end",
+         [](CBarButtons& b) { b.Move(0, 3); },
+         {"SERVICES", "PROJECTS", "SOCIAL MEDIA", "ABOUT"},
+         {1, 2, 3, 0}},
+        {"move the last to the front",
+         [](CBarButtons& b) { b.Move(3, 0); },
+         {"SOCIAL MEDIA", "ABOUT", "SERVICES", "PROJECTS"},
+         {3, 0, 1, 2}},
+        {"move one place right",
+         [](CBarButtons& b) { b.Move(1, 2); },
+         {"ABOUT", "PROJECTS", "SERVICES", "SOCIAL MEDIA"},
+         {0, 2, 1, 3}},
+        {"duplicate inside",
+         [](CBarButtons& b) { b.Duplicate(1); },
+         {"ABOUT", "SERVICES", "SERVICES", "PROJECTS", "SOCIAL MEDIA"},
+         {0, 1, 1, 2, 3}},
+        {"duplicate the last",
+         [](CBarButtons& b) { b.Duplicate(3); },
+         {"ABOUT", "SERVICES", "PROJECTS", "SOCIAL MEDIA", "SOCIAL MEDIA"},
+         {0, 1, 2, 3, 3}},
+        {"append",
+         [](CBarButtons& b) { b.Append(); },
+         {"ABOUT", "SERVICES", "PROJECTS", "SOCIAL MEDIA", "Button"},
+         {0, 1, 2, 3, -1}},
+    };
+    for (const CButtonEditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBarButtons buttons(before);
+        ASSERT_EQ(buttons.Captions(), kDefault);
+        c.edit(buttons);
+        EXPECT_EQ(buttons.Captions(), c.captions);
+        const QByteArray after = buttons.Block();
+
+        // The object reads the result back, and holds the same menus.
+        CPagewrightExtension object;
+        LoadBlock(object, after, QStringLiteral("edited"));
+        ASSERT_EQ(object.m_aButtons.size(), c.captions.size());
+        const QJsonArray now = Buttons(after);
+        for (int i = 0; i < c.from.size(); ++i) {
+            EXPECT_EQ(object.m_aButtons[i].m_strText, c.captions[i]);
+            if (c.from[i] >= 0) {
+                EXPECT_EQ(now[i], old[c.from[i]]) << "button " << i << " whole, menu and all";
+            }
+        }
+        QJsonObject rest = Json(after);
+        QJsonObject was = Json(before);
+        rest.remove(QStringLiteral("m_aButtons"));
+        was.remove(QStringLiteral("m_aButtons"));
+        EXPECT_EQ(rest, was) << "nothing but the buttons changes";
+    }
+}
+
+TEST(BarButtons, ARenameChangesTheCaptionAlone) {
+    CBarButtons buttons(DefaultBlock());
+    buttons.Rename(2, QStringLiteral("WORK & PLAY \u201Cnew\u201D"));
+    CPagewrightExtension object;
+    LoadBlock(object, buttons.Block(), QStringLiteral("renamed"));
+    EXPECT_EQ(object.m_aButtons[2].m_strText, QStringLiteral("WORK & PLAY \u201Cnew\u201D"));
+    CPagewrightExtension original;
+    EXPECT_EQ(object.m_aButtons[2].m_aItems.size(), original.m_aButtons[2].m_aItems.size());
+    EXPECT_EQ(object.m_aButtons[2].m_strURL, original.m_aButtons[2].m_strURL);
+}
+
+TEST(BarButtons, AnAppendedButtonIsTheSheetsNewButton) {
+    CBarButtons buttons(DefaultBlock());
+    buttons.Append();
+    CPagewrightExtension object;
+    LoadBlock(object, buttons.Block(), QStringLiteral("appended"));
+    const CMenuItem& added = object.m_aButtons.last();
+    EXPECT_EQ(added.m_strText, QStringLiteral("Button"));
+    EXPECT_EQ(added.m_strURL, QStringLiteral("0"));
+    EXPECT_TRUE(added.m_strIcon.isEmpty());
+    EXPECT_EQ(added.m_bActive, 0);
+    EXPECT_TRUE(added.m_aItems.isEmpty());
+}
+
+TEST(BarButtons, ADamagedBlockIsRefused) {
+    QByteArray block = DefaultBlock();
+    block.chop(block.size() / 2);
+    EXPECT_THROW(CBarButtons{block}, CArchiveException);
+}
+
+class BarEditDocumentTest : public CScratchProfileTest {
+protected:
+    void SetUp() override {
+        CScratchProfileTest::SetUp();
+        RegisterPropertiesSheet();
+        m_document = std::make_unique<CDesignDocument>(m_factory);
+    }
+    CPagewrightExtension& Object() const {
+        return static_cast<CPagewrightExtension&>(m_document->Object());
+    }
+    QStringList Shown() const {
+        QStringList captions;
+        for (const CMenuItem& button : Object().m_aButtons) {
+            captions.append(button.m_strText);
+        }
+        return captions;
+    }
+    // Runs `act` while Button Properties (over the sheet) gets `text` and
+    // ends with `buttonEnd`, then the sheet ends with `sheetEnd`.
+    template <typename Act>
+    void InButtonProperties(const QString& text, int buttonEnd, int sheetEnd, Act act) {
+        CModalScript script;
+        script.Then([&](QDialog& button) {
+            EXPECT_EQ(button.windowTitle(), QStringLiteral("Button Properties"));
+            auto* edit = dynamic_cast<QLineEdit*>(FindDlgItem(&button, IDC_BUTTON_TEXT));
+            ASSERT_NE(edit, nullptr);
+            edit->setText(text);
+            auto* end = dynamic_cast<QAbstractButton*>(FindDlgItem(&button, buttonEnd));
+            ASSERT_NE(end, nullptr);
+            end->click();
+        });
+        script.Then([&](QDialog& sheet) {
+            EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Arbelon - Sizes for: All widths"));
+            auto* end = dynamic_cast<QAbstractButton*>(FindDlgItem(&sheet, sheetEnd));
+            ASSERT_NE(end, nullptr);
+            end->click();
+        });
+        act();
+        ExpectScriptDone(script);
+    }
+
+    CEditorFactory m_factory;
+    std::unique_ptr<CDesignDocument> m_document;
+};
+
+struct CDocumentEditCase {
+    const char* name;
+    std::function<bool(CDesignDocument&)> edit;
+    QStringList captions;
+    QString step;
+};
+
+TEST_F(BarEditDocumentTest, EachEditIsOneNamedStepThatUndoesAndRedoes) {
+    const QList<CDocumentEditCase> cases{
+        {"delete",
+         [](CDesignDocument& d) { return d.DeleteButton(0); },
+         {"SERVICES", "PROJECTS", "SOCIAL MEDIA"},
+         "Delete Button \u201CABOUT\u201D"},
+        {"move right",
+         [](CDesignDocument& d) { return d.MoveButton(1, 2); },
+         {"ABOUT", "PROJECTS", "SERVICES", "SOCIAL MEDIA"},
+         "Move Button \u201CSERVICES\u201D"},
+        {"drag to the front",
+         [](CDesignDocument& d) { return d.MoveButton(3, 0); },
+         {"SOCIAL MEDIA", "ABOUT", "SERVICES", "PROJECTS"},
+         "Move Button \u201CSOCIAL MEDIA\u201D"},
+        {"rename",
+         [](CDesignDocument& d) { return d.RenameButton(2, QStringLiteral("WORK")); },
+         {"ABOUT", "SERVICES", "WORK", "SOCIAL MEDIA"},
+         "Rename Button \u201CPROJECTS\u201D"},
+        {"duplicate",
+         [](CDesignDocument& d) { return d.DuplicateButton(0); },
+         {"ABOUT", "ABOUT", "SERVICES", "PROJECTS", "SOCIAL MEDIA"},
+         "Duplicate Button \u201CABOUT\u201D"},
+    };
+    for (const CDocumentEditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_document->New();
+        const QByteArray before = m_document->StoredBlock();
+        ASSERT_TRUE(c.edit(*m_document));
+        EXPECT_EQ(Shown(), c.captions) << "the object holds the edit";
+        EXPECT_EQ(m_document->ButtonCaptions(), c.captions) << "and so does its stored block";
+        EXPECT_TRUE(m_document->IsDirty());
+        EXPECT_EQ(m_document->UndoName(), c.step);
+        EXPECT_TRUE(m_document->RedoName().isEmpty());
+        const QByteArray edited = m_document->StoredBlock();
+
+        m_document->Undo();
+        EXPECT_EQ(m_document->StoredBlock(), before);
+        EXPECT_EQ(Shown(), kDefault);
+        EXPECT_FALSE(m_document->CanUndo()) << "one step";
+        EXPECT_EQ(m_document->RedoName(), c.step);
+        m_document->Redo();
+        EXPECT_EQ(m_document->StoredBlock(), edited);
+        EXPECT_EQ(Shown(), c.captions);
+    }
+}
+
+TEST_F(BarEditDocumentTest, EditsThatChangeNothingAreNoStep) {
+    EXPECT_FALSE(m_document->DeleteButton(4));
+    EXPECT_FALSE(m_document->DeleteButton(-1));
+    EXPECT_FALSE(m_document->MoveButton(0, 0));
+    EXPECT_FALSE(m_document->MoveButton(0, 4));
+    EXPECT_FALSE(m_document->RenameButton(1, QStringLiteral("SERVICES")));
+    EXPECT_FALSE(m_document->DuplicateButton(7));
+    EXPECT_FALSE(m_document->CanUndo());
+    EXPECT_FALSE(m_document->IsDirty());
+    EXPECT_EQ(Shown(), kDefault);
+}
+
+TEST_F(BarEditDocumentTest, SuccessiveEditsUndoOneAtATimeInReverse) {
+    ASSERT_TRUE(m_document->DeleteButton(3));
+    ASSERT_TRUE(m_document->RenameButton(0, QStringLiteral("HOME")));
+    ASSERT_TRUE(m_document->MoveButton(0, 2));
+    EXPECT_EQ(Shown(), (QStringList{"SERVICES", "PROJECTS", "HOME"}));
+    const QStringList steps{"Move Button \u201CHOME\u201D", "Rename Button \u201CABOUT\u201D",
+                            "Delete Button \u201CSOCIAL MEDIA\u201D"};
+    for (const QString& step : steps) {
+        EXPECT_EQ(m_document->UndoName(), step);
+        m_document->Undo();
+    }
+    EXPECT_EQ(Shown(), kDefault);
+    EXPECT_FALSE(m_document->IsDirty());
+}
+
+TEST_F(BarEditDocumentTest, AddButtonOpensButtonPropertiesForANewButtonAtTheEnd) {
+    int added = -2;
+    InButtonProperties(QStringLiteral("SHOP"), IDOK, IDOK,
+                       [&] { added = m_document->AddButton(nullptr); });
+    EXPECT_EQ(added, 4);
+    EXPECT_EQ(Shown(), (QStringList{"ABOUT", "SERVICES", "PROJECTS", "SOCIAL MEDIA", "SHOP"}));
+    EXPECT_EQ(m_document->UndoName(), QStringLiteral("Add Button \u201CSHOP\u201D"));
+    m_document->Undo();
+    EXPECT_EQ(Shown(), kDefault);
+    EXPECT_FALSE(m_document->CanUndo());
+}
+
+TEST_F(BarEditDocumentTest, AddButtonCancelledOnTheSheetAddsNothing) {
+    const QByteArray before = m_document->StoredBlock();
+    int added = -2;
+    InButtonProperties(QStringLiteral("SHOP"), IDOK, IDCANCEL,
+                       [&] { added = m_document->AddButton(nullptr); });
+    EXPECT_EQ(added, -1);
+    EXPECT_EQ(m_document->StoredBlock(), before);
+    EXPECT_EQ(Shown(), kDefault) << "the object is back as it was";
+    EXPECT_FALSE(m_document->CanUndo());
+}
+
+TEST_F(BarEditDocumentTest, EditButtonOpensThatButtonAndOkIsOneStep) {
+    InButtonProperties(QStringLiteral("OUR SERVICES"), IDOK, IDOK,
+                       [&] { EXPECT_TRUE(m_document->EditButton(nullptr, 1)); });
+    EXPECT_EQ(Shown(), (QStringList{"ABOUT", "OUR SERVICES", "PROJECTS", "SOCIAL MEDIA"}));
+    EXPECT_EQ(m_document->UndoName(), QStringLiteral("Edit Button \u201CSERVICES\u201D"));
+    InButtonProperties(QStringLiteral("DROPPED"), IDOK, IDCANCEL,
+                       [&] { EXPECT_FALSE(m_document->EditButton(nullptr, 1)); });
+    EXPECT_EQ(Shown()[1], QStringLiteral("OUR SERVICES"));
+}
+
+}  // namespace
