@@ -47,6 +47,10 @@ public:
     bool EditPropertiesAt(HWND owner, const CPropertiesPlace& place);
     void Undo();
     void Redo();
+    // Work recovered after a crash, as one unsaved step over the project as
+    // it is now, so that Undo goes back to the file; nothing is written.
+    // A block that cannot be read (CHostError) changes nothing.
+    void Recover(const QByteArray& block);
 
     // Font sizes are filed under this breakpoint (-1: the default).
     int Breakpoint() const { return m_nBreakpoint; }

@@ -1,0 +1,145 @@
+#include "host/designer/RecoveryCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QUuid>
+
+#include "host/HostError.h"
+#include "host/ProjectFiles.h"
+#include "host/lint/LintProject.h"
+#include "platform/Archive.h"
+
+namespace {
+
+const QString kKind = QStringLiteral("Pagewright recovery copy");
+constexpr int kFormatVersion = 1;
+
+}  // namespace
+
+QByteArray EncodeRecoveryCopy(const CRecoveryContent& content) {
+    QJsonObject copy;
+    copy[QStringLiteral("kind")] = kKind;
+    copy[QStringLiteral("version")] = kFormatVersion;
+    copy[QStringLiteral("project")] = content.project;
+    copy[QStringLiteral("written")] = content.written.toUTC().toString(Qt::ISODateWithMs);
+    copy[QStringLiteral("block")] = QString::fromLatin1(content.block.toBase64());
+    return QJsonDocument(copy).toJson();
+}
+
+CRecoveryContent DecodeRecoveryCopy(const QByteArray& data, const QString& path) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        throw CHostError(QStringLiteral("%1: not a recovery copy (JSON: %2 at byte %3)")
+                             .arg(path, error.errorString())
+                             .arg(error.offset));
+    }
+    const QJsonObject copy = document.object();
+    if (copy.value(QStringLiteral("kind")).toString() != kKind ||
+        copy.value(QStringLiteral("version")).toInt() != kFormatVersion) {
+        throw CHostError(
+            QStringLiteral("%1: not a recovery copy of version %2").arg(path).arg(kFormatVersion));
+    }
+    CRecoveryContent content;
+    content.project = copy.value(QStringLiteral("project")).toString();
+    content.written =
+        QDateTime::fromString(copy.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs);
+    const auto block =
+        QByteArray::fromBase64Encoding(copy.value(QStringLiteral("block")).toString().toLatin1(),
+                                       QByteArray::AbortOnBase64DecodingErrors);
+    if (!content.written.isValid() || !block || block.decoded.isEmpty()) {
+        throw CHostError(QStringLiteral("%1: the recovery copy lacks its time or block").arg(path));
+    }
+    content.block = block.decoded;
+    try {
+        ReadLintProject(content.block);
+    } catch (const CArchiveException& e) {
+        throw CHostError(QStringLiteral("%1: the recovered block is damaged: %2")
+                             .arg(path, QString::fromUtf8(e.what())));
+    }
+    return content;
+}
+
+QString CRecoveryCopy::DefaultFolder() {
+    return QFileInfo(QSettings().fileName()).absolutePath() + QStringLiteral("/recovery");
+}
+
+CRecoveryCopy::CRecoveryCopy(const QString& folder) {
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_strFile = folder + u'/' + id + QLatin1String(kCopySuffix);
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kWriteDelayMs);
+    m_timer.callOnTimeout([this] { WriteNow(); });
+    // Unsaved work is the user's alone to read.
+    if (QDir().mkpath(folder)) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    m_lock = std::make_unique<QLockFile>(folder + u'/' + id + QLatin1String(kLockSuffix));
+    // Held for the window's life: only a dead owner frees it, never age.
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0)) {
+        m_lock.reset();
+    }
+}
+
+CRecoveryCopy::~CRecoveryCopy() = default;
+
+void CRecoveryCopy::Follow(const QString& project, const QByteArray& block, bool dirty) {
+    m_strProject = project;
+    m_block = block;
+    m_bDirty = dirty;
+    if (!dirty) {
+        Remove();
+    } else if (m_bWritten && project == m_strWrittenProject && block == m_writtenBlock) {
+        m_timer.stop();
+    } else if (!m_timer.isActive()) {
+        m_timer.start();
+    }
+}
+
+bool CRecoveryCopy::WriteNow() {
+    m_timer.stop();
+    if (!m_bDirty) {
+        return false;
+    }
+    if (!m_lock) {
+        // Without the lock a starting program would take the copy for
+        // work left behind while this window still has it.
+        Report(QStringLiteral("pagewright: %1: no recovery copy: the lock beside it cannot be "
+                              "taken")
+                   .arg(QDir::toNativeSeparators(m_strFile)));
+        return false;
+    }
+    try {
+        WriteOutputFile(m_strFile, EncodeRecoveryCopy(
+                                       {m_strProject, QDateTime::currentDateTimeUtc(), m_block}));
+    } catch (const CHostError& e) {
+        Report(QStringLiteral("pagewright: no recovery copy: ") + e.Message());
+        return false;
+    }
+    m_bWritten = true;
+    m_strWrittenProject = m_strProject;
+    m_writtenBlock = m_block;
+    return true;
+}
+
+void CRecoveryCopy::Remove() {
+    m_timer.stop();
+    m_bDirty = false;
+    m_bWritten = false;
+    QFile::remove(m_strFile);
+}
+
+bool CRecoveryCopy::Exists() const {
+    return QFileInfo::exists(m_strFile);
+}
+
+void CRecoveryCopy::Report(const QString& line) {
+    if (onError) {
+        onError(line);
+    }
+}

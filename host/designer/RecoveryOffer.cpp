@@ -1,0 +1,106 @@
+#include "host/designer/RecoveryOffer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "host/designer/DesignWindow.h"
+#include "host/designer/LeftBehindWork.h"
+#include "host/lint/LintProject.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalRunner.h"
+
+namespace {
+
+// The captions of the bar's buttons, as a reminder of which work this is.
+QString ButtonCaptions(const QByteArray& block) {
+    QStringList captions;
+    for (const CMenuItem& button : ReadLintProject(block).m_aButtons) {
+        captions.append(button.m_strText.isEmpty() ? QStringLiteral("(no caption)")
+                                                   : button.m_strText);
+    }
+    return captions.isEmpty() ? QStringLiteral("none") : captions.join(QStringLiteral(", "));
+}
+
+QString Describe(const CRecoveryContent& content) {
+    const QString name = content.project.isEmpty() ? QStringLiteral("Untitled")
+                                                   : QFileInfo(content.project).fileName();
+    const QString where = content.project.isEmpty()
+                              ? QStringLiteral("an untitled project, never saved")
+                              : QDir::toNativeSeparators(content.project);
+    return QStringLiteral(
+               "Unsaved changes to %1 were kept when Pagewright last stopped without "
+               "quitting.\n\nProject: %2\nWritten: %3\nButtons: %4\n\nRestore opens them as "
+               "unsaved changes; the project file is not changed until you save. Discard "
+               "deletes them.")
+        .arg(name, where,
+             QLocale().toString(content.written.toLocalTime(),
+                                QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+             ButtonCaptions(content.block));
+}
+
+}  // namespace
+
+ERecoveryAnswer AskAboutCopy(const CLeftBehindCopy& copy, QWidget* owner) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Recover Unsaved Work"),
+                    Describe(copy.content), QMessageBox::NoButton, owner);
+    QPushButton* restore = box.addButton(QStringLiteral("&Restore"), QMessageBox::AcceptRole);
+    restore->setObjectName(QStringLiteral("restoreButton"));
+    restore->setAccessibleName(QStringLiteral("Restore"));
+    QPushButton* discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    discard->setObjectName(QStringLiteral("discardButton"));
+    discard->setAccessibleName(QStringLiteral("Discard"));
+    // Return restores: losing work takes a deliberate choice.
+    box.setDefaultButton(restore);
+    ModalRunner::Run(box);
+    if (box.clickedButton() == restore) {
+        return ERecoveryAnswer::kRestore;
+    }
+    return box.clickedButton() == discard ? ERecoveryAnswer::kDiscard : ERecoveryAnswer::kUndecided;
+}
+
+void OfferLeftBehindWork(CDesignWindow& window, const QString& project) {
+    QStringList setAside;
+    const QList<CLeftBehindCopy> copies =
+        FindLeftBehindWork(CRecoveryCopy::DefaultFolder(), setAside);
+    if (!setAside.isEmpty()) {
+        AfxMessageBox(setAside.join(u'\n'), MB_OK | MB_ICONEXCLAMATION, &window);
+    }
+    const QString wanted = project.isEmpty() ? QString() : QFileInfo(project).absoluteFilePath();
+    bool restored = false;
+    int kept = 0;
+    for (const CLeftBehindCopy& copy : copies) {
+        if (!wanted.isEmpty() && copy.content.project != wanted) {
+            continue;
+        }
+        if (restored) {
+            // One window holds one project's work; the rest wait.
+            ++kept;
+            continue;
+        }
+        switch (AskAboutCopy(copy, &window)) {
+            case ERecoveryAnswer::kRestore:
+                restored = window.Recover(copy.content);
+                // Deleted only once the window keeps the work in its own copy.
+                if (restored && window.Recovery().Exists()) {
+                    copy.Delete();
+                }
+                kept += restored ? 0 : 1;
+                break;
+            case ERecoveryAnswer::kDiscard:
+                copy.Delete();
+                break;
+            case ERecoveryAnswer::kUndecided:
+                ++kept;
+                break;
+        }
+    }
+    if (kept > 0) {
+        window.statusBar()->showMessage(
+            QStringLiteral("%1 more recovery cop%2 kept for the next start")
+                .arg(kept)
+                .arg(kept == 1 ? QStringLiteral("y is") : QStringLiteral("ies are")));
+    }
+}
