@@ -26,6 +26,10 @@ QByteArray EncodeRecoveryCopy(const CRecoveryContent& content) {
     copy[QStringLiteral("version")] = kFormatVersion;
     copy[QStringLiteral("project")] = content.project;
     copy[QStringLiteral("written")] = content.written.toUTC().toString(Qt::ISODateWithMs);
+    if (content.projectModified.isValid()) {
+        copy[QStringLiteral("projectModified")] =
+            content.projectModified.toUTC().toString(Qt::ISODateWithMs);
+    }
     copy[QStringLiteral("block")] = QString::fromLatin1(content.block.toBase64());
     return QJsonDocument(copy).toJson();
 }
@@ -55,6 +59,8 @@ CRecoveryContent DecodeRecoveryCopy(const QByteArray& data, const QString& path)
         throw CHostError(QStringLiteral("%1: the recovery copy lacks its time or block").arg(path));
     }
     content.block = block.decoded;
+    content.projectModified = QDateTime::fromString(
+        copy.value(QStringLiteral("projectModified")).toString(), Qt::ISODateWithMs);
     try {
         ReadLintProject(content.block);
     } catch (const CArchiveException& e) {
@@ -62,6 +68,11 @@ CRecoveryContent DecodeRecoveryCopy(const QByteArray& data, const QString& path)
                              .arg(path, QString::fromUtf8(e.what())));
     }
     return content;
+}
+
+QDateTime ProjectModified(const QString& project) {
+    const QFileInfo file(project);
+    return !project.isEmpty() && file.exists() ? file.lastModified().toUTC() : QDateTime();
 }
 
 QString CRecoveryCopy::DefaultFolder() {
@@ -115,8 +126,9 @@ bool CRecoveryCopy::WriteNow() {
         return false;
     }
     try {
-        WriteOutputFile(m_strFile, EncodeRecoveryCopy(
-                                       {m_strProject, QDateTime::currentDateTimeUtc(), m_block}));
+        WriteOutputFile(m_strFile,
+                        EncodeRecoveryCopy({m_strProject, QDateTime::currentDateTimeUtc(), m_block,
+                                            ProjectModified(m_strProject)}));
     } catch (const CHostError& e) {
         Report(QStringLiteral("pagewright: no recovery copy: ") + e.Message());
         return false;

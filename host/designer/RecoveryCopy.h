@@ -6,7 +6,8 @@
 // whose lock is free was left by a program that is gone.
 //
 // A copy is a small JSON file: the project's path (empty for an untitled
-// project), when it was written (UTC) and the stored block in base64.
+// project), when it was written (UTC), when the project file had last been
+// changed then, and the stored block in base64.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -20,12 +21,18 @@ struct CRecoveryContent {
     QString project;  // absolute; empty for Untitled
     QDateTime written;
     QByteArray block;
+    // When the project file was last changed as the copy was written
+    // (invalid: it had no file), so that a later save of it can be told.
+    QDateTime projectModified;
 };
 
 QByteArray EncodeRecoveryCopy(const CRecoveryContent& content);
 // Throws CHostError naming `path` for anything but a copy this program wrote,
 // including a block the object could not read back.
 CRecoveryContent DecodeRecoveryCopy(const QByteArray& data, const QString& path);
+
+// When the file at `project` was last changed (UTC); invalid without one.
+QDateTime ProjectModified(const QString& project);
 
 class CRecoveryCopy {
 public:

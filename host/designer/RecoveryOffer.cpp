@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "host/designer/DesignWindow.h"
 #include "host/designer/LeftBehindWork.h"
@@ -14,12 +15,18 @@
 
 namespace {
 
-// The captions of the bar's buttons, as a reminder of which work this is.
+constexpr qsizetype kCaptionsShown = 8;
+
+// The captions of the bar's first buttons, as a reminder of which work this is.
 QString ButtonCaptions(const QByteArray& block) {
+    const CMenuItemArray buttons = ReadLintProject(block).m_aButtons;
     QStringList captions;
-    for (const CMenuItem& button : ReadLintProject(block).m_aButtons) {
+    for (const CMenuItem& button : buttons.first(std::min(buttons.size(), kCaptionsShown))) {
         captions.append(button.m_strText.isEmpty() ? QStringLiteral("(no caption)")
                                                    : button.m_strText);
+    }
+    if (buttons.size() > kCaptionsShown) {
+        captions.append(QStringLiteral("and %1 more").arg(buttons.size() - kCaptionsShown));
     }
     return captions.isEmpty() ? QStringLiteral("none") : captions.join(QStringLiteral(", "));
 }
@@ -30,15 +37,21 @@ QString Describe(const CRecoveryContent& content) {
     const QString where = content.project.isEmpty()
                               ? QStringLiteral("an untitled project, never saved")
                               : QDir::toNativeSeparators(content.project);
+    // Saved since, by another window or program: Restore then stands on
+    // that version, and Undo goes back to it.
+    const QDateTime modified = ProjectModified(content.project);
+    const QString since = modified.isValid() && modified != content.projectModified
+                              ? QStringLiteral("\nThe project file has been changed since.")
+                              : QString();
     return QStringLiteral(
                "Unsaved changes to %1 were kept when Pagewright last stopped without "
-               "quitting.\n\nProject: %2\nWritten: %3\nButtons: %4\n\nRestore opens them as "
-               "unsaved changes; the project file is not changed until you save. Discard "
+               "quitting.\n\nProject: %2\nWritten: %3\nButtons: %4%5\n\nRestore opens them "
+               "as unsaved changes; the project file is not changed until you save. Discard "
                "deletes them.")
         .arg(name, where,
              QLocale().toString(content.written.toLocalTime(),
                                 QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-             ButtonCaptions(content.block));
+             ButtonCaptions(content.block), since);
 }
 
 }  // namespace

@@ -198,6 +198,7 @@ TEST_F(RecoveryTest, RestoredWorkIsUnsavedOnItsProjectAndTheFileWaitsForSave) {
                           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd"))))
         << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("SOCIAL MEDIA"))) << question.toStdString();
+    EXPECT_FALSE(question.contains(QStringLiteral("changed since"))) << question.toStdString();
 
     EXPECT_EQ(TitleOf(m_document->StoredBlock()), QStringLiteral("Lost"));
     EXPECT_TRUE(m_document->IsDirty());
@@ -219,13 +220,25 @@ TEST_F(RecoveryTest, RestoredWorkIsUnsavedOnItsProjectAndTheFileWaitsForSave) {
     EXPECT_TRUE(CopiesOnDisk().isEmpty());
 }
 
+// The question also says when the project was saved after the copy.
 TEST_F(RecoveryTest, DiscardDeletesTheCopyAndLeavesTheProject) {
     const QString left = LeaveCopy(QFileInfo(m_project).absoluteFilePath(), QStringLiteral("Lost"));
+    {
+        QFile file(m_project);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                     QFileDevice::FileModificationTime));
+    }
     ASSERT_TRUE(m_window->OpenAtStart(m_project));
-    Script({Click(QStringLiteral("Discard"))}, [&] { OfferLeftBehindWork(*m_window, m_project); });
+    QString question;
+    Script({Click(QStringLiteral("Discard"), &question)},
+           [&] { OfferLeftBehindWork(*m_window, m_project); });
+    EXPECT_TRUE(question.contains(QStringLiteral("The project file has been changed since.")))
+        << question.toStdString();
     EXPECT_FALSE(QFileInfo::exists(left));
     EXPECT_EQ(TitleOf(m_document->StoredBlock()), QStringLiteral("Shop"));
     EXPECT_FALSE(m_document->IsDirty());
+    EXPECT_EQ(ReadFile(m_project), m_saved);
     Script({}, [&] { OfferLeftBehindWork(*m_window, m_project); });
 }
 
@@ -304,7 +317,8 @@ TEST_F(RecoveryTest, ALiveWindowsCopyIsNotOffered) {
 // A copy that cannot be read is said in one line and moved aside, never
 // deleted; the readable ones are still offered.
 TEST_F(RecoveryTest, ACopyThatCannotBeReadIsSetAside) {
-    QByteArray damagedBlock = EncodeRecoveryCopy({{}, QDateTime::currentDateTimeUtc(), "\x01\x02"});
+    QByteArray damagedBlock =
+        EncodeRecoveryCopy({{}, QDateTime::currentDateTimeUtc(), "\x01\x02", {}});
     const struct {
         const char* name;
         QByteArray bytes;
