@@ -21,46 +21,47 @@ constexpr int kFormatVersion = 1;
 }  // namespace
 
 QByteArray EncodeRecoveryCopy(const CRecoveryContent& content) {
-    QJsonObject copy;
-    copy[QStringLiteral("kind")] = kKind;
-    copy[QStringLiteral("version")] = kFormatVersion;
-    copy[QStringLiteral("project")] = content.project;
-    copy[QStringLiteral("written")] = content.written.toUTC().toString(Qt::ISODateWithMs);
+    QJsonObject header;
+    header[QStringLiteral("kind")] = kKind;
+    header[QStringLiteral("version")] = kFormatVersion;
+    header[QStringLiteral("project")] = content.project;
+    header[QStringLiteral("written")] = content.written.toUTC().toString(Qt::ISODateWithMs);
     if (content.projectModified.isValid()) {
-        copy[QStringLiteral("projectModified")] =
+        header[QStringLiteral("projectModified")] =
             content.projectModified.toUTC().toString(Qt::ISODateWithMs);
     }
-    copy[QStringLiteral("block")] = QString::fromLatin1(content.block.toBase64());
-    return QJsonDocument(copy).toJson();
+    header[QStringLiteral("blockBytes")] = double(content.block.size());
+    // The block follows the header line as it is: a large one is written
+    // from the timer without being encoded first.
+    return QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n' + content.block;
 }
 
 CRecoveryContent DecodeRecoveryCopy(const QByteArray& data, const QString& path) {
+    const qsizetype end = data.indexOf('\n');
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        throw CHostError(QStringLiteral("%1: not a recovery copy (JSON: %2 at byte %3)")
-                             .arg(path, error.errorString())
-                             .arg(error.offset));
+    const QJsonDocument document = QJsonDocument::fromJson(data.left(end), &error);
+    if (end < 0 || error.error != QJsonParseError::NoError || !document.isObject()) {
+        throw CHostError(
+            QStringLiteral("%1: not a recovery copy (its first line is no JSON object)").arg(path));
     }
-    const QJsonObject copy = document.object();
-    if (copy.value(QStringLiteral("kind")).toString() != kKind ||
-        copy.value(QStringLiteral("version")).toInt() != kFormatVersion) {
+    const QJsonObject header = document.object();
+    if (header.value(QStringLiteral("kind")).toString() != kKind ||
+        header.value(QStringLiteral("version")).toInt() != kFormatVersion) {
         throw CHostError(
             QStringLiteral("%1: not a recovery copy of version %2").arg(path).arg(kFormatVersion));
     }
     CRecoveryContent content;
-    content.project = copy.value(QStringLiteral("project")).toString();
-    content.written =
-        QDateTime::fromString(copy.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs);
-    const auto block =
-        QByteArray::fromBase64Encoding(copy.value(QStringLiteral("block")).toString().toLatin1(),
-                                       QByteArray::AbortOnBase64DecodingErrors);
-    if (!content.written.isValid() || !block || block.decoded.isEmpty()) {
-        throw CHostError(QStringLiteral("%1: the recovery copy lacks its time or block").arg(path));
-    }
-    content.block = block.decoded;
+    content.project = header.value(QStringLiteral("project")).toString();
+    content.written = QDateTime::fromString(header.value(QStringLiteral("written")).toString(),
+                                            Qt::ISODateWithMs);
     content.projectModified = QDateTime::fromString(
-        copy.value(QStringLiteral("projectModified")).toString(), Qt::ISODateWithMs);
+        header.value(QStringLiteral("projectModified")).toString(), Qt::ISODateWithMs);
+    content.block = data.mid(end + 1);
+    if (!content.written.isValid() || content.block.isEmpty() ||
+        header.value(QStringLiteral("blockBytes")).toDouble(-1) != double(content.block.size())) {
+        throw CHostError(
+            QStringLiteral("%1: the recovery copy lacks its time or part of its block").arg(path));
+    }
     try {
         ReadLintProject(content.block);
     } catch (const CArchiveException& e) {

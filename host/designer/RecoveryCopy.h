@@ -5,9 +5,10 @@
 // window shares, and holds a lock beside it for as long as it lives: a copy
 // whose lock is free was left by a program that is gone.
 //
-// A copy is a small JSON file: the project's path (empty for an untitled
-// project), when it was written (UTC), when the project file had last been
-// changed then, and the stored block in base64.
+// A copy is one line of JSON, then the stored block's bytes as they are. The
+// line holds the project's path (empty for an untitled project), when the
+// copy was written (UTC), when the project file had last been changed then,
+// and the block's size, so that a copy cut short is told.
 
 #include <QByteArray>
 #include <QDateTime>

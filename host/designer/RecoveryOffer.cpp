@@ -96,8 +96,9 @@ void OfferLeftBehindWork(CDesignWindow& window, const QString& project) {
         switch (AskAboutCopy(copy, &window)) {
             case ERecoveryAnswer::kRestore:
                 restored = window.Recover(copy.content);
-                // Deleted only once the window keeps the work in its own copy.
-                if (restored && window.Recovery().Exists()) {
+                // Deleted once the window keeps the work in its own copy, or
+                // once it holds nothing the file does not (a kill just after a save).
+                if (restored && (window.Recovery().Exists() || !window.isWindowModified())) {
                     copy.Delete();
                 }
                 kept += restored ? 0 : 1;

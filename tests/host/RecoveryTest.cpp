@@ -220,6 +220,16 @@ TEST_F(RecoveryTest, RestoredWorkIsUnsavedOnItsProjectAndTheFileWaitsForSave) {
     EXPECT_TRUE(CopiesOnDisk().isEmpty());
 }
 
+// Killed between a save and the copy's deletion: the copy holds what the
+// file does, restores as clean and is not offered again.
+TEST_F(RecoveryTest, ACopyOfTheSavedStateRestoresCleanAndGoes) {
+    LeaveCopy(QFileInfo(m_project).absoluteFilePath(), QStringLiteral("Shop"));
+    ASSERT_TRUE(m_window->OpenAtStart(m_project));
+    Script({Click(QStringLiteral("Restore"))}, [&] { OfferLeftBehindWork(*m_window, m_project); });
+    EXPECT_FALSE(m_document->IsDirty());
+    EXPECT_TRUE(CopiesOnDisk().isEmpty());
+}
+
 // The question also says when the project was saved after the copy.
 TEST_F(RecoveryTest, DiscardDeletesTheCopyAndLeavesTheProject) {
     const QString left = LeaveCopy(QFileInfo(m_project).absoluteFilePath(), QStringLiteral("Lost"));
@@ -324,8 +334,10 @@ TEST_F(RecoveryTest, ACopyThatCannotBeReadIsSetAside) {
         QByteArray bytes;
         const char* says;
     } cases[] = {
-        {"garbage", "not json", "not a recovery copy (JSON: "},
-        {"other", R"({"kind": "something else", "version": 1})",
+        {"garbage", "not json\n", "not a recovery copy (its first line is no JSON object)"},
+        {"cut", damagedBlock.left(damagedBlock.size() - 1),
+         "the recovery copy lacks its time or part of its block"},
+        {"other", "{\"kind\": \"something else\", \"version\": 1}\n",
          "not a recovery copy of version 1"},
         {"damaged", damagedBlock, "the recovered block is damaged: "},
     };
@@ -342,7 +354,7 @@ TEST_F(RecoveryTest, ACopyThatCannotBeReadIsSetAside) {
             Click(QStringLiteral("Discard"))},
            [&] { OfferLeftBehindWork(*m_window, {}); });
     const QStringList lines = message.split(u'\n');
-    ASSERT_EQ(lines.size(), 3) << message.toStdString();
+    ASSERT_EQ(lines.size(), 4) << message.toStdString();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = Folder() + u'/' + QLatin1String(c.name) + ".recovery";
