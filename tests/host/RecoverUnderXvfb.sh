@@ -4,8 +4,8 @@
 # once the recovery copy is on disk, and the project file must keep its
 # bytes. Started again, the program asks; Restore by keys, Ctrl+S and Ctrl+Q
 # must leave the button in the file and no copy behind. A last run makes a
-# change and quits discarding it: no copy is left either. The question's
-# screenshot goes to SHOTS.
+# change and quits discarding it: no copy is left either. Screenshots of the
+# question and of the restored work go to SHOTS.
 #   RecoverUnderXvfb.sh PAGEWRIGHT SHOTS
 set -euo pipefail
 
@@ -151,6 +151,8 @@ main="$(window 'recover\.pwx')"
 titled 50 'recover\.pwx\*'
 cmp -s "$project" "$work/saved.pwx" || fail "restoring wrote the project file before Save"
 focus "$main"
+sleep 0.5
+import -window root "$shots/recover-restored.png"
 xdotool key ctrl+s
 titled 50 '^recover\.pwx - '
 xdotool key ctrl+q
