@@ -3,7 +3,8 @@
 // of 10^4 links against the 16.7 ms frame of a 60 Hz display, and opening a
 // project of 1000 buttons and showing it against 100 ms (the window's view
 // rendered through grab(), which paints it whatever the platform exposes;
-// opening and undoing include refreshing the findings panel).
+// opening and undoing include refreshing the findings panel); and writing
+// the recovery copy of that project against the same frame.
 // budget_share is
 // the share of its budget one operation takes; below 1 it fits.
 
@@ -21,6 +22,7 @@
 #include "host/designer/DesignDocument.h"
 #include "host/designer/DesignView.h"
 #include "host/designer/DesignWindow.h"
+#include "host/designer/RecoveryCopy.h"
 
 namespace {
 
@@ -149,5 +151,21 @@ void BM_UndoOneStepOfTenThousandLinks(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_UndoOneStepOfTenThousandLinks)->Unit(benchmark::kMillisecond);
+
+// The recovery copy the window writes a few seconds after a change, from
+// the timer on the UI thread: encoding, the atomic write and its sync.
+void BM_WriteRecoveryCopyOfTenThousandLinks(benchmark::State& state) {
+    const QByteArray block = Project(10, 10, 100);
+    const QString project = Write(QStringLiteral("recovered.pwx"), block);
+    CRecoveryCopy copy(BenchScratchFolder() + QStringLiteral("/recovery"));
+    copy.Follow(project, block, true);
+    if (!copy.WriteNow()) {
+        state.SkipWithError("the recovery copy was not written");
+        return;
+    }
+    state.counters["block_bytes"] = double(block.size());
+    Measure(state, kFrameSeconds, 1, [&] { benchmark::DoNotOptimize(copy.WriteNow()); });
+}
+BENCHMARK(BM_WriteRecoveryCopyOfTenThousandLinks)->Unit(benchmark::kMillisecond);
 
 }  // namespace

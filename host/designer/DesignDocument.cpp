@@ -199,6 +199,13 @@ void CDesignDocument::Redo() {
     }
 }
 
+void CDesignDocument::Recover(const QByteArray& block) {
+    ObjectPtr object = m_factory.Create();
+    LoadBlock(*object, block, QStringLiteral("recovery copy"));
+    m_object = Prepare(std::move(object));
+    m_history.Commit(CanonicalBlock(), QStringLiteral("Restore Unsaved Work"));
+}
+
 void CDesignDocument::SetBreakpoint(int breakpoint) {
     m_nBreakpoint = breakpoint;
     // From the default first, so a breakpoint without sizes of its own shows

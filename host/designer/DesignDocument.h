@@ -68,6 +68,10 @@ public:
     // “ABOUT”"); empty when there is nothing to undo or redo.
     QString UndoName() const { return m_history.UndoName(); }
     QString RedoName() const { return m_history.RedoName(); }
+    // Work recovered after a crash, as one unsaved step over the project as
+    // it is now, so that Undo goes back to the file; nothing is written.
+    // A block that cannot be read (CHostError) changes nothing.
+    void Recover(const QByteArray& block);
 
     // Font sizes are filed under this breakpoint (-1: the default).
     int Breakpoint() const { return m_nBreakpoint; }

@@ -72,6 +72,7 @@ CDesignWindow::CDesignWindow(CDesignDocument& document, CBreakpointChoices break
     statusBar()->addPermanentWidget(m_pWidthLabel);
     statusBar()->addPermanentWidget(m_pMinimumLabel);
     statusBar()->setAccessibleName(QStringLiteral("Status"));
+    m_recovery.onError = [this](const QString& line) { statusBar()->showMessage(line); };
     resize(1280, 640);
     ApplyPreset();
     Refresh();
@@ -357,6 +358,7 @@ void CDesignWindow::Refresh() {
     m_pMinimumLabel->setText(
         QStringLiteral("Minimum size: %1 \u00d7 %2 px").arg(minWidth).arg(minHeight));
     m_pView->SetObject(&m_document.Object());
+    m_recovery.Follow(m_document.Path(), m_document.StoredBlock(), m_document.IsDirty());
     RefreshFindings();
 }
 
@@ -444,6 +446,8 @@ bool CDesignWindow::MaybeSave() {
 
 void CDesignWindow::closeEvent(QCloseEvent* event) {
     if (MaybeSave()) {
+        // Saved or given up: nothing is left to recover.
+        m_recovery.Remove();
         event->accept();
     } else {
         event->ignore();
@@ -506,6 +510,22 @@ bool CDesignWindow::OpenAtStart(const QString& path) {
     }
     FollowStoredBreakpoints();
     Refresh();
+    return true;
+}
+
+bool CDesignWindow::Recover(const CRecoveryContent& copy) {
+    if (!copy.project.isEmpty() && copy.project != m_document.Path()) {
+        // One that cannot be read leaves an untitled project to restore into.
+        OpenAtStart(copy.project);
+    }
+    if (!Attempt([&] { m_document.Recover(copy.block); })) {
+        return false;
+    }
+    FollowStoredBreakpoints();
+    Refresh();
+    m_recovery.WriteNow();
+    statusBar()->showMessage(
+        QStringLiteral("Restored the unsaved changes to %1").arg(m_document.DisplayName()));
     return true;
 }
 

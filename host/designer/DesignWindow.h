@@ -12,6 +12,7 @@
 #include "host/designer/BreakpointChoices.h"
 #include "host/designer/DesignDocument.h"
 #include "host/designer/RecentFiles.h"
+#include "host/designer/RecoveryCopy.h"
 
 class CDesignView;
 class CLintPanel;
@@ -72,6 +73,11 @@ public:
     bool OpenUserGuide();
     void ShowAbout();
 
+    // Puts work left behind by a window that is gone in this one, on its
+    // project, as unsaved changes; the project file stays as it is.
+    bool Recover(const CRecoveryContent& copy);
+    CRecoveryCopy& Recovery() { return m_recovery; }
+
     // Asks Save, Discard or Cancel when there are unsaved changes; false
     // when the user cancelled or the save failed.
     bool MaybeSave();
@@ -101,6 +107,7 @@ private:
     CBreakpointChoices m_offered;      // the command line's
     CBreakpointChoices m_breakpoints;  // and the project's own
     CRecentFiles m_recent;
+    CRecoveryCopy m_recovery;
     int m_nPreset = 2;  // Desktop
     std::unique_ptr<QTemporaryDir> m_previewDir;
 

@@ -11,6 +11,7 @@
 #include "host/designer/DesignDocument.h"
 #include "host/designer/DesignWindow.h"
 #include "host/designer/ObjectFactory.h"
+#include "host/designer/RecoveryOffer.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -51,6 +52,7 @@ void RunEdit(const CParsedArgs& args, CCommandContext& context) {
     if (!project.isEmpty()) {
         window.OpenAtStart(project);
     }
+    OfferLeftBehindWork(window, project);
     QApplication::exec();
 }
 
@@ -69,6 +71,9 @@ QList<CCommand> EditCommands() {
          "object and is created by the first save; one that cannot be read opens\n"
          "the window on an untitled project, with the error shown, and is left\n"
          "as it is.\n"
+         "\n"
+         "Unsaved work is kept in a recovery copy beside the settings; after a\n"
+         "crash the next start offers to restore it (all copies without PROJECT).\n"
          "\n"
          "  --site FILE         the site structure the link and page dialogs offer\n"
          "                      (default: a small sample site)\n"
