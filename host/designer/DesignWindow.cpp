@@ -30,6 +30,7 @@
 #include "host/designer/LintPanel.h"
 #include "host/designer/PublishSiteDialog.h"
 #include "host/designer/WidthPreset.h"
+#include "host/lint/LintProject.h"
 #include "host/lint/LintSite.h"
 #include "host/lint/ProjectLinter.h"
 #include "host/loader/InstallPaths.h"
@@ -100,6 +101,31 @@ QAction* CDesignWindow::AddAction(QMenu* menu, const QString& name, const QStrin
 void CDesignWindow::BuildCentre() {
     m_pView = new CDesignView;
     m_pView->onPropertiesRequested = [this] { EditProperties(); };
+    m_pView->buttonRects = [this] {
+        return m_document.Factory().ButtonRects(m_document.Object()).value_or(QList<QRect>{});
+    };
+    // The captions as they are stored, which is what the edits change.
+    m_pView->captions = [this] {
+        QStringList captions;
+        try {
+            for (const CMenuItem& button : ReadLintProject(m_document.StoredBlock()).m_aButtons) {
+                captions.append(button.m_strText);
+            }
+        } catch (const CArchiveException&) {
+            // A block the object cannot read back names no buttons.
+        }
+        return captions;
+    };
+    m_pView->onSelectionChanged = [this](int index) {
+        if (index >= 0) {
+            statusBar()->showMessage(QStringLiteral("Selected: %1 (%2 of %3)")
+                                         .arg(m_pView->Caption(index))
+                                         .arg(index + 1)
+                                         .arg(m_pView->ButtonCount()));
+        } else if (statusBar()->currentMessage().startsWith(QStringLiteral("Selected: "))) {
+            statusBar()->clearMessage();
+        }
+    };
     m_pView->installEventFilter(this);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("designPage"));

@@ -73,6 +73,13 @@ public:
     std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface& object) override {
         return static_cast<CPagewrightExtension&>(object).CopyFilesReport();
     }
+    std::optional<QList<QRect>> ButtonRects(CPagewrightExtensionInterface& object) override {
+        QList<QRect> rects;
+        for (const RECT& r : static_cast<CPagewrightExtension&>(object).DrawnButtons()) {
+            rects.append(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+        }
+        return rects;
+    }
 
     QString modulePath = QStringLiteral(ARBELON_MODULE_PATH);
 };
@@ -564,6 +571,34 @@ TEST_F(DesignWindowTest, DoubleClickAltReturnAndTheToolbarOpenProperties) {
            [&] { QTest::mouseClick(button, Qt::LeftButton); });
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Tooled"));
     EXPECT_EQ(Object().calls, 3);
+}
+
+// A click on a painted button selects it and the status bar names it; the
+// selection stays through other widths, a fold and an undo.
+TEST_F(DesignWindowTest, AClickedButtonIsNamedInTheStatusBarAndStaysSelected) {
+    CDesignView& view = m_window->View();
+    const auto message = [this] { return m_window->statusBar()->currentMessage(); };
+    ASSERT_EQ(view.ButtonCount(), 4);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, view.ButtonRect(3).center());
+    EXPECT_EQ(view.Selection(), 3);
+    EXPECT_EQ(message(), QStringLiteral("Selected: SOCIAL MEDIA (4 of 4)"));
+    m_window->Action(QStringLiteral("actionWidthTablet"))->trigger();
+    EXPECT_EQ(view.Selection(), 3);
+    m_window->Action(QStringLiteral("actionWidthPhone"))->trigger();
+    EXPECT_EQ(view.Selection(), -1) << "the folded bar has no buttons";
+    EXPECT_EQ(message(), QString());
+    m_window->Action(QStringLiteral("actionWidthDesktop"))->trigger();
+    EXPECT_EQ(view.Selection(), 3);
+    EXPECT_EQ(message(), QStringLiteral("Selected: SOCIAL MEDIA (4 of 4)"));
+    EditTitle(QStringLiteral("Edited"));
+    m_window->Undo();
+    EXPECT_EQ(view.Selection(), 3);
+    // Outside any button a double-click opens the whole sheet, as before.
+    const QPoint past(view.ButtonRect(3).right() + 40, view.ButtonRect(3).center().y());
+    Script({SetTitle(QStringLiteral("Sheet"))},
+           [&] { QTest::mouseDClick(&view, Qt::LeftButton, {}, past); });
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Sheet"));
+    EXPECT_EQ(view.Selection(), -1);
 }
 
 TEST_F(DesignWindowTest, SaveAsThenSaveWriteTheBlockAndClearTheMark) {
