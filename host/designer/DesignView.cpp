@@ -17,6 +17,15 @@ namespace {
 constexpr int kRingWidth = 2;
 constexpr int kDropMarkWidth = 3;
 constexpr int kEditorMinWidth = 80;
+constexpr int kMarkOverhang = 6;  // how far the drop mark reaches below the bar
+constexpr int kCapReach = 4;      // half the width of its caps
+
+void FillFrame(QPainter& painter, const QRect& r, int w, const QColor& colour) {
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
+    painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
+    painter.fillRect(QRect(r.left(), r.top(), w, r.height()), colour);
+    painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), colour);
+}
 
 bool Plain(const QKeyEvent* event) {
     return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -114,7 +123,56 @@ QRect CDesignView::RingRect(int index) {
     if (button.isEmpty()) {
         return {};
     }
-    return button.adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth).intersected(rect());
+    const int outside = kRingWidth + 1;
+    return button.adjusted(-outside, -outside, outside, outside).intersected(rect());
+}
+
+QRect CDesignView::DropMarkArea() {
+    if (!m_bDragging) {
+        return {};
+    }
+    const QRect mark = Bar().DropMark(m_nDropGap, kDropMarkWidth);
+    return mark.adjusted(-kCapReach - 1, -1, kCapReach + 1, kMarkOverhang + 1).intersected(rect());
+}
+
+// Two lines, dark outside and light inside, keep the highlight apart from
+// a button filled in any colour, the highlight's own included.
+void CDesignView::DrawRing(QPainter& painter, const QRect& ring) const {
+    if (ring.isEmpty()) {
+        return;
+    }
+    FillFrame(painter, ring, 1, palette().color(QPalette::Text));
+    FillFrame(painter, ring.adjusted(1, 1, -1, -1), kRingWidth,
+              palette().color(QPalette::Highlight));
+    FillFrame(painter,
+              ring.adjusted(kRingWidth + 1, kRingWidth + 1, -kRingWidth - 1, -kRingWidth - 1), 1,
+              palette().color(QPalette::Base));
+}
+
+// An I-beam across the gap, outlined dark, reaching past the bar's lower
+// edge so that it shows on the page even where the bar is the highlight's
+// colour. Drawn for a row; stacked buttons get it turned on its side.
+void CDesignView::DrawDropMark(QPainter& painter, QRect mark, bool stacked) const {
+    if (mark.isEmpty()) {
+        return;
+    }
+    painter.save();
+    if (stacked) {
+        painter.setTransform(QTransform(0, 1, 1, 0, 0, 0));
+        mark = mark.transposed();
+        mark.moveTo(mark.y(), mark.x());
+    }
+    const int middle = mark.center().x();
+    const QRect stem(mark.left(), mark.top(), mark.width(), mark.height() + kMarkOverhang);
+    const QRect top(middle - kCapReach, stem.top(), 2 * kCapReach + 1, 2);
+    const QRect bottom(middle - kCapReach, stem.bottom() - 1, 2 * kCapReach + 1, 2);
+    for (const QRect& part : {stem, top, bottom}) {
+        painter.fillRect(part.adjusted(-1, -1, 1, 1), palette().color(QPalette::Text));
+    }
+    for (const QRect& part : {stem, top, bottom}) {
+        painter.fillRect(part, palette().color(QPalette::Highlight));
+    }
+    painter.restore();
 }
 
 void CDesignView::SelectAndTell(int index) {
@@ -156,27 +214,9 @@ void CDesignView::paintEvent(QPaintEvent* event) {
         painter.drawImage(area, m_image, area);
     }
     const QColor highlight = palette().color(QPalette::Highlight);
-    const QRect ring = RingRect(bar.Selected());
-    if (!ring.isEmpty()) {
-        // A light line inside the ring keeps it apart from a button filled
-        // in a colour near the highlight.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::NoBrush);
-        const QRect inner = ring.adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth);
-        painter.fillRect(QRect(ring.left(), ring.top(), ring.width(), kRingWidth), highlight);
-        painter.fillRect(
-            QRect(ring.left(), ring.bottom() - kRingWidth + 1, ring.width(), kRingWidth),
-            highlight);
-        painter.fillRect(QRect(ring.left(), ring.top(), kRingWidth, ring.height()), highlight);
-        painter.fillRect(
-            QRect(ring.right() - kRingWidth + 1, ring.top(), kRingWidth, ring.height()), highlight);
-        if (inner.width() > 2 && inner.height() > 2) {
-            painter.setPen(palette().color(QPalette::Base));
-            painter.drawRect(inner.adjusted(0, 0, -1, -1));
-        }
-    }
+    DrawRing(painter, RingRect(bar.Selected()));
     if (m_bDragging) {
-        painter.fillRect(bar.DropMark(m_nDropGap, kDropMarkWidth), highlight);
+        DrawDropMark(painter, bar.DropMark(m_nDropGap, kDropMarkWidth), bar.Stacked());
     }
     if (hasFocus()) {
         QPen pen(highlight);
@@ -243,18 +283,18 @@ void CDesignView::mouseMoveEvent(QMouseEvent* event) {
     if (!m_bDragging && (at - m_pressAt).manhattanLength() < QApplication::startDragDistance()) {
         return;
     }
-    const QRect before = m_bDragging ? m_bar.DropMark(m_nDropGap, kDropMarkWidth) : QRect();
+    const QRect before = DropMarkArea();
     m_bDragging = true;
     m_nDropGap = Bar().DropGap(at);
     setCursor(Qt::ClosedHandCursor);
     update(before);
-    update(m_bar.DropMark(m_nDropGap, kDropMarkWidth));
+    update(DropMarkArea());
     event->accept();
 }
 
 void CDesignView::EndDrag() {
     if (m_bDragging) {
-        update(m_bar.DropMark(m_nDropGap, kDropMarkWidth));
+        update(DropMarkArea());
         unsetCursor();
     }
     m_bDragging = false;

@@ -19,6 +19,7 @@
 class QAction;
 class QLineEdit;
 class QMenu;
+class QPainter;
 
 class CDesignView : public QWidget {
 public:
@@ -102,6 +103,10 @@ private:
     void RequestProperties();
     // A ring just outside the button, kept inside the view.
     QRect RingRect(int index);
+    void DrawRing(QPainter& painter, const QRect& ring) const;
+    // What the drop mark covers now, to repaint it.
+    QRect DropMarkArea();
+    void DrawDropMark(QPainter& painter, QRect mark, bool stacked) const;
     void EndDrag();
     void PlaceEditor();
     void CloseEditor(bool keep);
