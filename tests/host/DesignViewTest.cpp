@@ -210,6 +210,29 @@ TEST_F(DesignViewTest, F2RenamesInABoxOverTheButton) {
     EXPECT_EQ(renamed.size(), 1);
 }
 
+// Keys typed into the box edit the caption, not the bar: not even those the
+// box itself has no use for.
+TEST_F(DesignViewTest, TheWindowsPlainShortcutsWaitWhileTheBoxIsOpen) {
+    int triggered = 0;
+    QList<QAction*> actions;
+    for (const int key : {Qt::Key_Delete, Qt::Key_Insert}) {
+        auto* action = new QAction(QKeySequence(key).toString(), &m_view);
+        action->setShortcut(QKeySequence(key));
+        m_view.addAction(action);
+        QObject::connect(action, &QAction::triggered, [&triggered] { ++triggered; });
+    }
+    m_view.Select(0);
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Insert);
+    ASSERT_EQ(triggered, 2) << "the shortcuts work on the bar";
+    ASSERT_TRUE(m_view.StartRename());
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Insert);
+    EXPECT_EQ(triggered, 2);
+    EXPECT_EQ(Editor()->text(), QStringLiteral("BOUT"));
+}
+
 TEST_F(DesignViewTest, F2KeepsWhatWasTypedWhenTheFocusMovesOn) {
     QLineEdit elsewhere(&m_view);
     elsewhere.move(0, 90);
