@@ -56,6 +56,12 @@ void CDesignView::SetObject(CPagewrightExtensionInterface* object) {
         }
     }
     TellButtonsRenamed(*this, renamed);
+    // The button being renamed was moved, deleted or renamed otherwise: the
+    // box would now name another one.
+    if (m_nRenaming >= 0 && (m_nRenaming >= m_captions.size() ||
+                             before.value(m_nRenaming) != m_captions.at(m_nRenaming))) {
+        CloseEditor(false);
+    }
     update();
 }
 

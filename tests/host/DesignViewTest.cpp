@@ -157,6 +157,29 @@ TEST_F(DesignViewTest, DraggingAButtonAsksToMoveItWhereItIsDropped) {
     EXPECT_EQ(moves, (QList<std::pair<int, int>>{{0, 2}, {2, 0}, {1, 3}}));
 }
 
+// Stacked pills are dragged up and down, and the mark lies across the gap.
+TEST_F(DesignViewTest, StackedButtonsAreDraggedAlongTheStack) {
+    m_object.m_nAppearance = kPillsStacked;
+    m_view.resize(600, 240);
+    Changed();
+    ASSERT_EQ(m_view.ButtonCount(), 4);
+    ASSERT_GT(Button(1).top(), Button(0).bottom());
+    const QPoint below(Middle(2).x() - 100, Middle(2).y() + 4);
+    Press(Middle(0));
+    MoveTo(below);
+    EXPECT_EQ(m_view.DropGap(), 3);
+    const QImage picture = m_view.grab().toImage();
+    const int gap = (Button(2).bottom() + Button(3).top()) / 2;
+    EXPECT_EQ(picture.pixelColor(Middle(2).x(), gap), m_view.palette().color(QPalette::Highlight));
+    Release(below);
+    EXPECT_EQ(moves, (QList<std::pair<int, int>>{{0, 2}}));
+    // Up and Down step through the stack.
+    Key(Qt::Key_Down);
+    EXPECT_EQ(m_view.Selection(), 3);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(m_view.Selection(), 2);
+}
+
 TEST_F(DesignViewTest, ADragCancelledOrDroppedWhereItStartedMovesNothing) {
     // Within the drag distance it is a click.
     Press(Middle(1));
@@ -231,6 +254,24 @@ TEST_F(DesignViewTest, TheWindowsPlainShortcutsWaitWhileTheBoxIsOpen) {
     Key(Qt::Key_Insert);
     EXPECT_EQ(triggered, 2);
     EXPECT_EQ(Editor()->text(), QStringLiteral("BOUT"));
+}
+
+// A change elsewhere on the bar leaves the box open; one that takes its
+// button away closes it without renaming.
+TEST_F(DesignViewTest, TheBoxClosesWhenItsButtonChangesUnderIt) {
+    m_view.Select(1);
+    ASSERT_TRUE(m_view.StartRename());
+    QTest::keyClicks(Editor(), QStringLiteral("WORK"));
+    m_object.m_aButtons.append(m_object.m_aButtons.first());
+    m_object.MenuChanged();
+    Changed();
+    EXPECT_TRUE(m_view.IsRenaming());
+    m_object.m_aButtons.move(1, 2);
+    m_object.MenuChanged();
+    Changed();
+    EXPECT_FALSE(m_view.IsRenaming());
+    EXPECT_FALSE(Editor()->isVisible());
+    EXPECT_TRUE(renamed.isEmpty());
 }
 
 TEST_F(DesignViewTest, F2KeepsWhatWasTypedWhenTheFocusMovesOn) {
