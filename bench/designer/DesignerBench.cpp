@@ -1,5 +1,6 @@
 // The design window against its budgets: repainting the view at 1920 px
-// (the default bar and one of 50 buttons) and undoing one step of a project
+// (the default bar and one of 50 buttons, drawn anew as after a change),
+// showing a change on a bar of 50 buttons and undoing one step of a project
 // of 10^4 links against the 16.7 ms frame of a 60 Hz display, and opening a
 // project of 1000 buttons and showing it against 100 ms (the window's view
 // rendered through grab(), which paints it whatever the platform exposes;
@@ -17,6 +18,8 @@
 #include <cstdio>
 
 #include "bench/BenchMain.h"
+#include "bench/FrameBudget.h"
+#include "core/Appearance.h"
 #include "core/PagewrightExtension.h"
 #include "host/ProjectFiles.h"
 #include "host/designer/DesignDocument.h"
@@ -54,6 +57,13 @@ public:
     ObjectPtr Create() override { return std::make_shared<CEditedObject>(); }
     QString Description() override { return QStringLiteral("bench"); }
     QString ModulePath() override { return QString(); }
+    std::optional<QList<QRect>> ButtonRects(CPagewrightExtensionInterface& object) override {
+        QList<QRect> rects;
+        for (const RECT& r : static_cast<CPagewrightExtension&>(object).DrawnButtons()) {
+            rects.append(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+        }
+        return rects;
+    }
 };
 
 // `buttons` buttons of `groups` groups of `links` links each.
@@ -110,12 +120,72 @@ void BM_RepaintAt1920(benchmark::State& state) {
     view.SetObject(&object);
     view.show();
     QCoreApplication::processEvents();
-    Measure(state, kFrameSeconds, 1, [&] { view.repaint(); });
+    // Handed the object again, as after every change: the view keeps its
+    // last picture until then.
+    Measure(state, kFrameSeconds, 1, [&] {
+        view.SetObject(&object);
+        view.repaint();
+    });
     if (view.paints < int(state.iterations())) {
         state.SkipWithError("the view did not paint on every repaint");
     }
 }
 BENCHMARK(BM_RepaintAt1920)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The window on a project of 50 justified buttons at 1920 px, so that every
+// button shows, with the view's paintings counted.
+class CFiftyButtons : public QObject {
+public:
+    static constexpr int kButtons = 50;
+
+    CFiftyButtons() : document(factory), window(document, CBreakpointChoices::Parse({})) {
+        CPagewrightExtension object;
+        LoadBlock(object, Project(kButtons, 2, 1), QStringLiteral("bench"));
+        object.m_nAppearance = kPillsJustified;
+        window.OpenFile(Write(QStringLiteral("fifty.pwx"), StoreBlock(object)));
+        window.Action(QStringLiteral("actionWidthFittoWindow"))->trigger();
+        window.resize(1920 + 40, 600);
+        window.show();
+        View().installEventFilter(this);
+        QCoreApplication::processEvents();
+    }
+    CDesignView& View() { return window.View(); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+    CBenchFactory factory;
+    CDesignDocument document;
+    CDesignWindow window;
+    int paints = 0;
+};
+
+// One change on the bar of 50 buttons, then the event loop showing it, as
+// the designer sees it: `change` gets the bar and the iteration's number.
+template <typename Change>
+void MeasureBarChange(benchmark::State& state, Change&& change) {
+    CFiftyButtons bar;
+    if (bar.View().ButtonCount() != CFiftyButtons::kButtons || bar.View().width() < 1920) {
+        state.SkipWithError("the bar did not show its 50 buttons");
+        return;
+    }
+    int step = 0;
+    MeasureFrames(state, [&] {
+        change(bar, step++);
+        QCoreApplication::processEvents();
+    });
+    if (bar.paints < int(state.iterations())) {
+        state.SkipWithError("the view did not repaint on every change");
+    }
+}
+
+void BM_SelectOnFiftyButtons(benchmark::State& state) {
+    MeasureBarChange(state, [](CFiftyButtons& bar, int step) {
+        bar.View().Select(step % CFiftyButtons::kButtons);
+    });
+}
+BENCHMARK(BM_SelectOnFiftyButtons)->Unit(benchmark::kMillisecond);
 
 void BM_OpenThousandButtonsAndShow(benchmark::State& state) {
     const QString path = Write(QStringLiteral("thousand.pwx"), Project(1000, 2, 2));

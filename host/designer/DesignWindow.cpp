@@ -101,6 +101,25 @@ QAction* CDesignWindow::AddAction(QMenu* menu, const QString& name, const QStrin
 void CDesignWindow::BuildCentre() {
     m_pView = new CDesignView;
     m_pView->onPropertiesRequested = [this] { EditProperties(); };
+    m_pView->buttonRects = [this] {
+        return m_document.Factory().ButtonRects(m_document.Object()).value_or(QList<QRect>{});
+    };
+    // The captions as they are stored, which is what the edits change.
+    m_pView->captions = [this] { return m_document.ButtonCaptions(); };
+    m_pView->onEditButton = [this](int index) { EditButton(index); };
+    m_pView->onMoveButton = [this](int from, int to) { MoveButton(from, to); };
+    m_pView->onRenameButton = [this](int index, const QString& text) { RenameButton(index, text); };
+    m_pView->onSelectionChanged = [this](int index) {
+        if (index >= 0) {
+            statusBar()->showMessage(QStringLiteral("Selected: %1 (%2 of %3)")
+                                         .arg(m_pView->Caption(index))
+                                         .arg(index + 1)
+                                         .arg(m_pView->ButtonCount()));
+        } else if (statusBar()->currentMessage().startsWith(QStringLiteral("Selected: "))) {
+            statusBar()->clearMessage();
+        }
+        RefreshButtonActions();
+    };
     m_pView->installEventFilter(this);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("designPage"));
@@ -165,9 +184,19 @@ void CDesignWindow::BuildMenus() {
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     redo->setIcon(look->standardIcon(QStyle::SP_ArrowForward));
     edit->addSeparator();
+    BuildButtonActions(edit);
+    edit->addSeparator();
     AddAction(edit, QStringLiteral("actionProperties"), QStringLiteral("&Properties..."),
               QKeySequence(QStringLiteral("Alt+Return")), [this] { EditProperties(); })
         ->setIcon(look->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_pView->SetButtonMenuActions({Action(QStringLiteral("actionEditButton")),
+                                   Action(QStringLiteral("actionRenameButton")),
+                                   Action(QStringLiteral("actionDuplicateButton")),
+                                   Action(QStringLiteral("actionMoveButtonLeft")),
+                                   Action(QStringLiteral("actionMoveButtonRight")),
+                                   Action(QStringLiteral("actionDeleteButton"))});
+    m_pView->SetBarMenuActions(
+        {Action(QStringLiteral("actionProperties")), Action(QStringLiteral("actionAddButton"))});
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     m_pPresetGroup = new QActionGroup(this);
@@ -204,6 +233,36 @@ void CDesignWindow::BuildMenus() {
     RebuildRecentMenu();
 }
 
+void CDesignWindow::BuildButtonActions(QMenu* edit) {
+    // Keys that mean something else in a text box or the findings list act
+    // on the bar only while the view has the keyboard.
+    const auto onView = [this](QAction* action) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        m_pView->addAction(action);
+        return action;
+    };
+    const auto selected = [this] { return m_pView->Selection(); };
+    AddAction(edit, QStringLiteral("actionAddButton"), QStringLiteral("Add &Button..."),
+              QKeySequence(Qt::Key_Insert), [this] { AddButton(); })
+        ->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    onView(AddAction(edit, QStringLiteral("actionEditButton"), QStringLiteral("&Edit Button..."),
+                     {}, [this, selected] { m_pView->EditButton(selected()); }));
+    onView(AddAction(edit, QStringLiteral("actionRenameButton"), QStringLiteral("Re&name Button"),
+                     QKeySequence(Qt::Key_F2), [this] { m_pView->StartRename(); }));
+    onView(AddAction(edit, QStringLiteral("actionDuplicateButton"),
+                     QStringLiteral("D&uplicate Button"), QKeySequence(QStringLiteral("Ctrl+D")),
+                     [this, selected] { DuplicateButton(selected()); }));
+    onView(AddAction(edit, QStringLiteral("actionMoveButtonLeft"),
+                     QStringLiteral("Move Button &Left"), QKeySequence(QStringLiteral("Alt+Left")),
+                     [this] { m_pView->MoveSelectionBy(-1); }));
+    onView(AddAction(
+        edit, QStringLiteral("actionMoveButtonRight"), QStringLiteral("Move Button &Right"),
+        QKeySequence(QStringLiteral("Alt+Right")), [this] { m_pView->MoveSelectionBy(1); }));
+    onView(AddAction(edit, QStringLiteral("actionDeleteButton"), QStringLiteral("&Delete Button"),
+                     QKeySequence(QKeySequence::Delete),
+                     [this, selected] { DeleteButton(selected()); }));
+}
+
 void CDesignWindow::BuildToolBar() {
     m_pToolBar = addToolBar(QStringLiteral("Design"));
     m_pToolBar->setObjectName(QStringLiteral("designToolBar"));
@@ -225,6 +284,7 @@ void CDesignWindow::BuildToolBar() {
     add("actionUndo");
     add("actionRedo");
     m_pToolBar->addSeparator();
+    add("actionAddButton");
     add("actionProperties");
     m_pToolBar->addSeparator();
     for (QAction* action : m_pPresetGroup->actions()) {
@@ -348,8 +408,7 @@ void CDesignWindow::Refresh() {
     // A screen reader names the window as the title bar shows it: which
     // project, and whether it has unsaved changes.
     setAccessibleName(QStringLiteral("%1%2 - Pagewright").arg(m_document.DisplayName(), mark));
-    Action(QStringLiteral("actionUndo"))->setEnabled(m_document.CanUndo());
-    Action(QStringLiteral("actionRedo"))->setEnabled(m_document.CanRedo());
+    RefreshUndoNames();
     int minWidth = 0;
     int minHeight = 0;
     m_document.Object().GetMinimumSize(minWidth, minHeight);
@@ -358,8 +417,51 @@ void CDesignWindow::Refresh() {
     m_pMinimumLabel->setText(
         QStringLiteral("Minimum size: %1 \u00d7 %2 px").arg(minWidth).arg(minHeight));
     m_pView->SetObject(&m_document.Object());
+    RefreshButtonActions();
     m_recovery.Follow(m_document.Path(), m_document.StoredBlock(), m_document.IsDirty());
     RefreshFindings();
+}
+
+void CDesignWindow::RefreshButtonActions() {
+    QAction* right = Action(QStringLiteral("actionMoveButtonRight"));
+    if (right == nullptr) {
+        return;  // the view tells its selection before the menus are built
+    }
+    const int count = m_pView->ButtonCount();
+    const int selected = m_pView->Selection();
+    const bool any = selected >= 0 && selected < count;
+    for (const char* name : {"actionEditButton", "actionRenameButton", "actionDuplicateButton",
+                             "actionDeleteButton"}) {
+        Action(QLatin1StringView(name))->setEnabled(any);
+    }
+    Action(QStringLiteral("actionMoveButtonLeft"))->setEnabled(any && selected > 0);
+    right->setEnabled(any && selected + 1 < count);
+}
+
+void CDesignWindow::RefreshUndoNames() {
+    // The menu names the step ("Undo Delete Button “ABOUT”"); the toolbar
+    // keeps its short word and names the step in its tip.
+    const auto name = [this](const char* objectName, const QString& verb, bool can,
+                             const QString& step) {
+        QAction* action = Action(QLatin1StringView(objectName));
+        action->setEnabled(can);
+        QString caption = step;
+        action->setText(QStringLiteral("&") + verb +
+                        (step.isEmpty()
+                             ? QString()
+                             : u' ' + caption.replace(QStringLiteral("&"), QStringLiteral("&&"))));
+        action->setIconText(verb);
+        const QString tip = step.isEmpty() ? verb : verb + u' ' + step;
+        action->setStatusTip(tip);
+        if (QWidget* button = m_pToolBar->widgetForAction(action)) {
+            button->setToolTip(QStringLiteral("%1 (%2)").arg(
+                tip, action->shortcut().toString(QKeySequence::NativeText)));
+            button->setAccessibleName(verb);
+            button->setAccessibleDescription(tip);
+        }
+    };
+    name("actionUndo", QStringLiteral("Undo"), m_document.CanUndo(), m_document.UndoName());
+    name("actionRedo", QStringLiteral("Redo"), m_document.CanRedo(), m_document.RedoName());
 }
 
 void CDesignWindow::RefreshFindings() {
@@ -758,6 +860,77 @@ void CDesignWindow::OpenFinding(const CLintFinding& finding) {
         }
     });
     Refresh();
+}
+
+bool CDesignWindow::ChangeButtons(const std::function<bool()>& change, const QString& done) {
+    bool changed = false;
+    const bool ran = Attempt([&] { changed = change(); });
+    if (changed) {
+        statusBar()->showMessage(done);
+    }
+    Refresh();
+    return ran && changed;
+}
+
+namespace {
+
+QString Quoted(const QString& caption) {
+    return QStringLiteral("\u201C%1\u201D").arg(caption);
+}
+
+}  // namespace
+
+bool CDesignWindow::EditButton(int index) {
+    const QString caption = m_document.ButtonCaptions().value(index);
+    return ChangeButtons([&] { return m_document.EditButton(static_cast<QWidget*>(this), index); },
+                         QStringLiteral("Button %1 changed").arg(Quoted(caption)));
+}
+
+bool CDesignWindow::DeleteButton(int index) {
+    const QString caption = m_document.ButtonCaptions().value(index);
+    return ChangeButtons([&] { return m_document.DeleteButton(index); },
+                         QStringLiteral("Deleted button %1").arg(Quoted(caption)));
+}
+
+bool CDesignWindow::MoveButton(int from, int to) {
+    const QString caption = m_document.ButtonCaptions().value(from);
+    if (!ChangeButtons([&] { return m_document.MoveButton(from, to); },
+                       QStringLiteral("Moved button %1").arg(Quoted(caption)))) {
+        return false;
+    }
+    m_pView->Select(to);
+    return true;
+}
+
+bool CDesignWindow::RenameButton(int index, const QString& text) {
+    const QString caption = m_document.ButtonCaptions().value(index);
+    return ChangeButtons(
+        [&] { return m_document.RenameButton(index, text); },
+        QStringLiteral("Renamed button %1 to %2").arg(Quoted(caption), Quoted(text)));
+}
+
+bool CDesignWindow::DuplicateButton(int index) {
+    const QString caption = m_document.ButtonCaptions().value(index);
+    if (!ChangeButtons([&] { return m_document.DuplicateButton(index); },
+                       QStringLiteral("Duplicated button %1").arg(Quoted(caption)))) {
+        return false;
+    }
+    m_pView->Select(index + 1);
+    return true;
+}
+
+bool CDesignWindow::AddButton() {
+    int added = -1;
+    if (!ChangeButtons(
+            [&] {
+                added = m_document.AddButton(static_cast<QWidget*>(this));
+                return added >= 0;
+            },
+            QStringLiteral("Added a button"))) {
+        return false;
+    }
+    m_pView->Select(added);
+    return true;
 }
 
 void CDesignWindow::Undo() {

@@ -66,6 +66,15 @@ public:
     // Properties opened where `finding` is fixed; a finding without a place
     // opens nothing and says so in the status bar.
     void OpenFinding(const CLintFinding& finding);
+    // The direct edits of the bar's buttons (indexes as the bar shows them);
+    // each is one undo step, and the view's selection follows the button.
+    bool EditButton(int index);
+    bool DeleteButton(int index);
+    bool MoveButton(int from, int to);
+    bool RenameButton(int index, const QString& text);
+    bool DuplicateButton(int index);
+    // Button Properties for a new button at the end.
+    bool AddButton();
     void Undo();
     void Redo();
     void SelectPreset(int index);
@@ -90,6 +99,9 @@ private:
     QAction* AddAction(QMenu* menu, const QString& name, const QString& text,
                        const QKeySequence& keys, const std::function<void()>& run);
     void BuildMenus();
+    void BuildButtonActions(QMenu* edit);
+    // The button actions need a selection, and the moves a place to go.
+    void RefreshButtonActions();
     void BuildToolBar();
     void BuildCentre();
     void RebuildRecentMenu();
@@ -97,6 +109,9 @@ private:
     // The selector offers the command line's breakpoints and the project's.
     void FollowStoredBreakpoints();
     void Refresh();
+    void RefreshUndoNames();
+    // Runs a change of the buttons; on success says `done` in the status bar.
+    bool ChangeButtons(const std::function<bool()>& change, const QString& done);
     void RememberFile();
     void RefreshFindings();
     bool Attempt(const std::function<void()>& act);

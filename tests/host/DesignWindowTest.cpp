@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -73,6 +74,13 @@ public:
     QString ModulePath() override { return modulePath; }
     std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface& object) override {
         return static_cast<CPagewrightExtension&>(object).CopyFilesReport();
+    }
+    std::optional<QList<QRect>> ButtonRects(CPagewrightExtensionInterface& object) override {
+        QList<QRect> rects;
+        for (const RECT& r : static_cast<CPagewrightExtension&>(object).DrawnButtons()) {
+            rects.append(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+        }
+        return rects;
     }
 
     QString modulePath = QStringLiteral(ARBELON_MODULE_PATH);
@@ -550,6 +558,91 @@ TEST_F(DesignWindowTest, DoubleClickAltReturnAndTheToolbarOpenProperties) {
            [&] { QTest::mouseClick(button, Qt::LeftButton); });
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Tooled"));
     EXPECT_EQ(Object().calls, 3);
+}
+
+// A click on a painted button selects it and the status bar names it; the
+// selection stays through other widths, a fold and an undo.
+TEST_F(DesignWindowTest, AClickedButtonIsNamedInTheStatusBarAndStaysSelected) {
+    CDesignView& view = m_window->View();
+    const auto message = [this] { return m_window->statusBar()->currentMessage(); };
+    ASSERT_EQ(view.ButtonCount(), 4);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, view.ButtonRect(3).center());
+    EXPECT_EQ(view.Selection(), 3);
+    EXPECT_EQ(message(), QStringLiteral("Selected: SOCIAL MEDIA (4 of 4)"));
+    m_window->Action(QStringLiteral("actionWidthTablet"))->trigger();
+    EXPECT_EQ(view.Selection(), 3);
+    m_window->Action(QStringLiteral("actionWidthPhone"))->trigger();
+    EXPECT_EQ(view.Selection(), -1) << "the folded bar has no buttons";
+    EXPECT_EQ(message(), QString());
+    m_window->Action(QStringLiteral("actionWidthDesktop"))->trigger();
+    EXPECT_EQ(view.Selection(), 3);
+    EXPECT_EQ(message(), QStringLiteral("Selected: SOCIAL MEDIA (4 of 4)"));
+    EditTitle(QStringLiteral("Edited"));
+    m_window->Undo();
+    EXPECT_EQ(view.Selection(), 3);
+    // Outside any button a double-click opens the whole sheet, as before.
+    const QPoint past(view.ButtonRect(3).right() + 40, view.ButtonRect(3).center().y());
+    Script({SetTitle(QStringLiteral("Sheet"))},
+           [&] { QTest::mouseDClick(&view, Qt::LeftButton, {}, past); });
+    EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Sheet"));
+    EXPECT_EQ(view.Selection(), -1);
+}
+
+// The selection's ring, the drop mark of a drag and the edit box show over
+// the painted bar, at the widths a designer works at. With
+// ARBELON_VIEW_PICTURES set, the pictures are written into that folder.
+TEST_F(DesignWindowTest, TheRingTheDropMarkAndTheEditBoxShowOverTheBar) {
+    CDesignView& view = m_window->View();
+    const QString folder = qEnvironmentVariable("ARBELON_VIEW_PICTURES");
+    const QColor highlight = view.palette().color(QPalette::Highlight);
+    const auto picture = [&](const QString& name) {
+        const QImage image = view.grab().toImage();
+        if (!folder.isEmpty()) {
+            image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        }
+        return image;
+    };
+    for (const char* preset : {"Desktop", "Tablet"}) {
+        m_window->Action(QStringLiteral("actionWidth") + QLatin1String(preset))->trigger();
+        const QString name = QString::fromLatin1(preset).toLower();
+        ASSERT_EQ(view.ButtonCount(), 4) << preset;
+        view.Select(1);
+        const QRect button = view.ButtonRect(1);
+        QImage image = picture(name + QStringLiteral("-selected"));
+        EXPECT_EQ(image.pixelColor(button.left() - 1, button.center().y()), highlight) << preset;
+        EXPECT_EQ(image.pixelColor(button.right() + 2, button.bottom() + 2), highlight) << preset;
+        EXPECT_EQ(image.pixelColor(button.center().x(), button.bottom() + 3),
+                  view.palette().color(QPalette::Text))
+            << "outlined below";
+        EXPECT_NE(image.pixelColor(view.ButtonRect(2).left() - 3, button.center().y()), highlight)
+            << "no ring around the others";
+
+        const QPoint from = view.ButtonRect(0).center();
+        const QPoint to(view.ButtonRect(2).center().x() + 4, from.y());
+        QTest::mousePress(&view, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, view.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+        ASSERT_EQ(view.DropGap(), 3);
+        image = picture(name + QStringLiteral("-dragging"));
+        const int mark = (view.ButtonRect(2).right() + view.ButtonRect(3).left()) / 2;
+        EXPECT_EQ(image.pixelColor(mark, view.ButtonRect(2).center().y()), highlight) << preset;
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+        EXPECT_NE(picture(name + QStringLiteral("-dropped")).pixelColor(mark, from.y()), highlight)
+            << "the mark went with the drag";
+
+        view.Select(2);
+        ASSERT_TRUE(view.StartRename());
+        image = picture(name + QStringLiteral("-renaming"));
+        auto* editor = view.findChild<QLineEdit*>(QStringLiteral("renameEditor"));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->geometry().contains(view.ButtonRect(2).center()));
+        EXPECT_EQ(image.pixelColor(editor->geometry().right() - 4, editor->geometry().center().y()),
+                  editor->palette().color(QPalette::Base))
+            << "the box covers the caption";
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
 }
 
 TEST_F(DesignWindowTest, SaveAsThenSaveWriteTheBlockAndClearTheMark) {
