@@ -58,11 +58,7 @@ public:
     QString Description() override { return QStringLiteral("bench"); }
     QString ModulePath() override { return QString(); }
     std::optional<QList<QRect>> ButtonRects(CPagewrightExtensionInterface& object) override {
-        QList<QRect> rects;
-        for (const RECT& r : static_cast<CPagewrightExtension&>(object).DrawnButtons()) {
-            rects.append(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
-        }
-        return rects;
+        return ToQRects(static_cast<CPagewrightExtension&>(object).DrawnButtons());
     }
 };
 

@@ -862,14 +862,20 @@ void CDesignWindow::OpenFinding(const CLintFinding& finding) {
     Refresh();
 }
 
-bool CDesignWindow::ChangeButtons(const std::function<bool()>& change, const QString& done) {
+bool CDesignWindow::ChangeButtons(const std::function<bool()>& change, const QString& done,
+                                  const std::function<int()>& selectAfter) {
     bool changed = false;
     const bool ran = Attempt([&] { changed = change(); });
-    if (changed) {
-        statusBar()->showMessage(done);
-    }
     Refresh();
-    return ran && changed;
+    if (!ran || !changed) {
+        return false;
+    }
+    if (selectAfter) {
+        m_pView->Select(selectAfter());
+    }
+    // After the selection, whose own line it replaces.
+    statusBar()->showMessage(done);
+    return true;
 }
 
 namespace {
@@ -894,12 +900,9 @@ bool CDesignWindow::DeleteButton(int index) {
 
 bool CDesignWindow::MoveButton(int from, int to) {
     const QString caption = m_document.ButtonCaptions().value(from);
-    if (!ChangeButtons([&] { return m_document.MoveButton(from, to); },
-                       QStringLiteral("Moved button %1").arg(Quoted(caption)))) {
-        return false;
-    }
-    m_pView->Select(to);
-    return true;
+    return ChangeButtons([&] { return m_document.MoveButton(from, to); },
+                         QStringLiteral("Moved button %1").arg(Quoted(caption)),
+                         [to] { return to; });
 }
 
 bool CDesignWindow::RenameButton(int index, const QString& text) {
@@ -911,26 +914,19 @@ bool CDesignWindow::RenameButton(int index, const QString& text) {
 
 bool CDesignWindow::DuplicateButton(int index) {
     const QString caption = m_document.ButtonCaptions().value(index);
-    if (!ChangeButtons([&] { return m_document.DuplicateButton(index); },
-                       QStringLiteral("Duplicated button %1").arg(Quoted(caption)))) {
-        return false;
-    }
-    m_pView->Select(index + 1);
-    return true;
+    return ChangeButtons([&] { return m_document.DuplicateButton(index); },
+                         QStringLiteral("Duplicated button %1").arg(Quoted(caption)),
+                         [index] { return index + 1; });
 }
 
 bool CDesignWindow::AddButton() {
     int added = -1;
-    if (!ChangeButtons(
-            [&] {
-                added = m_document.AddButton(static_cast<QWidget*>(this));
-                return added >= 0;
-            },
-            QStringLiteral("Added a button"))) {
-        return false;
-    }
-    m_pView->Select(added);
-    return true;
+    return ChangeButtons(
+        [&] {
+            added = m_document.AddButton(static_cast<QWidget*>(this));
+            return added >= 0;
+        },
+        QStringLiteral("Added a button"), [&added] { return added; });
 }
 
 void CDesignWindow::Undo() {

@@ -110,8 +110,10 @@ private:
     void FollowStoredBreakpoints();
     void Refresh();
     void RefreshUndoNames();
-    // Runs a change of the buttons; on success says `done` in the status bar.
-    bool ChangeButtons(const std::function<bool()>& change, const QString& done);
+    // Runs a change of the buttons; when it changed them, selects what
+    // `selectAfter` gives (if set) and says `done` in the status bar.
+    bool ChangeButtons(const std::function<bool()>& change, const QString& done,
+                       const std::function<int()>& selectAfter = {});
     void RememberFile();
     void RefreshFindings();
     bool Attempt(const std::function<void()>& act);

@@ -39,10 +39,14 @@ std::optional<QList<QRect>> CModuleObjectFactory::ButtonRects(
     if (!drawn) {
         return std::nullopt;
     }
-    QList<QRect> rects;
-    rects.reserve(drawn->size());
-    for (const RECT& r : *drawn) {
-        rects.append(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+    return ToQRects(*drawn);
+}
+
+QList<QRect> ToQRects(const QList<RECT>& rects) {
+    QList<QRect> converted;
+    converted.reserve(rects.size());
+    for (const RECT& r : rects) {
+        converted.append(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
     }
-    return rects;
+    return converted;
 }

@@ -52,6 +52,9 @@ public:
     }
 };
 
+// Rectangles as the module gives them (right and bottom outside), as Qt's.
+QList<QRect> ToQRects(const QList<RECT>& rects);
+
 class CModule;
 
 // Objects of a module loaded with CModule.

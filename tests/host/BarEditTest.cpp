@@ -4,16 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
 #include <functional>
 
 #include "host/BlockJson.h"
 #include "host/ProjectFiles.h"
 #include "host/designer/BarButtons.h"
 #include "host/designer/DesignDocument.h"
+#include "host/designer/DesignView.h"
+#include "host/designer/DesignWindow.h"
+#include "host/designer/LintPanel.h"
 #include "platform/Archive.h"
 #include "platform/ModalRunner.h"
 #include "resources/Resource.h"
@@ -295,6 +303,160 @@ TEST_F(BarEditDocumentTest, EditButtonOpensThatButtonAndOkIsOneStep) {
     InButtonProperties(QStringLiteral("DROPPED"), IDOK, IDCANCEL,
                        [&] { EXPECT_FALSE(m_document->EditButton(nullptr, 1)); });
     EXPECT_EQ(Shown()[1], QStringLiteral("OUR SERVICES"));
+}
+
+// The window's keys and menus over the same edits.
+class BarEditWindowTest : public BarEditDocumentTest {
+protected:
+    void SetUp() override {
+        BarEditDocumentTest::SetUp();
+        m_window = std::make_unique<CDesignWindow>(
+            *m_document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+        m_window->show();
+        Activate(*m_window);
+        View().setFocus();
+    }
+    void TearDown() override { m_window.reset(); }
+
+    CDesignView& View() const { return m_window->View(); }
+    QString Text(const char* action) const {
+        return m_window->Action(QLatin1StringView(action))->text();
+    }
+    bool Enabled(const char* action) const {
+        return m_window->Action(QLatin1StringView(action))->isEnabled();
+    }
+    void Click(int button) const {
+        QTest::mouseClick(&View(), Qt::LeftButton, {}, View().ButtonRect(button).center());
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = {}) const {
+        QTest::keyClick(&View(), Qt::Key(key), modifiers);
+    }
+
+    std::unique_ptr<CDesignWindow> m_window;
+};
+
+TEST_F(BarEditWindowTest, KeysOnTheBarEditItAndTheEditMenuNamesEachStep) {
+    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo"));
+    Click(0);
+    ASSERT_EQ(View().Selection(), 0);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Shown(), (QStringList{"SERVICES", "PROJECTS", "SOCIAL MEDIA"}));
+    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Delete Button \u201CABOUT\u201D"));
+    EXPECT_EQ(m_window->statusBar()->currentMessage(),
+              QStringLiteral("Deleted button \u201CABOUT\u201D"));
+    EXPECT_EQ(View().Selection(), 0) << "the button now in its place";
+
+    m_window->Action(QStringLiteral("actionUndo"))->trigger();
+    EXPECT_EQ(Shown(), kDefault);
+    EXPECT_EQ(Text("actionRedo"), QStringLiteral("&Redo Delete Button \u201CABOUT\u201D"));
+    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo"));
+
+    Key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(Shown(), (QStringList{"SERVICES", "ABOUT", "PROJECTS", "SOCIAL MEDIA"}));
+    EXPECT_EQ(View().Selection(), 1) << "the selection goes with the button";
+    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Move Button \u201CABOUT\u201D"));
+    Key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Shown(), kDefault);
+    EXPECT_EQ(View().Selection(), 0);
+
+    Key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), (QStringList{"ABOUT", "ABOUT", "SERVICES", "PROJECTS", "SOCIAL MEDIA"}));
+    EXPECT_EQ(View().Selection(), 1) << "the copy is selected";
+
+    Key(Qt::Key_F2);
+    auto* box = View().findChild<QLineEdit*>();
+    ASSERT_TRUE(box != nullptr && box->isVisible());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("R&D"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(Shown()[1], QStringLiteral("R&D"));
+    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Rename Button \u201CABOUT\u201D"));
+    Key(Qt::Key_F2);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("LAB"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Rename Button \u201CR&&D\u201D"))
+        << "an ampersand of the caption is no mnemonic";
+
+    int steps = 0;
+    while (m_document->CanUndo()) {
+        m_window->Undo();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 5) << "two moves, a copy, two renames: the undone delete was replaced";
+    EXPECT_EQ(Shown(), kDefault);
+    EXPECT_FALSE(m_window->isWindowModified());
+}
+
+TEST_F(BarEditWindowTest, ButtonActionsNeedASelectionAndAPlaceToGo) {
+    const char* const kButtonActions[] = {"actionEditButton",      "actionRenameButton",
+                                          "actionDuplicateButton", "actionDeleteButton",
+                                          "actionMoveButtonLeft",  "actionMoveButtonRight"};
+    for (const char* action : kButtonActions) {
+        EXPECT_FALSE(Enabled(action)) << action << " with nothing selected";
+    }
+    EXPECT_TRUE(Enabled("actionAddButton"));
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Shown(), kDefault);
+
+    Click(0);
+    EXPECT_FALSE(Enabled("actionMoveButtonLeft"));
+    EXPECT_TRUE(Enabled("actionMoveButtonRight"));
+    Key(Qt::Key_End);
+    EXPECT_TRUE(Enabled("actionMoveButtonLeft"));
+    EXPECT_FALSE(Enabled("actionMoveButtonRight"));
+    Key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(Shown(), kDefault) << "the last button goes no further";
+    EXPECT_FALSE(m_document->CanUndo());
+}
+
+TEST_F(BarEditWindowTest, DeleteInTheFindingsListLeavesTheBarAlone) {
+    Click(1);
+    QTreeWidget& list = *m_window->Findings().FindingsList();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Delete);
+    EXPECT_EQ(Shown(), kDefault);
+    EXPECT_FALSE(m_document->CanUndo());
+}
+
+TEST_F(BarEditWindowTest, InsertAddsAButtonThroughButtonPropertiesAndSelectsIt) {
+    InButtonProperties(QStringLiteral("SHOP"), IDOK, IDOK, [&] { Key(Qt::Key_Insert); });
+    EXPECT_EQ(Shown().value(4), QStringLiteral("SHOP"));
+    EXPECT_EQ(View().Selection(), 4);
+    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Add Button \u201CSHOP\u201D"));
+}
+
+TEST_F(BarEditWindowTest, ReturnOnAButtonEditsItAlone) {
+    Click(2);
+    InButtonProperties(QStringLiteral("WORK"), IDOK, IDOK, [&] { Key(Qt::Key_Return); });
+    EXPECT_EQ(Shown(), (QStringList{"ABOUT", "SERVICES", "WORK", "SOCIAL MEDIA"}));
+    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Edit Button \u201CPROJECTS\u201D"));
+}
+
+TEST_F(BarEditWindowTest, TheContextMenusHoldTheButtonsActionsAndTheBars) {
+    Click(1);
+    ASSERT_TRUE(View().ShowMenu(1, View().ButtonRect(1).center()));
+    auto* menu = View().findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QStringList names;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            names << action->objectName();
+        }
+    }
+    EXPECT_EQ(names,
+              (QStringList{"actionEditButton", "actionRenameButton", "actionDuplicateButton",
+                           "actionMoveButtonLeft", "actionMoveButtonRight", "actionDeleteButton"}));
+    menu->hide();
+    ASSERT_TRUE(View().ShowMenu(-1, QPoint(View().width() - 5, 5)));
+    names.clear();
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            names << action->objectName();
+        }
+    }
+    EXPECT_EQ(names, (QStringList{"actionProperties", "actionAddButton"}));
+    menu->hide();
 }
 
 }  // namespace

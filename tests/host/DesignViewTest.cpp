@@ -14,6 +14,7 @@
 #include "core/Appearance.h"
 #include "core/PagewrightExtension.h"
 #include "host/designer/DesignView.h"
+#include "host/designer/ObjectFactory.h"
 
 namespace {
 
@@ -26,13 +27,7 @@ protected:
         m_object.m_nSpacing = 10;
         // Off the view's corner, where a test's click means its middle.
         m_object.m_nCollapsePaddingLeft = 10;
-        m_view.buttonRects = [this] {
-            QList<QRect> rects;
-            for (const RECT& r : m_object.DrawnButtons()) {
-                rects.append(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
-            }
-            return rects;
-        };
+        m_view.buttonRects = [this] { return ToQRects(m_object.DrawnButtons()); };
         m_view.captions = [this] {
             QStringList captions;
             for (const CMenuItem& button : m_object.m_aButtons) {

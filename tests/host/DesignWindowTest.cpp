@@ -76,11 +76,7 @@ public:
         return static_cast<CPagewrightExtension&>(object).CopyFilesReport();
     }
     std::optional<QList<QRect>> ButtonRects(CPagewrightExtensionInterface& object) override {
-        QList<QRect> rects;
-        for (const RECT& r : static_cast<CPagewrightExtension&>(object).DrawnButtons()) {
-            rects.append(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
-        }
-        return rects;
+        return ToQRects(static_cast<CPagewrightExtension&>(object).DrawnButtons());
     }
 
     QString modulePath = QStringLiteral(ARBELON_MODULE_PATH);

@@ -18,4 +18,7 @@ public:
                                     static_cast<QWidget*>(owner),
                                     {place.page, place.button, place.group, place.link});
     }
+    std::optional<QList<QRect>> ButtonRects(CPagewrightExtensionInterface& object) override {
+        return ToQRects(static_cast<CPagewrightExtension&>(object).DrawnButtons());
+    }
 };
