@@ -1,6 +1,8 @@
 // The design window against its budgets: repainting the view at 1920 px
 // (the default bar and one of 50 buttons, drawn anew as after a change),
-// showing a change on a bar of 50 buttons and undoing one step of a project
+// showing a selection, a move and a delete on a bar of 50 buttons (each
+// edit with its undo step and the findings refreshed) and undoing one step
+// of a project
 // of 10^4 links against the 16.7 ms frame of a 60 Hz display, and opening a
 // project of 1000 buttons and showing it against 100 ms (the window's view
 // rendered through grab(), which paints it whatever the platform exposes;
@@ -182,6 +184,29 @@ void BM_SelectOnFiftyButtons(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_SelectOnFiftyButtons)->Unit(benchmark::kMillisecond);
+
+// The first button to the end and back: each move one undo step, the
+// findings refreshed and the bar repainted.
+void BM_MoveOnFiftyButtons(benchmark::State& state) {
+    MeasureBarChange(state, [](CFiftyButtons& bar, int step) {
+        const int last = CFiftyButtons::kButtons - 1;
+        bar.window.MoveButton(step % 2 == 0 ? 0 : last, step % 2 == 0 ? last : 0);
+    });
+}
+BENCHMARK(BM_MoveOnFiftyButtons)->Unit(benchmark::kMillisecond);
+
+// A delete, then its undo, so that the bar keeps its 50 buttons: each of the
+// two is a change of the whole bar.
+void BM_DeleteOnFiftyButtons(benchmark::State& state) {
+    MeasureBarChange(state, [](CFiftyButtons& bar, int step) {
+        if (step % 2 == 0) {
+            bar.window.DeleteButton(0);
+        } else {
+            bar.window.Undo();
+        }
+    });
+}
+BENCHMARK(BM_DeleteOnFiftyButtons)->Unit(benchmark::kMillisecond);
 
 void BM_OpenThousandButtonsAndShow(benchmark::State& state) {
     const QString path = Write(QStringLiteral("thousand.pwx"), Project(1000, 2, 2));
