@@ -33,6 +33,7 @@ QList<CGalleryView> AllViews() {
     views += StylePageGalleryViews();
     views += ButtonPropertiesGalleryViews();
     views += SheetGalleryViews();
+    views += DesignWindowGalleryViews();
     return views;
 }
 

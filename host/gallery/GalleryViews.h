@@ -21,6 +21,9 @@ QList<CGalleryView> StylePageGalleryViews();    // the Style page filled from se
 // Button Properties on the default menu's ABOUT button.
 QList<CGalleryView> ButtonPropertiesGalleryViews();
 QList<CGalleryView> SheetGalleryViews();  // the property sheet on each page
+// The design window with a button selected; its settings in a scratch
+// folder, so it comes after every other view.
+QList<CGalleryView> DesignWindowGalleryViews();
 
 // A widget's picture as it would be on screen.
 class QWidget;

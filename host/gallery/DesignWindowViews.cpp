@@ -1,0 +1,52 @@
+// The design window on a new project at the Tablet width, a button
+// selected, and with its caption box open. Its settings (recent files, the
+// recovery copy) go to a scratch folder, never the user's: these views come
+// last, since the other views' dialogs keep settings too.
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "core/PagewrightExtension.h"
+#include "host/designer/DesignDocument.h"
+#include "host/designer/DesignView.h"
+#include "host/designer/DesignWindow.h"
+#include "host/gallery/GalleryViews.h"
+
+namespace {
+
+// Objects of the module's classes, linked in, as the editor views use.
+class CLinkedObjects : public CObjectFactory {
+public:
+    ObjectPtr Create() override { return std::make_shared<CPagewrightExtension>(); }
+    QString Description() override { return QStringLiteral("Responsive Arbelon"); }
+    QString ModulePath() override { return QString(); }
+    std::optional<QList<QRect>> ButtonRects(CPagewrightExtensionInterface& object) override {
+        return ToQRects(static_cast<CPagewrightExtension&>(object).DrawnButtons());
+    }
+};
+
+QImage DesignWindow(bool renaming) {
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    CLinkedObjects objects;
+    CDesignDocument document(objects);
+    CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+    window.resize(1280, 480);
+    window.SelectPreset(1);  // Tablet
+    window.View().setFocus();
+    window.View().Select(0);
+    if (renaming) {
+        window.View().StartRename();
+    }
+    return GrabWidget(window);
+}
+
+}  // namespace
+
+QList<CGalleryView> DesignWindowGalleryViews() {
+    return {
+        {QStringLiteral("design-window"), [] { return DesignWindow(false); }},
+        {QStringLiteral("design-window-rename"), [] { return DesignWindow(true); }},
+    };
+}
