@@ -28,6 +28,7 @@ wanted=(
     dbus-daemon:dbus-run-session      # ... with its accessibility bus, read with gdbus
     libglib2.0-bin:gdbus
     imagemagick:import                # its screenshots
+    python3-pyatspi gir1.2-atspi-2.0  # ... and the bar's buttons read as a screen reader reads them
     # the package test (tests/install): cpack's dependency list, checks of the
     # package, the desktop entry, the file type, the manual page and completion
     dpkg-dev file lintian desktop-file-utils shared-mime-info man-db bsdextrautils

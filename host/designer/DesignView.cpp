@@ -219,17 +219,18 @@ void CDesignView::paintEvent(QPaintEvent* event) {
     } else {
         painter.drawImage(area, m_image, area);
     }
-    const QColor highlight = palette().color(QPalette::Highlight);
-    DrawRing(painter, RingRect(bar.Selected()));
-    if (m_bDragging) {
-        DrawDropMark(painter, bar.DropMark(m_nDropGap, kDropMarkWidth), bar.Stacked());
-    }
+    // The focus frame first: a button in the view's corner has its ring on
+    // the frame, and the ring must stay whole.
     if (hasFocus()) {
-        QPen pen(highlight);
+        QPen pen(palette().color(QPalette::Highlight));
         pen.setStyle(Qt::DotLine);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    DrawRing(painter, RingRect(bar.Selected()));
+    if (m_bDragging) {
+        DrawDropMark(painter, bar.DropMark(m_nDropGap, kDropMarkWidth), bar.Stacked());
     }
 }
 

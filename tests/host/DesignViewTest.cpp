@@ -131,6 +131,25 @@ TEST_F(DesignViewTest, TheSelectionSurvivesRepaintsWidthsAndAShorterBar) {
     EXPECT_EQ(told.last(), 1);
 }
 
+// A button in the view's corner, as a new bar's first one is: its ring lies
+// on the view's focus frame, which must not break its outline into dots.
+TEST_F(DesignViewTest, TheRingShowsWholeOnTheFocusFrame) {
+    m_object.m_nCollapsePaddingLeft = 0;
+    Changed();
+    m_view.Select(0);
+    const QRect button = Button(0);
+    ASSERT_EQ(button.left(), 0);
+    ASSERT_TRUE(m_view.hasFocus());
+    const QImage picture = m_view.grab().toImage();
+    QList<QColor> leftEdge;
+    for (int y = button.top(); y <= button.bottom(); ++y) {
+        if (!leftEdge.contains(picture.pixelColor(0, y))) {
+            leftEdge.append(picture.pixelColor(0, y));
+        }
+    }
+    EXPECT_EQ(leftEdge, QList<QColor>{m_view.palette().color(QPalette::Text)});
+}
+
 TEST_F(DesignViewTest, DraggingAButtonAsksToMoveItWhereItIsDropped) {
     // Past the middle of the third button: it lands after it.
     Press(Middle(0));
