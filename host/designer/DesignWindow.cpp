@@ -28,6 +28,7 @@
 #include "host/SiteTree.h"
 #include "host/designer/DesignView.h"
 #include "host/designer/LintPanel.h"
+#include "host/designer/PageDock.h"
 #include "host/designer/PublishSiteDialog.h"
 #include "host/designer/WidthPreset.h"
 #include "host/lint/LintSite.h"
@@ -190,6 +191,20 @@ void CDesignWindow::BuildMenus() {
     findings->setText(QStringLiteral("F&indings"));
     findings->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     view->addAction(findings);
+    // The page as published, in a browser engine started on first showing.
+    m_pPageDock = new CPageDock(*this, [this](const QString& folder) {
+        CPublishRequest request;
+        request.output = folder;
+        request.breakpoints = m_breakpoints.Widths();
+        request.nodeModules = DefaultNodeModules();
+        return m_document.Publish(request);
+    });
+    QAction* page = m_pPageDock->toggleViewAction();
+    page->setObjectName(QStringLiteral("actionPage"));
+    page->setText(QStringLiteral("P&age"));
+    page->setStatusTip(QStringLiteral("Page"));
+    page->setShortcut(QKeySequence(QStringLiteral("F6")));
+    view->addAction(page);
     AddAction(view, QStringLiteral("actionPreview"), QStringLiteral("Preview in &Browser"),
               QKeySequence(QStringLiteral("F5")), [this] { PreviewInBrowser(); })
         ->setIcon(look->standardIcon(QStyle::SP_MediaPlay));
@@ -358,6 +373,9 @@ void CDesignWindow::Refresh() {
         QStringLiteral("Minimum size: %1 \u00d7 %2 px").arg(minWidth).arg(minHeight));
     m_pView->SetObject(&m_document.Object());
     RefreshFindings();
+    m_pPageDock->Follow({m_document.StoredBlock(), m_document.SiteText(), m_breakpoints.Widths(),
+                         m_document.Path()},
+                        CWidthPreset::All()[m_nPreset].width);
 }
 
 void CDesignWindow::RefreshFindings() {
@@ -561,6 +579,7 @@ bool CDesignWindow::LoadSiteStructure() {
     }
     statusBar()->showMessage(
         QStringLiteral("Site structure from %1").arg(QDir::toNativeSeparators(path)));
+    Refresh();
     return true;
 }
 
