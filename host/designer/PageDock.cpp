@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTemporaryDir>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -86,9 +86,8 @@ CPageDock::~CPageDock() {
 }
 
 Qt::DockWidgetArea CPageDock::AreaFor(int width) {
-    return width != CWidthPreset::kFitToWindow && width <= kWidestBeside
-               ? Qt::RightDockWidgetArea
-               : Qt::BottomDockWidgetArea;
+    return width != CWidthPreset::kFitToWindow && width <= kWidestBeside ? Qt::RightDockWidgetArea
+                                                                         : Qt::BottomDockWidgetArea;
 }
 
 void CPageDock::Follow(const CPageSource& source, int width) {
@@ -223,7 +222,8 @@ void CPageDock::LoadPage() {
     // Where the designer had scrolled to, asked before the page goes.
     const QPointer<QWebEngineView> view = m_pWebView;
     m_pWebView->page()->runJavaScript(
-        QStringLiteral("[window.scrollX, window.scrollY]"), [this, view, index](const QVariant& at) {
+        QStringLiteral("[window.scrollX, window.scrollY]"),
+        [this, view, index](const QVariant& at) {
             if (view.isNull()) {
                 return;
             }

@@ -66,7 +66,7 @@ private:
     QTimer m_timer;
     int m_nWidth = -1;
     std::unique_ptr<QTemporaryDir> m_folder;
-    QPointF m_scroll;   // the page's before the reload
+    QPointF m_scroll;  // the page's before the reload
     bool m_bLoaded = false;
     bool m_bShown = false;
 
