@@ -14,6 +14,7 @@
 #include <new>
 
 #include "host/HostError.h"
+#include "host/designer/EngineSandbox.h"
 #include "host/designer/WidthPreset.h"
 
 namespace {
@@ -137,6 +138,10 @@ void CPageDock::Place() {
 void CPageDock::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
     if (m_pWebView == nullptr) {
+        if (const QString refusal = CEngineSandbox::Current().Refusal(); !refusal.isEmpty()) {
+            ShowNote(refusal);
+            return;
+        }
         StartEngine();
         Place();
     }

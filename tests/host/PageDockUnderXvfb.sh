@@ -25,10 +25,6 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # not judged (see XvfbLeaks.supp).
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/XvfbLeaks.supp:print_suppressions=0"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-# The engine's sandbox refuses to run as root; only this test switches it off.
-if [[ "$(id -u)" -eq 0 ]]; then
-    export QTWEBENGINE_DISABLE_SANDBOX=1
-fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -158,7 +154,34 @@ click_in_page() {
     xdotool mousemove "$x" "$y" click 1
 }
 
+# Waits for the program to end after Ctrl+Q, with status 0.
+quit() {
+    local status=0
+    focus "$main"
+    xdotool key ctrl+q
+    timeout 30 tail --pid="$pid" -f /dev/null || fail "the window did not close on Ctrl+Q"
+    wait "$pid" || status=$?
+    [[ "$status" -eq 0 ]] || fail "pagewright edit exited with $status: $(cat "$work/out.txt")"
+}
+
 "$program" new -o "$project" >/dev/null
+
+# The engine's sandbox refuses to run as root, and would end the program
+# with it: the dock says why instead, and the window goes on.
+if [[ "$(id -u)" -eq 0 ]]; then
+    QT_QPA_PLATFORM=xcb "$program" edit "$project" >"$work/out.txt" 2>&1 &
+    pid=$!
+    main="$(window 'pages\.pwx')"
+    focus "$main"
+    xdotool key F6
+    a11y_place "The page cannot be shown: Pagewright runs as root, and the browser engine refuses \
+to run as root with its sandbox on. Run Pagewright as a normal user." >/dev/null
+    kill -0 "$pid" 2>/dev/null || fail "F6 as root ended the program: $(cat "$work/out.txt")"
+    quit
+    # Only this test switches the sandbox off, to run the engine as root.
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+
 QT_QPA_PLATFORM=xcb "$program" edit "$project" >"$work/out.txt" 2>&1 &
 pid=$!
 main="$(window 'pages\.pwx')"
@@ -265,9 +288,5 @@ check_place below Desktop
 focus "$main"
 xdotool key ctrl+z
 page_until "!document.body.innerText.includes('DOCK BUTTON')" "the page did not follow Ctrl+Z"
-xdotool key ctrl+q
-status=0
-timeout 30 tail --pid="$pid" -f /dev/null || fail "the window did not close on Ctrl+Q"
-wait "$pid" || status=$?
-[[ "$status" -eq 0 ]] || fail "pagewright edit exited with $status: $(cat "$work/out.txt")"
+quit
 echo "PASS: the page dock followed the design; screenshots in $shots"
