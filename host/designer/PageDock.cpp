@@ -28,6 +28,26 @@ constexpr int kHeightOfOthers = 110;
 
 const QString kIndex = QStringLiteral("index.html");
 
+// The page stays the published one: a link followed in it would leave the
+// design behind (and reach out to the network), so it is named instead.
+class CPublishedPage : public QWebEnginePage {
+public:
+    CPublishedPage(QWebEngineProfile* profile, QObject* parent, std::function<void(QUrl)> refused)
+        : QWebEnginePage(profile, parent), m_refused(std::move(refused)) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool mainFrame) override {
+        if (!mainFrame || type != NavigationTypeLinkClicked) {
+            return true;
+        }
+        m_refused(url);
+        return false;
+    }
+
+private:
+    std::function<void(QUrl)> m_refused;
+};
+
 }  // namespace
 
 CPageDock::CPageDock(QMainWindow& window, Publisher publish)
@@ -112,6 +132,9 @@ void CPageDock::Place() {
     }
     const Qt::DockWidgetArea area = AreaFor(m_nWidth);
     const bool beside = area == Qt::RightDockWidgetArea;
+    // Beside the view, the page takes the window's whole height.
+    m_window.setCorner(Qt::BottomRightCorner,
+                       beside ? Qt::RightDockWidgetArea : Qt::BottomDockWidgetArea);
     m_window.addDockWidget(area, this, beside ? Qt::Horizontal : Qt::Vertical);
     // A hidden dock keeps no size: it is given one when shown. Below the
     // view, the page takes the height and the docks beside it keep a few
@@ -164,7 +187,10 @@ void CPageDock::StartEngine() {
     m_pWebView = new QWebEngineView;
     m_pWebView->setObjectName(QStringLiteral("pageView"));
     m_pWebView->setAccessibleName(QStringLiteral("Published page"));
-    m_pWebView->setPage(new QWebEnginePage(m_pProfile, m_pWebView));
+    m_pWebView->setPage(new CPublishedPage(m_pProfile, m_pWebView, [this](const QUrl& url) {
+        ShowNote(QStringLiteral("Links are not followed here (Preview in Browser follows them): ") +
+                 url.toDisplayString());
+    }));
     m_pWebView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     connect(m_pWebView, &QWebEngineView::loadFinished, this, [this](bool ok) { PageLoaded(ok); });
     m_pArea->widget()->layout()->addWidget(m_pWebView);

@@ -3,11 +3,14 @@
 # virtual X display with the real browser engine, driven with real key and
 # mouse events. F6 shows the published page; a button added through the
 # property sheet appears in it, Ctrl+Z takes it away and Ctrl+Y brings it
-# back without losing where the page was scrolled to; a click opens a
-# drop-down and the arrow keys and Escape work in it; the Phone preset shows
-# the folded bar, whose toggle opens the menu. The page is read through the
-# engine's remote debugging port; the dock is found through AT-SPI, as a
-# screen reader finds it. Screenshots of each width go to SHOTS.
+# back; a click opens a drop-down, the arrow keys and Escape work in it, and
+# its links are not followed away from the page; each width preset lays the
+# page out at its width, below the view or beside it, and the Phone preset
+# shows the folded bar, whose toggle opens the menu; the last Ctrl+Z keeps
+# where the page was scrolled to. As root, the dock first says why the engine
+# cannot start, and the window goes on. The page is read through the engine's
+# remote debugging port; the dock is found through AT-SPI, as a screen
+# reader finds it. Screenshots of each width go to SHOTS.
 #   PageDockUnderXvfb.sh PAGEWRIGHT SHOTS
 set -euo pipefail
 
@@ -120,6 +123,8 @@ a11y_extents() {
                     --method org.a11y.atspi.Component.GetExtents 0 | tr -dc '0-9, ' | tr ',' ' '
                 return 0
             fi
+            # The page's own accessible tree is large, and holds none of the window's.
+            [[ "$name" == "Published page" ]] && continue
             kids="$(gdbus call --address "$bus" --dest "$app" --object-path "$path" \
                 --method org.a11y.atspi.Accessible.GetChildren)"
             # gdbus names the type of an array's first element only.
@@ -132,8 +137,8 @@ a11y_extents() {
 # The same, waiting for the program to join the accessibility bus (the
 # first call starts the bus).
 a11y_place() {
-    local i
-    for ((i = 0; i < 100; ++i)); do
+    local until=$((SECONDS + 15))
+    while ((SECONDS < until)); do
         a11y_extents "$1" 2>/dev/null && return 0
         sleep 0.1
     done
@@ -211,22 +216,12 @@ close_with "$dialog" Return '^Button Properties$'
 click_ok "$sheet" '^Arbelon - Sizes for: '
 page_until "document.body.innerText.includes('DOCK BUTTON')" "the page did not follow the new button"
 
-# Undo takes it away again; redo brings it back where the page was scrolled.
+# Undo takes it away again, redo brings it back.
 focus "$main"
 xdotool key ctrl+z
 page_until "!document.body.innerText.includes('DOCK BUTTON')" "the page did not follow Ctrl+Z"
-# A window low enough that the short page scrolls in the dock.
-xdotool windowsize --sync "$main" 1280 420
-sleep 0.5
-room="$(page "document.scrollingElement.scrollHeight - window.innerHeight")"
-((room >= 20)) || fail "the page in the dock cannot be scrolled ($room px) to test keeping its place"
-scrolled=$((room / 2))
-page "window.scrollTo(0, $scrolled); window.beforeRedo = true" >/dev/null
 xdotool key ctrl+y
-page_until "document.body.innerText.includes('DOCK BUTTON') && !window.beforeRedo" \
-    "the page did not follow Ctrl+Y"
-page_until "window.scrollY === $scrolled" "the reload lost the scroll position ($scrolled px)"
-xdotool windowsize --sync "$main" 1280 640
+page_until "document.body.innerText.includes('DOCK BUTTON')" "the page did not follow Ctrl+Y"
 shot page-desktop
 
 # A click opens a drop-down; Down moves into it and Escape closes it.
@@ -238,6 +233,11 @@ xdotool key Down
 page_until "document.querySelector('.dropdown').contains(document.activeElement) &&
     document.activeElement.matches('.dropdown-menu a, .dropdown-megamenu a')" \
     "Down did not move into the drop-down"
+# Return on a link there leaves the page as it is and says why.
+link="$(page "document.activeElement.href" | tr -d '"')"
+xdotool key Return
+a11y_place "Links are not followed here (Preview in Browser follows them): $link" >/dev/null
+page_until "location.href.endsWith('/index.html')" "a link followed in the dock left the page"
 xdotool key Escape
 page_until "!document.querySelector('.dropdown').classList.contains('open')" \
     "Escape did not close the drop-down"
@@ -284,9 +284,19 @@ xdotool key ctrl+3
 check_width 1200 Desktop
 check_place below Desktop
 
-# Back to the saved state, so that Ctrl+Q asks nothing.
+# The last undo, back to the saved state (so that Ctrl+Q asks nothing),
+# reloads the page where it was scrolled to. The window is made low enough
+# for the short page to scroll in the dock.
 focus "$main"
+xdotool windowsize --sync "$main" 1280 420
+sleep 0.5
+room="$(page "document.scrollingElement.scrollHeight - window.innerHeight")"
+((room >= 20)) || fail "the page in the dock cannot be scrolled ($room px) to test keeping its place"
+scrolled=$((room / 2))
+page "window.scrollTo(0, $scrolled); window.beforeUndo = true" >/dev/null
 xdotool key ctrl+z
-page_until "!document.body.innerText.includes('DOCK BUTTON')" "the page did not follow Ctrl+Z"
+page_until "!document.body.innerText.includes('DOCK BUTTON') && !window.beforeUndo" \
+    "the page did not follow Ctrl+Z"
+page_until "window.scrollY === $scrolled" "the reload lost the scroll position ($scrolled px)"
 quit
 echo "PASS: the page dock followed the design; screenshots in $shots"
