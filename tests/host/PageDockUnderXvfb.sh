@@ -89,7 +89,7 @@ shot() {
 
 # The value of a JavaScript expression in the dock's page, as JSON.
 page() {
-    node --experimental-websocket --no-warnings "$here/PageProbe.mjs" "$port" "$1"
+    timeout 15 node --experimental-websocket --no-warnings "$here/PageProbe.mjs" "$port" "$1"
 }
 
 # Waits until the expression $1 is true in the page; $2 says what was awaited.
@@ -187,7 +187,7 @@ to run as root with its sandbox on. Run Pagewright as a normal user." >/dev/null
     export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
 
-QT_QPA_PLATFORM=xcb "$program" edit "$project" >"$work/out.txt" 2>&1 &
+QT_QPA_PLATFORM=xcb "$program" edit "$project" --breakpoints 900,480 >"$work/out.txt" 2>&1 &
 pid=$!
 main="$(window 'pages\.pwx')"
 focus "$main"
@@ -200,6 +200,8 @@ page_until "document.body.innerText.includes('SOCIAL MEDIA')" "F6 did not show t
 main="$(window 'pages\.pwx')"
 page_until "typeof jQuery === 'function' && typeof jQuery.fn.dropdown === 'function' &&
     typeof jQuery.fn.collapse === 'function'" "the page's scripts did not load from its folder"
+page_until "document.documentElement.outerHTML.includes('@media (max-width: 900px)')" \
+    "the page was not published with the breakpoints \"Sizes for:\" offers"
 
 # A button added through the property sheet, by keys: it is in the page.
 focus "$main"
@@ -229,18 +231,22 @@ click_in_page '.dropdown-toggle'
 page_until "document.querySelector('.dropdown').classList.contains('open')" \
     "a click did not open the drop-down"
 shot page-desktop-dropdown
+in_panel="document.querySelector('.dropdown').contains(document.activeElement) &&
+    document.activeElement.matches('.dropdown-megamenu a')"
 xdotool key Down
-page_until "document.querySelector('.dropdown').contains(document.activeElement) &&
-    document.activeElement.matches('.dropdown-menu a, .dropdown-megamenu a')" \
-    "Down did not move into the drop-down"
-# Return on a link there leaves the page as it is and says why.
+page_until "$in_panel" "Down did not move into the drop-down"
+xdotool key Escape
+page_until "!document.querySelector('.dropdown').classList.contains('open') &&
+    document.activeElement === document.querySelector('.dropdown-toggle')" \
+    "Escape did not close the drop-down and return to its button"
+# Down on the button opens it again; Return on a link there leaves the page
+# as it is and says why.
+xdotool key Down
+page_until "$in_panel" "Down on the button did not open the drop-down"
 link="$(page "document.activeElement.href" | tr -d '"')"
 xdotool key Return
 a11y_place "Links are not followed here (Preview in Browser follows them): $link" >/dev/null
 page_until "location.href.endsWith('/index.html')" "a link followed in the dock left the page"
-xdotool key Escape
-page_until "!document.querySelector('.dropdown').classList.contains('open')" \
-    "Escape did not close the drop-down"
 
 # Each width: the page is laid out exactly that wide, below the design view
 # or, for the phone, beside it.

@@ -5,7 +5,9 @@
 //   node --experimental-websocket PageProbe.mjs PORT EXPRESSION
 const [port, expression] = process.argv.slice(2);
 
-const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+const targets = await (
+    await fetch(`http://127.0.0.1:${port}/json/list`, { signal: AbortSignal.timeout(5000) })
+).json();
 const target = targets.find((t) => t.type === 'page' && t.url.endsWith('/index.html'));
 if (!target) {
     console.error(`no published page among ${targets.map((t) => t.url).join(', ')}`);
