@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
         }
     }
     qInstallMessageHandler(QuietMessages);
+    // The design window's page dock renders with Qt WebEngine, which shares
+    // its GL contexts with the widgets' only when told before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The module keeps its small settings (the URL history) beside the host's.
     QCoreApplication::setOrganizationName(QStringLiteral("Pagewright"));

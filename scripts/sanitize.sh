@@ -15,6 +15,10 @@ seconds="${FUZZ_SECONDS:-120}"
 jobs="$(nproc)"
 
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+# Nor GL on a desktop's display: the browser engine's library makes a GL
+# context in every program that links it, and the driver's own allocations
+# would be judged.
+export QT_QPA_OFFSCREEN_NO_GLX=1
 # Leak checking is the default under AddressSanitizer on Linux; say so, and
 # stop at the first report of either sanitizer with its stack.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1"

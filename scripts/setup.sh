@@ -12,6 +12,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 wanted=(
     cmake ninja-build g++ git ca-certificates
     qt6-base-dev                      # QtCore/QtGui/QtWidgets/QtTest
+    qt6-webengine-dev                 # the design window's page dock (QtWebEngineWidgets)
     libgtest-dev libgmock-dev         # unit tests
     libbenchmark-dev                  # bench/
     libpugixml-dev libxml2-dev        # reference parsers the site-structure benchmarks compare against

@@ -6,18 +6,25 @@
 // of 10^4 links against the 16.7 ms frame of a 60 Hz display, and opening a
 // project of 1000 buttons and showing it against 100 ms (the window's view
 // rendered through grab(), which paints it whatever the platform exposes;
-// opening and undoing include refreshing the findings panel); and writing
-// the recovery copy of that project against the same frame.
+// opening and undoing include refreshing the findings panel); writing
+// the recovery copy of that project against the same frame; and the page
+// dock's refresh after a change in the real engine against 300 ms, median
+// and worst of 20.
 // budget_share is
 // the share of its budget one operation takes; below 1 it fits.
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QSettings>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "bench/BenchMain.h"
 #include "bench/FrameBudget.h"
@@ -27,12 +34,14 @@
 #include "host/designer/DesignDocument.h"
 #include "host/designer/DesignView.h"
 #include "host/designer/DesignWindow.h"
+#include "host/designer/PageDock.h"
 #include "host/designer/RecoveryCopy.h"
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kOpenSeconds = 0.1;
+constexpr double kPageRefreshSeconds = 0.3;
 
 template <typename Operation>
 void Measure(benchmark::State& state, double budget, int operationsPerIteration, Operation&& op) {
@@ -258,5 +267,64 @@ void BM_WriteRecoveryCopyOfTenThousandLinks(benchmark::State& state) {
     Measure(state, kFrameSeconds, 1, [&] { benchmark::DoNotOptimize(copy.WriteNow()); });
 }
 BENCHMARK(BM_WriteRecoveryCopyOfTenThousandLinks)->Unit(benchmark::kMillisecond);
+
+// Runs `act`, then the event loop until the page dock's next reload has
+// ended; false when none ended within `timeoutMs`.
+template <typename Act>
+bool ReloadAfter(CPageDock& dock, int timeoutMs, Act&& act) {
+    QEventLoop loop;
+    bool reloaded = false;
+    dock.onReloaded = [&] {
+        reloaded = true;
+        loop.quit();
+    };
+    act();
+    if (!reloaded) {
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    dock.onReloaded = nullptr;
+    return reloaded;
+}
+
+// The page dock after a change of the object: from the change to the end
+// of the reload in the real engine, which includes the settling time, the
+// publish into the dock's folder, the reload and the scroll position read
+// before it. A person waits on this; the budget is 300 ms. It needs the
+// engine, so a display: see the README.
+void BM_PageDockRefreshAfterAChange(benchmark::State& state) {
+    CBenchFactory factory;
+    CDesignDocument document(factory);
+    CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+    window.show();
+    auto* dock = window.findChild<CPageDock*>(QStringLiteral("pageDock"));
+    if (dock == nullptr || !ReloadAfter(*dock, 60000, [&] {
+            window.Action(QStringLiteral("actionPage"))->trigger();
+        })) {
+        state.SkipWithError("the page dock did not load its page");
+        return;
+    }
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!ReloadAfter(*dock, 10000, [&] { window.EditProperties(); })) {
+            state.SkipWithError("the page dock did not follow a change");
+            return;
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        seconds.push_back(took.count());
+    }
+    std::sort(seconds.begin(), seconds.end());
+    const double median = seconds[seconds.size() / 2];
+    state.counters["median_ms"] = median * 1000;
+    state.counters["worst_ms"] = seconds.back() * 1000;
+    state.counters["median_budget_share"] = median / kPageRefreshSeconds;
+    state.counters["worst_budget_share"] = seconds.back() / kPageRefreshSeconds;
+}
+BENCHMARK(BM_PageDockRefreshAfterAChange)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

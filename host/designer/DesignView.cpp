@@ -34,7 +34,7 @@ bool Plain(const QKeyEvent* event) {
 }  // namespace
 
 CDesignView::CDesignView(QWidget* parent) : QWidget(parent) {
-    InstallDesignViewAccessible();
+    RegisterDesignView(*this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Design view"));
@@ -42,6 +42,10 @@ CDesignView::CDesignView(QWidget* parent) : QWidget(parent) {
         QStringLiteral("The navigation bar as the page shows it: click a button or use the arrow "
                        "keys to select it, double-click or press Return to edit it"));
     setMinimumHeight(kDesignHeight);
+}
+
+CDesignView::~CDesignView() {
+    UnregisterDesignView(*this);
 }
 
 void CDesignView::SetObject(CPagewrightExtensionInterface* object) {

@@ -24,6 +24,7 @@ class QPainter;
 class CDesignView : public QWidget {
 public:
     explicit CDesignView(QWidget* parent = nullptr);
+    ~CDesignView() override;
 
     // The object painted; null paints an empty page. Called again whenever
     // the object changed: the view paints it anew and reads the captions.

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 
 #include "host/designer/DesignView.h"
 
@@ -188,9 +189,17 @@ private:
     mutable QHash<int, QAccessible::Id> m_buttons;
 };
 
+// The views alive now. The factory is asked about every object that gets
+// the focus, the browser engine's among them, whose classes carry no type
+// information: a dynamic_cast on one of those crashes, a look-up does not.
+QSet<const QObject*>& LiveViews() {
+    static QSet<const QObject*> views;
+    return views;
+}
+
 QAccessibleInterface* MakeAccessible(const QString&, QObject* object) {
-    if (auto* view = dynamic_cast<CDesignView*>(object)) {
-        return new CDesignViewAccessible(view);
+    if (LiveViews().contains(object)) {
+        return new CDesignViewAccessible(static_cast<CDesignView*>(object));
     }
     return nullptr;
 }
@@ -213,12 +222,17 @@ void Send(QAccessibleInterface* button, QAccessible::Event type) {
 
 }  // namespace
 
-void InstallDesignViewAccessible() {
+void RegisterDesignView(CDesignView& view) {
     static const bool installed = [] {
         QAccessible::installFactory(MakeAccessible);
         return true;
     }();
     (void)installed;
+    LiveViews().insert(&view);
+}
+
+void UnregisterDesignView(CDesignView& view) {
+    LiveViews().remove(&view);
 }
 
 void TellButtonCountChanged(CDesignView& view, int before) {

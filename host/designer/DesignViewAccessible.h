@@ -7,8 +7,10 @@
 
 class CDesignView;
 
-// Makes every design view answer with its buttons; once is enough.
-void InstallDesignViewAccessible();
+// Makes `view` answer a screen reader with its buttons, from its
+// construction to its destruction.
+void RegisterDesignView(CDesignView& view);
+void UnregisterDesignView(CDesignView& view);
 
 // What the view tells a screen reader, when one listens.
 void TellButtonCountChanged(CDesignView& view, int before);

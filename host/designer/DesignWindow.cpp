@@ -28,6 +28,7 @@
 #include "host/SiteTree.h"
 #include "host/designer/DesignView.h"
 #include "host/designer/LintPanel.h"
+#include "host/designer/PageDock.h"
 #include "host/designer/PublishSiteDialog.h"
 #include "host/designer/WidthPreset.h"
 #include "host/lint/LintSite.h"
@@ -220,6 +221,20 @@ void CDesignWindow::BuildMenus() {
     findings->setText(QStringLiteral("F&indings"));
     findings->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     view->addAction(findings);
+    // The page as published, in a browser engine started on first showing.
+    m_pPageDock = new CPageDock(*this, [this](const QString& folder) {
+        CPublishRequest request;
+        request.output = folder;
+        request.breakpoints = m_breakpoints.Widths();
+        request.nodeModules = DefaultNodeModules();
+        return m_document.Publish(request);
+    });
+    QAction* page = m_pPageDock->toggleViewAction();
+    page->setObjectName(QStringLiteral("actionPage"));
+    page->setText(QStringLiteral("P&age"));
+    page->setStatusTip(QStringLiteral("Page"));
+    page->setShortcut(QKeySequence(QStringLiteral("F6")));
+    view->addAction(page);
     AddAction(view, QStringLiteral("actionPreview"), QStringLiteral("Preview in &Browser"),
               QKeySequence(QStringLiteral("F5")), [this] { PreviewInBrowser(); })
         ->setIcon(look->standardIcon(QStyle::SP_MediaPlay));
@@ -420,6 +435,9 @@ void CDesignWindow::Refresh() {
     RefreshButtonActions();
     m_recovery.Follow(m_document.Path(), m_document.StoredBlock(), m_document.IsDirty());
     RefreshFindings();
+    m_pPageDock->Follow({m_document.StoredBlock(), m_document.SiteText(), m_breakpoints.Widths(),
+                         m_document.Path()},
+                        CWidthPreset::All()[m_nPreset].width);
 }
 
 void CDesignWindow::RefreshButtonActions() {
@@ -683,6 +701,7 @@ bool CDesignWindow::LoadSiteStructure() {
     }
     statusBar()->showMessage(
         QStringLiteral("Site structure from %1").arg(QDir::toNativeSeparators(path)));
+    Refresh();
     return true;
 }
 

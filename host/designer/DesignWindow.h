@@ -18,6 +18,7 @@ class CDesignView;
 class CLintPanel;
 struct CLintFinding;
 class CLintSite;
+class CPageDock;
 class QActionGroup;
 class QComboBox;
 class QFileDialog;
@@ -139,6 +140,7 @@ private:
     QLabel* m_pMinimumLabel = nullptr;
     QLabel* m_pFindingsLabel = nullptr;
     CLintPanel* m_pFindings = nullptr;
+    CPageDock* m_pPageDock = nullptr;  // the published page in a browser engine
     std::unique_ptr<CLintSite> m_pLintSite;
     QString m_strLintSiteText;
     QString m_strLintProjectFolder;  // the project folder the findings were made for

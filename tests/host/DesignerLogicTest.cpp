@@ -10,6 +10,7 @@
 #include "host/HostError.h"
 #include "host/designer/BarSelection.h"
 #include "host/designer/BreakpointChoices.h"
+#include "host/designer/EngineSandbox.h"
 #include "host/designer/RecentFiles.h"
 #include "host/designer/SnapshotHistory.h"
 #include "host/designer/WidthPreset.h"
@@ -138,6 +139,33 @@ TEST(WidthPreset, PhoneTabletDesktopAndFit) {
         EXPECT_EQ(all[i].WidthIn(900), i < 3 ? widths[i] : 900);
     }
     EXPECT_EQ(all[3].WidthIn(0), 1);
+}
+
+// The page dock's engine ends the program when it starts as root with its
+// sandbox on; the dock must know beforehand.
+TEST(EngineSandbox, RootIsRefusedUnlessTheSandboxIsSwitchedOff) {
+    struct Case {
+        bool root;
+        QByteArray disable;
+        QByteArray flags;
+        bool refused;
+    };
+    const Case cases[] = {
+        {false, {}, {}, false},
+        {true, {}, {}, true},
+        {true, "1", {}, false},
+        {true, "", {}, false},  // set, though empty
+        {true, {}, "--disable-gpu --no-sandbox", false},
+        {true, {}, "--no-sandboxes", true},
+        {true, {}, "--disable-gpu", true},
+    };
+    for (const Case& c : cases) {
+        const CEngineSandbox sandbox{c.root, c.disable, c.flags};
+        EXPECT_EQ(!sandbox.Refusal().isEmpty(), c.refused)
+            << c.root << " [" << c.disable.constData() << "] [" << c.flags.constData() << "]";
+    }
+    const CEngineSandbox root{true, {}, {}};
+    EXPECT_TRUE(root.Refusal().contains(QStringLiteral("root")));
 }
 
 TEST(BreakpointChoices, DefaultFirstThenTheWidthsWidestFirst) {

@@ -44,7 +44,8 @@ pagewright="$usr/bin/pagewright"
 
 # --- the package's fields
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation fonts-font-awesome; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 fonts-liberation \
+    fonts-font-awesome; do
     check "Depends names $package: $depends" contains "$depends" "$package"
 done
 check "the description has a synopsis and an extended text" \

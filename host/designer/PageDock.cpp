@@ -1,0 +1,300 @@
+#include "host/designer/PageDock.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <algorithm>
+#include <new>
+
+#include "host/HostError.h"
+#include "host/designer/EngineSandbox.h"
+#include "host/designer/WidthPreset.h"
+
+namespace {
+
+// The phone's width fits beside the design view in a window of a usual
+// size; the tablet's and wider ones only below it.
+constexpr int kWidestBeside = 600;
+constexpr int kSpareBeside = 40;  // the dock's frame and a scroll bar
+constexpr int kHeightBelow = 300;
+constexpr int kHeightOfOthers = 110;
+
+const QString kIndex = QStringLiteral("index.html");
+
+// The page stays the published one: a link followed in it would leave the
+// design behind (and reach out to the network), so it is named instead.
+class CPublishedPage : public QWebEnginePage {
+public:
+    CPublishedPage(QWebEngineProfile* profile, QObject* parent, std::function<void(QUrl)> refused)
+        : QWebEnginePage(profile, parent), m_refused(std::move(refused)) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool mainFrame) override {
+        if (!mainFrame || type != NavigationTypeLinkClicked) {
+            return true;
+        }
+        m_refused(url);
+        return false;
+    }
+
+private:
+    std::function<void(QUrl)> m_refused;
+};
+
+}  // namespace
+
+CPageDock::CPageDock(QMainWindow& window, Publisher publish)
+    : QDockWidget(QStringLiteral("Page"), &window),
+      m_window(window),
+      m_publish(std::move(publish)),
+      m_refresher({.publish = [this] { return PublishPage(); },
+                   .load = [this] { LoadPage(); },
+                   .report = [this](const QString& note) { ShowNote(note); }}) {
+    setObjectName(QStringLiteral("pageDock"));
+    setAccessibleName(QStringLiteral("Page"));
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                QDockWidget::DockWidgetFloatable);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_pNote = new QLabel;
+    m_pNote->setObjectName(QStringLiteral("pageNote"));
+    m_pNote->setWordWrap(true);
+    m_pNote->setTextFormat(Qt::PlainText);
+    m_pNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_pNote->setMargin(4);
+    m_pNote->hide();
+    column->addWidget(m_pNote);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pageBackground"));
+    page->setBackgroundRole(QPalette::Mid);
+    page->setAutoFillBackground(true);
+    new QHBoxLayout(page);
+    page->layout()->setContentsMargins(0, 0, 0, 0);
+    m_pArea = new QScrollArea;
+    m_pArea->setObjectName(QStringLiteral("pageArea"));
+    m_pArea->setAccessibleName(QStringLiteral("Published page area"));
+    m_pArea->setWidgetResizable(true);
+    m_pArea->setWidget(page);
+    m_pArea->setFocusPolicy(Qt::NoFocus);
+    // Only a width wider than the dock scrolls here; the page scrolls itself.
+    m_pArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(m_pArea, 1);
+    setWidget(content);
+
+    m_clock.start();
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_refresher.Run(Now());
+        Schedule();
+    });
+    m_window.addDockWidget(Qt::BottomDockWidgetArea, this);
+    hide();
+}
+
+CPageDock::~CPageDock() {
+    // The page goes before the profile it was made with.
+    delete m_pWebView;
+}
+
+Qt::DockWidgetArea CPageDock::AreaFor(int width) {
+    return width != CWidthPreset::kFitToWindow && width <= kWidestBeside ? Qt::RightDockWidgetArea
+                                                                         : Qt::BottomDockWidgetArea;
+}
+
+void CPageDock::Follow(const CPageSource& source, int width) {
+    if (width != m_nWidth) {
+        const bool moves = m_nWidth < 0 || AreaFor(width) != AreaFor(m_nWidth);
+        m_nWidth = width;
+        if (moves) {
+            Place();
+        }
+        // The page lays itself out again at the new width, as a browser
+        // window resized would: nothing to publish.
+        ApplyWidth();
+    }
+    m_refresher.Follow(source, Now());
+    Schedule();
+}
+
+void CPageDock::Place() {
+    if (isFloating()) {
+        return;
+    }
+    const Qt::DockWidgetArea area = AreaFor(m_nWidth);
+    const bool beside = area == Qt::RightDockWidgetArea;
+    // Beside the view, the page takes the window's whole height.
+    m_window.setCorner(Qt::BottomRightCorner,
+                       beside ? Qt::RightDockWidgetArea : Qt::BottomDockWidgetArea);
+    m_window.addDockWidget(area, this, beside ? Qt::Horizontal : Qt::Vertical);
+    // A hidden dock keeps no size: it is given one when shown. Below the
+    // view, the page takes the height and the docks beside it keep a few
+    // lines.
+    if (!isVisible()) {
+        return;
+    }
+    if (beside) {
+        m_window.resizeDocks({this}, {m_nWidth + kSpareBeside}, Qt::Horizontal);
+        return;
+    }
+    QList<QDockWidget*> docks{this};
+    QList<int> heights{kHeightBelow};
+    for (QDockWidget* other : m_window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != this && other->isVisible() && !other->isFloating() &&
+            m_window.dockWidgetArea(other) == area) {
+            docks.append(other);
+            heights.append(kHeightOfOthers);
+        }
+    }
+    m_window.resizeDocks(docks, heights, Qt::Vertical);
+}
+
+void CPageDock::showEvent(QShowEvent* event) {
+    QDockWidget::showEvent(event);
+    if (m_pWebView == nullptr) {
+        if (const QString refusal = CEngineSandbox::Current().Refusal(); !refusal.isEmpty()) {
+            ShowNote(refusal);
+            return;
+        }
+        StartEngine();
+        Place();
+    }
+    m_bShown = true;
+    Schedule();
+}
+
+void CPageDock::hideEvent(QHideEvent* event) {
+    QDockWidget::hideEvent(event);
+    // A hidden page is not kept up to date; showing it again catches up.
+    m_bShown = false;
+    m_timer.stop();
+}
+
+void CPageDock::StartEngine() {
+    m_folder = std::make_unique<QTemporaryDir>();
+    // Off the record: the page leaves nothing on disk and no cache can
+    // serve an earlier publish.
+    m_pProfile = new QWebEngineProfile(this);
+    m_pWebView = new QWebEngineView;
+    m_pWebView->setObjectName(QStringLiteral("pageView"));
+    m_pWebView->setAccessibleName(QStringLiteral("Published page"));
+    m_pWebView->setPage(new CPublishedPage(m_pProfile, m_pWebView, [this](const QUrl& url) {
+        ShowNote(QStringLiteral("Links are not followed here (Preview in Browser follows them): ") +
+                 url.toDisplayString());
+    }));
+    m_pWebView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    connect(m_pWebView, &QWebEngineView::loadFinished, this, [this](bool ok) { PageLoaded(ok); });
+    m_pArea->widget()->layout()->addWidget(m_pWebView);
+    ApplyWidth();
+}
+
+void CPageDock::ApplyWidth() {
+    if (m_pWebView == nullptr) {
+        return;
+    }
+    auto* row = static_cast<QHBoxLayout*>(m_pArea->widget()->layout());
+    if (m_nWidth == CWidthPreset::kFitToWindow || m_nWidth < 0) {
+        m_pWebView->setMinimumWidth(1);
+        m_pWebView->setMaximumWidth(QWIDGETSIZE_MAX);
+        row->setAlignment(m_pWebView, Qt::Alignment());
+    } else {
+        m_pWebView->setFixedWidth(m_nWidth);
+        row->setAlignment(m_pWebView, Qt::AlignHCenter);
+    }
+}
+
+CPageRefresher::CPublished CPageDock::PublishPage() {
+    CPageRefresher::CPublished published;
+    if (!m_folder->isValid()) {
+        published.note = QStringLiteral("pagewright: cannot create a temporary folder: ") +
+                         m_folder->errorString();
+        return published;
+    }
+    QStringList lines;
+    try {
+        const CPublishResult result = m_publish(m_folder->path());
+        published.written = true;
+        for (const QString& failure : result.failures) {
+            lines.append(QStringLiteral("pagewright: error: ") + OneLine(failure));
+        }
+        const QString warnings = QString::fromUtf8(result.warnings).trimmed();
+        if (!warnings.isEmpty()) {
+            lines.append(warnings);
+        }
+    } catch (const CHostError& e) {
+        lines.append(QStringLiteral("pagewright: ") + e.Message());
+    } catch (const std::bad_alloc&) {
+        lines.append(QStringLiteral("pagewright: out of memory"));
+    } catch (const std::exception& e) {
+        lines.append(QStringLiteral("pagewright: ") + OneLine(QString::fromUtf8(e.what())));
+    }
+    if (!published.written) {
+        lines.prepend(QStringLiteral("The page was not updated:"));
+    }
+    published.note = lines.join(u'\n');
+    return published;
+}
+
+void CPageDock::LoadPage() {
+    const QUrl index = QUrl::fromLocalFile(m_folder->filePath(kIndex));
+    if (!m_bLoaded) {
+        m_pWebView->load(index);
+        return;
+    }
+    // Where the designer had scrolled to, asked before the page goes.
+    const QPointer<QWebEngineView> view = m_pWebView;
+    m_pWebView->page()->runJavaScript(
+        QStringLiteral("[window.scrollX, window.scrollY]"),
+        [this, view, index](const QVariant& at) {
+            if (view.isNull()) {
+                return;
+            }
+            const QVariantList xy = at.toList();
+            m_scroll = xy.size() == 2 ? QPointF(xy[0].toDouble(), xy[1].toDouble()) : QPointF();
+            view->load(index);
+        });
+}
+
+void CPageDock::PageLoaded(bool ok) {
+    if (!m_refresher.Loading()) {
+        // The designer followed a link in the page: not ours to restore.
+        return;
+    }
+    m_bLoaded = true;
+    if (ok && !m_scroll.isNull()) {
+        m_pWebView->page()->runJavaScript(
+            QStringLiteral("window.scrollTo(%1, %2)").arg(m_scroll.x()).arg(m_scroll.y()));
+    }
+    if (!ok) {
+        ShowNote(QStringLiteral("The published page could not be loaded."));
+    }
+    m_refresher.LoadFinished(Now());
+    if (onReloaded) {
+        onReloaded();
+    }
+    Schedule();
+}
+
+void CPageDock::Schedule() {
+    const std::optional<qint64> due = m_refresher.Due();
+    if (!m_bShown || m_pWebView == nullptr || !due) {
+        m_timer.stop();
+        return;
+    }
+    m_timer.start(int(std::clamp<qint64>(*due - Now(), 0, CPageRefresher::kSettleMs)));
+}
+
+void CPageDock::ShowNote(const QString& note) {
+    m_pNote->setText(note);
+    m_pNote->setAccessibleName(note);
+    m_pNote->setVisible(!note.isEmpty());
+}
