@@ -10,57 +10,8 @@
 #   BarUnderXvfb.sh PAGEWRIGHT SHOTS
 set -euo pipefail
 
-program="$1"
-shots="$2"
-if [[ "${1:-}" != --inner ]]; then
-    mkdir -p "$shots"
-    # A session bus of its own, on which the accessibility bus starts.
-    exec xvfb-run -a -s "-screen 0 1600x900x24" dbus-run-session -- bash "$0" --inner "$program" "$shots"
-fi
-program="$2"
-shots="$3"
-
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/XvfbLeaks.supp:print_suppressions=0"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/XvfbSession.sh"
 project="$work/bar.pwx"
-export XDG_CONFIG_HOME="$work/config"  # settings of its own, never the user's
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1  # no desktop here to switch it on
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Waits for a visible window whose name matches; prints its id.
-window() {
-    local id
-    id="$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -1)" ||
-        fail "no window named $1"
-    echo "$id"
-}
-
-# Waits up to $1 tenths for a visible window titled like $2.
-titled() {
-    local i
-    for ((i = 0; i < $1; ++i)); do
-        xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "no window titled $2"
-}
-
-# Gives window $1 the keyboard. The pause lets the toolkit take the focus it
-# was given before the first key arrives; no outcome is judged by time.
-focus() {
-    xdotool windowfocus --sync "$1"
-    sleep 0.5
-}
 
 # The design view as a screen reader finds it; each command waits for the
 # state it names and fails with what it found instead.
@@ -73,11 +24,6 @@ centre() {
     local x y w h
     read -r x y w h <<<"$(view box "$1")"
     echo "$((x + w / 2)) $((y + h / 2))"
-}
-
-shot() {
-    sleep 0.5  # let the repaint reach the screen; nothing is asserted on time
-    import -window root "$shots/$1.png"
 }
 
 # The screen's pixels in the box "X Y W H", as a picture in $2.

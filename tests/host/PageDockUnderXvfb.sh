@@ -14,78 +14,10 @@
 #   PageDockUnderXvfb.sh PAGEWRIGHT SHOTS
 set -euo pipefail
 
-program="$1"
-shots="$2"
-if [[ "${1:-}" != --inner ]]; then
-    mkdir -p "$shots"
-    exec xvfb-run -a -s "-screen 0 1600x900x24" dbus-run-session -- bash "$0" --inner "$program" "$shots"
-fi
-program="$2"
-shots="$3"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-
-# In a sanitized build, the X platform's and the engine's own libraries are
-# not judged (see XvfbLeaks.supp).
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/XvfbLeaks.supp:print_suppressions=0"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/XvfbSession.sh"
 project="$work/pages.pwx"
-export XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 export QTWEBENGINE_REMOTE_DEBUGGING="127.0.0.1:$port"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-window() {
-    local id
-    id="$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -1)" ||
-        fail "no window named $1"
-    echo "$id"
-}
-
-focus() {
-    xdotool windowfocus --sync "$1"
-    sleep 0.5
-}
-
-closed() {
-    local i
-    for ((i = 0; i < $2; ++i)); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-close_with() {
-    local i
-    for ((i = 0; i < 5; ++i)); do
-        focus "$1"
-        xdotool key "$2"
-        closed "$3" 30 && return 0
-    done
-    fail "$2 did not close $3"
-}
-
-click_ok() {
-    local WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
-    xdotool mousemove --window "$1" $((WIDTH - 222)) $((HEIGHT - 23)) click 1
-    closed "$2" 50 || fail "OK did not close $2"
-}
-
-shot() {
-    sleep 0.5  # let the repaint reach the screen; nothing is asserted on time
-    import -window root "$shots/$1.png"
-}
 
 # The value of a JavaScript expression in the dock's page, as JSON.
 page() {
