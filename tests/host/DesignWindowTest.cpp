@@ -41,6 +41,7 @@
 #include "tests/FileSizeLimit.h"
 #include "tests/ModuleDialogAnswers.h"
 #include "tests/editor/DialogTestUtil.h"
+#include "tests/host/DesignerFixtures.h"
 #include "tests/host/EditorFactory.h"
 
 namespace {
@@ -87,22 +88,6 @@ std::unique_ptr<CPagewrightExtension> Read(const QByteArray& block) {
     auto object = std::make_unique<CPagewrightExtension>();
     LoadBlock(*object, block, QStringLiteral("block"));
     return object;
-}
-
-QByteArray Block(const QString& title) {
-    CPagewrightExtension object;
-    object.m_strMobileTitle = title;
-    return StoreBlock(object);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
 }
 
 // Steps of the script.

@@ -18,6 +18,7 @@
 #include "host/designer/RecoveryOffer.h"
 #include "platform/MessageBox.h"
 #include "tests/editor/DialogTestUtil.h"
+#include "tests/host/DesignerFixtures.h"
 
 namespace {
 
@@ -48,22 +49,6 @@ QString TitleOf(const QByteArray& block) {
     CPagewrightExtension object;
     LoadBlock(object, block, QStringLiteral("block"));
     return object.m_strMobileTitle;
-}
-
-QByteArray Block(const QString& title) {
-    CPagewrightExtension object;
-    object.m_strMobileTitle = title;
-    return StoreBlock(object);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
 }
 
 // Clicks the question's button named `name`; `text` gets what it said.
