@@ -11,6 +11,10 @@ const QString kText = QStringLiteral("m_strText");
 
 }  // namespace
 
+QString QuotedCaption(const QString& caption) {
+    return QStringLiteral("\u201C%1\u201D").arg(caption);
+}
+
 CBarButtons::CBarButtons(const QByteArray& block)
     : m_root(QJsonDocument::fromJson(BlockToJson(block)).object()),
       m_buttons(m_root.value(kButtons).toArray()) {}

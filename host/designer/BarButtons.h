@@ -9,6 +9,9 @@
 #include <QJsonObject>
 #include <QStringList>
 
+// A caption as the window's messages quote it: “ABOUT”.
+QString QuotedCaption(const QString& caption);
+
 class CBarButtons {
 public:
     // Throws CArchiveException for a block that cannot be read.

@@ -84,7 +84,7 @@ namespace {
 
 // "Delete Button “ABOUT”"
 QString StepName(const char* action, const QString& caption) {
-    return QStringLiteral("%1 Button \u201C%2\u201D").arg(QLatin1StringView(action), caption);
+    return QStringLiteral("%1 Button %2").arg(QLatin1StringView(action), QuotedCaption(caption));
 }
 
 }  // namespace
@@ -107,48 +107,57 @@ QStringList CDesignDocument::ButtonCaptions() const {
     }
 }
 
-bool CDesignDocument::ChangeButtons(const QString& name,
-                                    const std::function<void(CBarButtons&)>& change) {
-    CBarButtons buttons(m_history.Current());
-    change(buttons);
-    Restore(buttons.Block());
+bool CDesignDocument::ChangeButton(const char* action, int index,
+                                   const std::function<bool(CBarButtons&)>& change) {
+    std::optional<CBarButtons> buttons;
+    try {
+        buttons.emplace(m_history.Current());
+    } catch (const CArchiveException&) {
+        return false;  // a block the object cannot read back has no buttons to change
+    }
+    if (index < 0 || index >= buttons->Count()) {
+        return false;
+    }
+    const QString name = StepName(action, buttons->Caption(index));
+    if (!change(*buttons)) {
+        return false;
+    }
+    Restore(buttons->Block());
     return m_history.Commit(CanonicalBlock(), name);
 }
 
 bool CDesignDocument::DeleteButton(int index) {
-    const QStringList captions = ButtonCaptions();
-    if (index < 0 || index >= captions.size()) {
-        return false;
-    }
-    return ChangeButtons(StepName("Delete", captions[index]),
-                         [index](CBarButtons& buttons) { buttons.Remove(index); });
+    return ChangeButton("Delete", index, [index](CBarButtons& buttons) {
+        buttons.Remove(index);
+        return true;
+    });
 }
 
 bool CDesignDocument::MoveButton(int from, int to) {
-    const QStringList captions = ButtonCaptions();
-    if (from < 0 || from >= captions.size() || to < 0 || to >= captions.size() || from == to) {
-        return false;
-    }
-    return ChangeButtons(StepName("Move", captions[from]),
-                         [from, to](CBarButtons& buttons) { buttons.Move(from, to); });
+    return ChangeButton("Move", from, [from, to](CBarButtons& buttons) {
+        if (to < 0 || to >= buttons.Count() || to == from) {
+            return false;
+        }
+        buttons.Move(from, to);
+        return true;
+    });
 }
 
 bool CDesignDocument::RenameButton(int index, const QString& text) {
-    const QStringList captions = ButtonCaptions();
-    if (index < 0 || index >= captions.size() || captions[index] == text) {
-        return false;
-    }
-    return ChangeButtons(StepName("Rename", captions[index]),
-                         [index, &text](CBarButtons& buttons) { buttons.Rename(index, text); });
+    return ChangeButton("Rename", index, [index, &text](CBarButtons& buttons) {
+        if (buttons.Caption(index) == text) {
+            return false;
+        }
+        buttons.Rename(index, text);
+        return true;
+    });
 }
 
 bool CDesignDocument::DuplicateButton(int index) {
-    const QStringList captions = ButtonCaptions();
-    if (index < 0 || index >= captions.size()) {
-        return false;
-    }
-    return ChangeButtons(StepName("Duplicate", captions[index]),
-                         [index](CBarButtons& buttons) { buttons.Duplicate(index); });
+    return ChangeButton("Duplicate", index, [index](CBarButtons& buttons) {
+        buttons.Duplicate(index);
+        return true;
+    });
 }
 
 int CDesignDocument::AddButton(HWND owner) {

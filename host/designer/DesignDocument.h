@@ -92,8 +92,11 @@ public:
 
 private:
     ObjectPtr Prepare(ObjectPtr object);
-    // Loads what `change` makes of the buttons and records it as a step.
-    bool ChangeButtons(const QString& name, const std::function<void(CBarButtons&)>& change);
+    // Lets `change` edit the buttons when button `index` exists, and records
+    // what it made as the step "ACTION Button “CAPTION”"; `change` answers
+    // false when it would change nothing.
+    bool ChangeButton(const char* action, int index,
+                      const std::function<bool(CBarButtons&)>& change);
     void Adopt(ObjectPtr object, const QString& path);
     void Restore(const QByteArray& block);
 

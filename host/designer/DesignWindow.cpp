@@ -897,30 +897,22 @@ bool CDesignWindow::ChangeButtons(const std::function<bool()>& change, const QSt
     return true;
 }
 
-namespace {
-
-QString Quoted(const QString& caption) {
-    return QStringLiteral("\u201C%1\u201D").arg(caption);
-}
-
-}  // namespace
-
 bool CDesignWindow::EditButton(int index) {
     const QString caption = m_document.ButtonCaptions().value(index);
     return ChangeButtons([&] { return m_document.EditButton(static_cast<QWidget*>(this), index); },
-                         QStringLiteral("Button %1 changed").arg(Quoted(caption)));
+                         QStringLiteral("Button %1 changed").arg(QuotedCaption(caption)));
 }
 
 bool CDesignWindow::DeleteButton(int index) {
     const QString caption = m_document.ButtonCaptions().value(index);
     return ChangeButtons([&] { return m_document.DeleteButton(index); },
-                         QStringLiteral("Deleted button %1").arg(Quoted(caption)));
+                         QStringLiteral("Deleted button %1").arg(QuotedCaption(caption)));
 }
 
 bool CDesignWindow::MoveButton(int from, int to) {
     const QString caption = m_document.ButtonCaptions().value(from);
     return ChangeButtons([&] { return m_document.MoveButton(from, to); },
-                         QStringLiteral("Moved button %1").arg(Quoted(caption)),
+                         QStringLiteral("Moved button %1").arg(QuotedCaption(caption)),
                          [to] { return to; });
 }
 
@@ -928,13 +920,13 @@ bool CDesignWindow::RenameButton(int index, const QString& text) {
     const QString caption = m_document.ButtonCaptions().value(index);
     return ChangeButtons(
         [&] { return m_document.RenameButton(index, text); },
-        QStringLiteral("Renamed button %1 to %2").arg(Quoted(caption), Quoted(text)));
+        QStringLiteral("Renamed button %1 to %2").arg(QuotedCaption(caption), QuotedCaption(text)));
 }
 
 bool CDesignWindow::DuplicateButton(int index) {
     const QString caption = m_document.ButtonCaptions().value(index);
     return ChangeButtons([&] { return m_document.DuplicateButton(index); },
-                         QStringLiteral("Duplicated button %1").arg(Quoted(caption)),
+                         QStringLiteral("Duplicated button %1").arg(QuotedCaption(caption)),
                          [index] { return index + 1; });
 }
 
