@@ -463,11 +463,11 @@ void CDesignWindow::RefreshUndoNames() {
                              const QString& step) {
         QAction* action = Action(QLatin1StringView(objectName));
         action->setEnabled(can);
-        QString caption = step;
-        action->setText(QStringLiteral("&") + verb +
-                        (step.isEmpty()
-                             ? QString()
-                             : u' ' + caption.replace(QStringLiteral("&"), QStringLiteral("&&"))));
+        QString text = QStringLiteral("&") + verb;
+        if (!step.isEmpty()) {
+            text += u' ' + QString(step).replace(u'&', QStringLiteral("&&"));
+        }
+        action->setText(text);
         action->setIconText(verb);
         const QString tip = step.isEmpty() ? verb : verb + u' ' + step;
         action->setStatusTip(tip);
@@ -898,33 +898,33 @@ bool CDesignWindow::ChangeButtons(const std::function<bool()>& change, const QSt
 }
 
 bool CDesignWindow::EditButton(int index) {
-    const QString caption = m_document.ButtonCaptions().value(index);
+    const QString caption = m_pView->Caption(index);
     return ChangeButtons([&] { return m_document.EditButton(static_cast<QWidget*>(this), index); },
                          QStringLiteral("Button %1 changed").arg(QuotedCaption(caption)));
 }
 
 bool CDesignWindow::DeleteButton(int index) {
-    const QString caption = m_document.ButtonCaptions().value(index);
+    const QString caption = m_pView->Caption(index);
     return ChangeButtons([&] { return m_document.DeleteButton(index); },
                          QStringLiteral("Deleted button %1").arg(QuotedCaption(caption)));
 }
 
 bool CDesignWindow::MoveButton(int from, int to) {
-    const QString caption = m_document.ButtonCaptions().value(from);
+    const QString caption = m_pView->Caption(from);
     return ChangeButtons([&] { return m_document.MoveButton(from, to); },
                          QStringLiteral("Moved button %1").arg(QuotedCaption(caption)),
                          [to] { return to; });
 }
 
 bool CDesignWindow::RenameButton(int index, const QString& text) {
-    const QString caption = m_document.ButtonCaptions().value(index);
+    const QString caption = m_pView->Caption(index);
     return ChangeButtons(
         [&] { return m_document.RenameButton(index, text); },
         QStringLiteral("Renamed button %1 to %2").arg(QuotedCaption(caption), QuotedCaption(text)));
 }
 
 bool CDesignWindow::DuplicateButton(int index) {
-    const QString caption = m_document.ButtonCaptions().value(index);
+    const QString caption = m_pView->Caption(index);
     return ChangeButtons([&] { return m_document.DuplicateButton(index); },
                          QStringLiteral("Duplicated button %1").arg(QuotedCaption(caption)),
                          [index] { return index + 1; });
