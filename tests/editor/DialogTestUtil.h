@@ -49,6 +49,17 @@ protected:
         EXPECT_TRUE(script.Failures().isEmpty()) << script.Failures().join('\n').toStdString();
         EXPECT_EQ(script.Pending(), 0);
     }
+    // Runs `act` with the steps answering the dialogs it opens, in opening
+    // order; every step is used and none left open.
+    template <typename Act>
+    static void Script(const QList<CModalScript::Step>& steps, Act act) {
+        CModalScript script;
+        for (const CModalScript::Step& step : steps) {
+            script.Then(step);
+        }
+        act();
+        ExpectScriptDone(script);
+    }
 
     QTemporaryDir m_dir;
     QString m_oldOrganization;

@@ -168,24 +168,23 @@ protected:
     // ends with `buttonEnd`, then the sheet ends with `sheetEnd`.
     template <typename Act>
     void InButtonProperties(const QString& text, int buttonEnd, int sheetEnd, Act act) {
-        CModalScript script;
-        script.Then([&](QDialog& button) {
-            EXPECT_EQ(button.windowTitle(), QStringLiteral("Button Properties"));
-            auto* edit = dynamic_cast<QLineEdit*>(FindDlgItem(&button, IDC_BUTTON_TEXT));
-            ASSERT_NE(edit, nullptr);
-            edit->setText(text);
-            auto* end = dynamic_cast<QAbstractButton*>(FindDlgItem(&button, buttonEnd));
-            ASSERT_NE(end, nullptr);
-            end->click();
-        });
-        script.Then([&](QDialog& sheet) {
-            EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Arbelon - Sizes for: All widths"));
-            auto* end = dynamic_cast<QAbstractButton*>(FindDlgItem(&sheet, sheetEnd));
-            ASSERT_NE(end, nullptr);
-            end->click();
-        });
-        act();
-        ExpectScriptDone(script);
+        Script({[&](QDialog& button) {
+                    EXPECT_EQ(button.windowTitle(), QStringLiteral("Button Properties"));
+                    auto* edit = Item<QLineEdit>(button, IDC_BUTTON_TEXT);
+                    ASSERT_NE(edit, nullptr);
+                    edit->setText(text);
+                    auto* end = Item<QAbstractButton>(button, buttonEnd);
+                    ASSERT_NE(end, nullptr);
+                    end->click();
+                },
+                [&](QDialog& sheet) {
+                    EXPECT_EQ(sheet.windowTitle(),
+                              QStringLiteral("Arbelon - Sizes for: All widths"));
+                    auto* end = Item<QAbstractButton>(sheet, sheetEnd);
+                    ASSERT_NE(end, nullptr);
+                    end->click();
+                }},
+               act);
     }
 
     CEditorFactory m_factory;

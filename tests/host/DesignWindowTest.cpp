@@ -138,16 +138,6 @@ protected:
     CScriptedObject& Object() const { return static_cast<CScriptedObject&>(m_document->Object()); }
     QString Title() const { return m_window->windowTitle(); }
     bool Marked() const { return m_window->isWindowModified(); }
-    // Runs `act` with the steps; every step is used and none left open.
-    template <typename Act>
-    void Script(const QList<CModalScript::Step>& steps, Act act) {
-        CModalScript script;
-        for (const CModalScript::Step& step : steps) {
-            script.Then(step);
-        }
-        act();
-        ExpectScriptDone(script);
-    }
     void EditTitle(const QString& text) {
         Script({SetTitle(text)}, [&] { m_window->EditProperties(); });
     }

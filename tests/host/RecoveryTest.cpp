@@ -107,15 +107,6 @@ protected:
         EXPECT_TRUE(copy.WriteNow());
         return copy.FilePath();
     }
-    template <typename Act>
-    void Script(const QList<CModalScript::Step>& steps, Act act) {
-        CModalScript script;
-        for (const CModalScript::Step& step : steps) {
-            script.Then(step);
-        }
-        act();
-        ExpectScriptDone(script);
-    }
 
     QTemporaryDir m_files;
     QString m_project;
