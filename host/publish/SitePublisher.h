@@ -54,6 +54,9 @@ struct CPublishedCopy {
 struct CPublishResult {
     QString index;                 // absolute path of index.html (of the first page)
     QStringList pages;             // absolute path of every page written, in site order
+    // With every page of a site: the absolute path of the site's current page
+    // (the one a preview shows), when the site marks one; else empty.
+    QString current;
     QByteArray warnings;           // "pagewright: warning: ..." lines
     QList<CPublishedCopy> copied;  // the linked files the object copied
     // One line per file that was not written or was refused: its path, ": "
