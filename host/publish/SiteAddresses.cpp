@@ -1,5 +1,6 @@
 #include "host/publish/SiteAddresses.h"
 
+#include "host/AddressReading.h"
 #include "host/SiteTree.h"
 #include "output/SafePublishFolder.h"
 
@@ -13,7 +14,10 @@ bool MayNamePage(const QString& address) {
 }  // namespace
 
 std::optional<QString> SitePlaceOf(const QString& url) {
-    if (url.startsWith(u'/') || url.startsWith(u'\\')) {
+    // A url with a scheme is no place, and one with a control character no
+    // file a browser can ask for.
+    if (url.startsWith(u'/') || url.startsWith(u'\\') || !SchemeOf(url).isEmpty() ||
+        FirstControlCharacter(url) >= 0) {
         return std::nullopt;
     }
     const std::optional<QStringList> parts = SplitBelowFolder(url);
@@ -52,10 +56,13 @@ CSiteAddresses::CSiteAddresses(const CSitePages& pages) {
 }
 
 int CSiteAddresses::PageOf(const QString& address) const {
-    if (!MayNamePage(address)) {
+    // The module stores a page's url as the site file writes it
+    // ("r&amp;d.html"); the browser, and so the host, reads "r&d.html".
+    const QString reading = BrowserReading(address);
+    if (!MayNamePage(reading)) {
         return -1;
     }
-    QString page = address.left(address.indexOf(u'#'));
+    QString page = reading.left(reading.indexOf(u'#'));
     if (page.startsWith(u"./")) {
         page.remove(0, 2);
     }
@@ -71,5 +78,7 @@ QString CSiteAddresses::FromPage(const QString& from, const QString& address) co
     }
     const qsizetype hash = address.indexOf(u'#');
     const QString bookmark = hash < 0 ? QString() : address.mid(hash);
-    return RelativeAddress(from, m_aPlaces[page]) + bookmark;
+    const QString relative = AddressOfUrl(RelativeAddress(from, m_aPlaces[page])) + bookmark;
+    // Places have no scheme; the guard holds whatever a url held.
+    return RunsScript(relative) ? address : relative;
 }
