@@ -1,5 +1,6 @@
 #include "host/AddressReading.h"
 
+#include <QUrl>
 #include <algorithm>
 #include <iterator>
 
@@ -284,4 +285,8 @@ QString AddressRepair(QStringView reading, QString& repaired) {
         }
     }
     return fault;
+}
+
+QString PercentDecoded(const QString& text) {
+    return text.contains(u'%') ? QUrl::fromPercentEncoding(text.toUtf8()) : text;
 }

@@ -46,3 +46,7 @@ QString AddressOfUrl(const QString& url);
 // `repaired` is then the form to write: those characters percent-encoded,
 // "\" written "/".
 QString AddressRepair(QStringView reading, QString& repaired);
+
+// The text with its "%XX" escapes read as UTF-8, as a browser does when it
+// asks for the file or looks for the bookmark an address names.
+QString PercentDecoded(const QString& text);

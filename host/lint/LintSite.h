@@ -14,11 +14,12 @@ class CLintSite {
 public:
     static CLintSite FromDocument(CXmlDocument& document);
 
-    // Whether a page has this address; "./about.html" and "about.html" are
+    // Whether a page has this address, as the browser reads it (the site's
+    // "r&amp;d.html" is "r&d.html"); "./about.html" and "about.html" are
     // the same address.
     bool HasPage(const QString& url) const;
     // The bookmark names of the pages with this address (or of the current
-    // page for an empty address), exactly as written.
+    // page for an empty address), as the browser reads them.
     QSet<QString> Bookmarks(const QString& url) const;
     bool HasCurrentPage() const { return m_pages.Current() >= 0; }
 

@@ -66,9 +66,15 @@ int CSiteAddresses::PageOf(const QString& address) const {
     if (page.startsWith(u"./")) {
         page.remove(0, 2);
     }
-    // Compared by place, case and all, as the files are named.
-    const std::optional<QString> place = SitePlaceOf(page);
-    return place ? m_mapPages.value(*place, -1) : -1;
+    // Compared by place, case and all, as the files are named; with its
+    // escapes read ("my%20page.html") when it names no page as written.
+    for (const QString& path : {page, PercentDecoded(page)}) {
+        const std::optional<QString> place = SitePlaceOf(path);
+        if (place && m_mapPages.contains(*place)) {
+            return m_mapPages.value(*place);
+        }
+    }
+    return -1;
 }
 
 QString CSiteAddresses::FromPage(const QString& from, const QString& address) const {
@@ -76,9 +82,11 @@ QString CSiteAddresses::FromPage(const QString& from, const QString& address) co
     if (page < 0) {
         return address;
     }
-    const qsizetype hash = address.indexOf(u'#');
-    const QString bookmark = hash < 0 ? QString() : address.mid(hash);
-    const QString relative = AddressOfUrl(RelativeAddress(from, m_aPlaces[page])) + bookmark;
+    // The "#" of "caf&#233;.html" is no bookmark's: split what is read.
+    const QString reading = BrowserReading(address);
+    const qsizetype hash = reading.indexOf(u'#');
+    const QString bookmark = hash < 0 ? QString() : reading.mid(hash);
+    const QString relative = AddressOfUrl(RelativeAddress(from, m_aPlaces[page]) + bookmark);
     // Places have no scheme; the guard holds whatever a url held.
     return RunsScript(relative) ? address : relative;
 }
