@@ -14,9 +14,10 @@ class CLintSite {
 public:
     static CLintSite FromDocument(CXmlDocument& document);
 
-    // Whether a page has this address, as the browser reads it (the site's
-    // "r&amp;d.html" is "r&d.html"); "./about.html" and "about.html" are
-    // the same address.
+    // Whether a page has this address, given as the browser reads it
+    // (BrowserReading); the site's urls are read so too, its "r&amp;d.html"
+    // being "r&d.html". "./about.html" and "about.html" are the same
+    // address.
     bool HasPage(const QString& url) const;
     // The bookmark names of the pages with this address (or of the current
     // page for an empty address), as the browser reads them.
