@@ -6,7 +6,8 @@
 #include <exception>
 
 // An error is one line on standard error, whatever the file names or JSON
-// keys it quotes hold: control characters are shown escaped.
+// keys it quotes hold: control characters (C0, DEL and C1, whose U+009B
+// starts a terminal sequence as ESC "[" does) are shown escaped.
 inline QString OneLine(const QString& text) {
     QString line;
     line.reserve(text.size());
@@ -15,7 +16,7 @@ inline QString OneLine(const QString& text) {
             line += QStringLiteral("\\n");
         } else if (c == u'\r') {
             line += QStringLiteral("\\r");
-        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+        } else if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F)) {
             line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
         } else {
             line += c;

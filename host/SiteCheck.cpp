@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/AddressReading.h"
 #include "host/HostError.h"
 
 namespace {
@@ -252,7 +253,8 @@ private:
             }
         }
         if (!isRoot && NameIs(name, QLatin1StringView("page"))) {
-            CheckPage(open, attributes);
+            CheckPage(open, attributes,
+                      m_reader.attributes().value(QStringLiteral("url")).toString());
         }
     }
 
@@ -291,7 +293,10 @@ private:
         }
     }
 
-    void CheckPage(qsizetype open, const std::vector<CRawAttribute>& attributes) {
+    // `decoded` is the url as XML reads it, entities declared in the file
+    // included; the module keeps the raw text, which browsers decode.
+    void CheckPage(qsizetype open, const std::vector<CRawAttribute>& attributes,
+                   const QString& decoded) {
         const CRawAttribute* url = nullptr;
         QStringView name;
         for (const CRawAttribute& attribute : attributes) {
@@ -311,8 +316,26 @@ private:
         }
         const QString value = url->value.toString();
         const QString what = QStringLiteral("url \"%1\" of %2 ").arg(value, label);
+        // A browser drops tabs and line breaks anywhere in an address and
+        // control characters around it: "java&#9;script:" is a script.
+        for (const QString& text : {value, DecodeCharacterReferences(value), decoded}) {
+            if (const qsizetype at = FirstControlCharacter(text); at >= 0) {
+                Add(url->nameOffset, what + QStringLiteral("holds the control character %1, "
+                                                           "which browsers drop or refuse")
+                                                .arg(CodePointName(text[at])));
+                return;
+            }
+        }
+        // The url the host uses and links to is the one browsers read.
         QString path;
-        const QString fault = UrlFault(value, path);
+        QString fault = UrlFault(BrowserReading(value), path);
+        if (fault.isEmpty()) {
+            const QString declared = BrowserReading(decoded);
+            if (const QString scheme = SchemeOf(declared); !scheme.isEmpty()) {
+                fault = QStringLiteral("has a scheme (\"%1\"), not a path inside the site")
+                            .arg(declared.left(scheme.size() + 1));
+            }
+        }
         if (!fault.isEmpty()) {
             Add(url->nameOffset, what + fault);
             return;

@@ -20,8 +20,11 @@ struct CSiteFault {
 //    single quotes or holding ">", an element name followed by a tab or a
 //    line break, ">" inside a comment;
 //  - a page without a url, a url that leaves the site's folder (a scheme,
-//    an absolute path, ".." above the top) or names no file, and a url that
-//    names the same file as an earlier page's.
+//    an absolute path, ".." above the top) or names no file, one with a
+//    control character, and a url that names the same file as an earlier
+//    page's. Urls are judged as browsers read them: entities decoded
+//    ("&#106;avascript:" has a scheme, "r&amp;d.html" is the file
+//    "r&d.html"), the spaces and control characters around them dropped.
 QList<CSiteFault> CheckSiteText(const QString& text);
 
 // "FILE:LINE:COLUMN: message" for each fault, one line each.

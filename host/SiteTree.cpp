@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/XmlDocument.h"
+#include "host/AddressReading.h"
+#include "host/HostError.h"
 
 namespace {
 
@@ -73,11 +75,12 @@ QString FormatSiteTree(CXmlDocument& document) {
         if (level > kMaxIndentLevel) {
             text += QStringLiteral("[level %1] ").arg(level);
         }
-        text += element.m_strName;
+        QString line = element.m_strName;
         for (const QString& name : SortedAttributeNames(element)) {
-            text += u' ' + name + QStringLiteral("=\"") + element.GetAttribute(name) + u'"';
+            line += u' ' + name + QStringLiteral("=\"") + element.GetAttribute(name) + u'"';
         }
-        text += u'\n';
+        // Names come from the file: none may move the cursor or end a line.
+        text += OneLine(line) + u'\n';
     });
     return text;
 }
@@ -98,7 +101,7 @@ CSitePages CSitePages::FromDocument(CXmlDocument& document) {
         if (NameIs(element.m_strName, QLatin1StringView("bookmark"))) {
             if (parent >= 0) {
                 result.m_pages[parent].bookmarks.append(
-                    element.GetAttribute(QStringLiteral("name")));
+                    DecodeCharacterReferences(element.GetAttribute(QStringLiteral("name"))));
             }
             return;
         }
@@ -106,10 +109,11 @@ CSitePages CSitePages::FromDocument(CXmlDocument& document) {
             return;
         }
         const int index = int(result.m_pages.size());
-        result.m_pages.append({element.GetAttribute(QStringLiteral("url")),
-                               parent,
-                               element.GetAttribute(QStringLiteral("name")),
-                               {}});
+        result.m_pages.append(
+            {BrowserReading(element.GetAttribute(QStringLiteral("url"))),
+             parent,
+             DecodeCharacterReferences(element.GetAttribute(QStringLiteral("name"))),
+             {}});
         nearest[size_t(level)] = index;
         if (result.m_nCurrent < 0 && NameIs(element.GetAttribute(QStringLiteral("current_page")),
                                             QLatin1StringView("true"))) {
@@ -137,7 +141,11 @@ QString CSitePages::Resolve(const QString& relation) const {
             }
         }
     }
-    return target >= 0 ? m_pages[target].url : QString();
+    if (target < 0) {
+        return {};
+    }
+    const QString address = AddressOfUrl(m_pages[target].url);
+    return RunsScript(address) ? QString() : address;
 }
 
 QString ResolveHostLink(const QString& url, const CSitePages* pages) {

@@ -13,16 +13,18 @@ class CXmlDocument;
 QString DecodeSiteText(const QByteArray& data);
 
 // One element per line, two spaces of indent per level: the name, then the
-// attributes sorted by name as name="value". Indentation stops growing at
+// attributes sorted by name as name="value", control characters shown
+// escaped as OneLine does ("\x1b", "\n"). Indentation stops growing at
 // kMaxIndentLevel; deeper lines start with "[level N] " so the output stays
 // linear in the size of the tree.
 inline constexpr int kMaxIndentLevel = 100;
 QString FormatSiteTree(CXmlDocument& document);
 
 // The pages of a site in document order, each with the nearest page that
-// contains it.
+// contains it. Texts are as a browser reads the attributes: the module keeps
+// "r&amp;d.html" as written, and the page is the file "r&d.html".
 struct CSitePage {
-    QString url;
+    QString url;      // BrowserReading of the attribute
     int parent = -1;  // index of the enclosing page, -1 for none
     QString name;
     QStringList bookmarks;  // the names of the page's own bookmarks
@@ -39,7 +41,8 @@ public:
     void SetCurrent(int index) { m_nCurrent = index; }
 
     // The address for "parent", "child", "next" or "previous" seen from the
-    // current page, or empty text when there is no such page.
+    // current page, written for the markup (AddressOfUrl), or empty text when
+    // there is no such page or its address would run script.
     QString Resolve(const QString& relation) const;
 
 private:
@@ -50,5 +53,6 @@ private:
 // The address a host publishes for a stored link: the special links
 // "smartlink://print", "back", "reload" and "close" become their JavaScript
 // actions; "parent", "child", "next" and "previous" the page's address when
-// `pages` is given and knows one. Every other address comes back unchanged.
+// `pages` is given and knows one. Every other address comes back unchanged:
+// what the host makes of a site's url never runs script.
 QString ResolveHostLink(const QString& url, const CSitePages* pages);

@@ -1,5 +1,8 @@
 #include "host/lint/InlineMarkup.h"
 
+#include "host/AddressReading.h"
+
+#include <QList>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <string>
@@ -147,6 +150,118 @@ QString Element(const std::string& name) {
     return u'<' + Name(name) + u'>';
 }
 
+// A start tag as a browser's tokenizer reads it, which is not how the
+// tolerant ReadTag reads it ("<img alt=it's onerror=x>" has an onerror).
+struct CBrowserTag {
+    QString name;  // in lower case
+    QList<std::pair<QString, QString>> attributes;
+};
+
+bool IsHtmlSpace(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+// Reads the tag after "<" or "</" at `at`; `at` moves past its ">", or to
+// the end of the text when only the page's markup after the text closes it.
+CBrowserTag ReadBrowserTag(QStringView text, qsizetype& at) {
+    CBrowserTag tag;
+    qsizetype i = at;
+    while (i < text.size() && !IsHtmlSpace(text[i]) && text[i] != u'/' && text[i] != u'>') {
+        tag.name += text[i++].toLower();
+    }
+    while (i < text.size() && text[i] != u'>') {
+        if (IsHtmlSpace(text[i]) || text[i] == u'/') {
+            ++i;
+            continue;
+        }
+        // A name runs to a space, "/", ">" or "="; an "=" may begin it.
+        const qsizetype nameStart = i++;
+        while (i < text.size() && !IsHtmlSpace(text[i]) && text[i] != u'/' && text[i] != u'>' &&
+               text[i] != u'=') {
+            ++i;
+        }
+        QString name = text.mid(nameStart, i - nameStart).toString().toLower();
+        while (i < text.size() && IsHtmlSpace(text[i])) {
+            ++i;
+        }
+        QString value;
+        if (i < text.size() && text[i] == u'=') {
+            ++i;
+            while (i < text.size() && IsHtmlSpace(text[i])) {
+                ++i;
+            }
+            if (i < text.size() && (text[i] == u'"' || text[i] == u'\'')) {
+                const QChar quote = text[i++];
+                const qsizetype close = text.indexOf(quote, i);
+                const qsizetype valueEnd = close < 0 ? text.size() : close;
+                value = text.mid(i, valueEnd - i).toString();
+                i = close < 0 ? text.size() : close + 1;
+            } else {
+                const qsizetype valueStart = i;
+                while (i < text.size() && !IsHtmlSpace(text[i]) && text[i] != u'>') {
+                    ++i;
+                }
+                value = text.mid(valueStart, i - valueStart).toString();
+            }
+        }
+        tag.attributes.append({std::move(name), std::move(value)});
+    }
+    at = i < text.size() ? i + 1 : text.size();
+    return tag;
+}
+
+// Why the tag runs script in the page it is published in: a script
+// element, an event handler, or an address that is a script; empty when it
+// runs none.
+QString ScriptFault(const CBrowserTag& tag, QStringView shown) {
+    const QString runs = QStringLiteral("%1 runs script on the published page").arg(shown);
+    if (tag.name == u"script") {
+        return runs;
+    }
+    for (const auto& [name, value] : tag.attributes) {
+        if (name.startsWith(QLatin1StringView("on"))) {
+            return runs + QStringLiteral(": its \"%1\" attribute is a script").arg(name);
+        }
+        const QString scheme = SchemeOf(BrowserReading(value));
+        if (scheme == u"javascript" || scheme == u"vbscript") {
+            return runs + QStringLiteral(": its \"%1\" is a \"%2:\" address").arg(name, scheme);
+        }
+    }
+    return {};
+}
+
+// The first tag of the text that runs script, with the text read as the
+// published page's tokenizer reads it: comments and declarations skipped,
+// end tags read for where they end.
+QString FirstScriptFault(const QString& text) {
+    const QStringView view(text);
+    for (qsizetype i = view.indexOf(u'<'); i >= 0 && i + 1 < view.size();
+         i = view.indexOf(u'<', i)) {
+        const qsizetype start = i;
+        const QChar next = view[i + 1];
+        if (IsAsciiLetter(next)) {
+            i += 1;
+            const CBrowserTag tag = ReadBrowserTag(view, i);
+            if (const QString fault = ScriptFault(tag, view.mid(start, i - start));
+                !fault.isEmpty()) {
+                return fault;
+            }
+        } else if (next == u'/' && i + 2 < view.size() && IsAsciiLetter(view[i + 2])) {
+            i += 2;
+            ReadBrowserTag(view, i);
+        } else if (view.mid(i).startsWith(u"<!--")) {
+            const qsizetype close = view.indexOf(u"-->", i + 4);
+            i = close < 0 ? view.size() : close + 3;
+        } else if (next == u'!' || next == u'?' || next == u'/') {
+            const qsizetype close = view.indexOf(u'>', i + 2);
+            i = close < 0 ? view.size() : close + 1;
+        } else {
+            i += 1;
+        }
+    }
+    return {};
+}
+
 // Why one tag cannot stand in the text; empty when it can.
 QString TagFault(const CTag& tag, const CInlineMarkupOptions& options) {
     if (options.spacesBecomeNbsp && tag.text.contains(u' ')) {
@@ -178,6 +293,11 @@ QString TagFault(const CTag& tag, const CInlineMarkupOptions& options) {
 QString InlineMarkupFault(const QString& text, const CInlineMarkupOptions& options) {
     if (!text.contains(u'<')) {
         return {};
+    }
+    // Published verbatim, the text runs in the visitor's page: say that
+    // before anything else wrong with it.
+    if (const QString fault = FirstScriptFault(text); !fault.isEmpty()) {
+        return fault;
     }
     QVarLengthArray<std::string, 8> open;
     for (qsizetype i = 0; i < text.size();) {

@@ -13,6 +13,9 @@ struct CInlineMarkupOptions {
 
 // Why the text is not well-formed inline markup, as the end of a sentence
 // ("<div> cannot stand inside a link or a list item"); empty when it is.
+// Markup that runs script (a script element, an "on..." handler, a
+// "javascript:" address in an attribute) is named first, with "runs script
+// on the published page".
 QString InlineMarkupFault(const QString& text, const CInlineMarkupOptions& options = {});
 
 // What a screen reader reads of the text: the text between the tags and

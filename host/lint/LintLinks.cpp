@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "host/AddressReading.h"
 #include "host/SiteTree.h"
 #include "host/lint/LintSite.h"
 #include "host/lint/LintText.h"
@@ -81,6 +82,18 @@ void CProjectLinter::CheckLink(const CMenuItem& link, const CAt& at) {
         CheckFileLink(url, at);
         return;
     }
+    // Judged as the browser reads it: "&#106;avascript:" and
+    // " JaVa\tScript:" are "javascript:" addresses.
+    const QString reading = BrowserReading(url);
+    if (RunsScript(url)) {
+        Fail(at, "address",
+             QStringLiteral("%1 is a \"%2:\" address: following it runs script on the published "
+                            "page (the page's own actions are the special links print, back, "
+                            "reload and close)")
+                 .arg(Quoted(url), SchemeOf(reading)));
+        return;
+    }
+    CheckAddressForm(reading, at);
     // Only an address that begins with "file://" copies a file; anywhere
     // else the text is part of a web address and is published as it is.
     if (url.contains(kFileScheme, Qt::CaseInsensitive)) {
@@ -138,6 +151,22 @@ void CProjectLinter::CheckLink(const CMenuItem& link, const CAt& at) {
     }
 }
 
+void CProjectLinter::CheckAddressForm(const QString& reading, const CAt& at) {
+    // Web and site addresses only: the others are no paths a browser mends.
+    const QString scheme = SchemeOf(reading);
+    if (!scheme.isEmpty() && scheme != u"http" && scheme != u"https") {
+        return;
+    }
+    QString repaired;
+    const QString fault = AddressRepair(reading, repaired);
+    if (!fault.isEmpty()) {
+        Warn(at, "address",
+             QStringLiteral("%1 holds %2, which an address cannot hold as written and browsers "
+                            "repair each in their way: write %3")
+                 .arg(Quoted(reading), fault, Quoted(repaired)));
+    }
+}
+
 void CProjectLinter::CheckFileLink(const QString& url, const CAt& at) {
     // Publishing copies the file named after "file://".
     const QString path = FileLinkPath(url);
@@ -187,21 +216,26 @@ void CProjectLinter::CheckPageLink(const QString& url, const CAt& at) {
         }
         return;
     }
-    const qsizetype hash = url.indexOf(u'#');
-    const QString page = hash < 0 ? url : url.left(hash);
-    if (!page.isEmpty() && !site->HasPage(page)) {
+    // The link dialog stores a page's url as the site file writes it
+    // ("r&amp;d.html"); both are read as the browser reads them.
+    const QString reading = BrowserReading(url);
+    const qsizetype hash = reading.indexOf(u'#');
+    const QString page = hash < 0 ? reading : reading.left(hash);
+    // "my%20page.html" is the page "my page.html" as a browser asks for it.
+    const QString file = site->HasPage(page) ? page : PercentDecoded(page);
+    if (!page.isEmpty() && !site->HasPage(file)) {
         Fail(at, "address",
              QStringLiteral("no page of the site has the address %1").arg(Quoted(page)));
         return;
     }
-    const QString bookmark = hash < 0 ? QString() : url.mid(hash + 1);
+    const QString bookmark = hash < 0 ? QString() : reading.mid(hash + 1);
     // "#name" alone points into the page being edited, when the site says
     // which one that is.
     if (bookmark.isEmpty() || (page.isEmpty() && !site->HasCurrentPage())) {
         return;
     }
-    const QSet<QString> bookmarks = site->Bookmarks(page);
-    if (bookmarks.contains(bookmark)) {
+    const QSet<QString> bookmarks = site->Bookmarks(file);
+    if (bookmarks.contains(bookmark) || bookmarks.contains(PercentDecoded(bookmark))) {
         return;
     }
     QString message =

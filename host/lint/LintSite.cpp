@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/XmlDocument.h"
+#include "host/AddressReading.h"
 
 namespace {
 
@@ -31,12 +32,14 @@ CLintSite CLintSite::FromDocument(CXmlDocument& document) {
             element != document.GetRoot() && TagIs(*element, QLatin1StringView("page"));
         QSet<QString>* bookmarks = nullptr;
         if (isPage) {
-            bookmarks = &site.m_bookmarks[Key(element->GetAttribute(QStringLiteral("url")))];
+            bookmarks = &site.m_bookmarks[Key(
+                BrowserReading(element->GetAttribute(QStringLiteral("url"))))];
         }
         for (CXmlElement* child = document.GetFirstChild(element); child != nullptr;
              child = document.GetNextChild(element)) {
             if (bookmarks != nullptr && TagIs(*child, QLatin1StringView("bookmark"))) {
-                bookmarks->insert(child->GetAttribute(QStringLiteral("name")));
+                bookmarks->insert(
+                    DecodeCharacterReferences(child->GetAttribute(QStringLiteral("name"))));
             }
             stack.push_back(child);
         }

@@ -14,11 +14,13 @@ class CLintSite {
 public:
     static CLintSite FromDocument(CXmlDocument& document);
 
-    // Whether a page has this address; "./about.html" and "about.html" are
-    // the same address.
+    // Whether a page has this address, given as the browser reads it
+    // (BrowserReading); the site's urls are read so too, its "r&amp;d.html"
+    // being "r&d.html". "./about.html" and "about.html" are the same
+    // address.
     bool HasPage(const QString& url) const;
     // The bookmark names of the pages with this address (or of the current
-    // page for an empty address), exactly as written.
+    // page for an empty address), as the browser reads them.
     QSet<QString> Bookmarks(const QString& url) const;
     bool HasCurrentPage() const { return m_pages.Current() >= 0; }
 

@@ -74,6 +74,8 @@ private:
                      bool spacesBecomeNbsp = false);
     void CheckLink(const CMenuItem& link, const CAt& at);
     void CheckPageLink(const QString& url, const CAt& at);
+    // An address (as the browser reads it) a browser has to repair.
+    void CheckAddressForm(const QString& reading, const CAt& at);
     void CheckFileLink(const QString& url, const CAt& at);
     void CheckWidth();
     void CheckValues();

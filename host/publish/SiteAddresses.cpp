@@ -1,5 +1,6 @@
 #include "host/publish/SiteAddresses.h"
 
+#include "host/AddressReading.h"
 #include "host/SiteTree.h"
 #include "output/SafePublishFolder.h"
 
@@ -13,7 +14,10 @@ bool MayNamePage(const QString& address) {
 }  // namespace
 
 std::optional<QString> SitePlaceOf(const QString& url) {
-    if (url.startsWith(u'/') || url.startsWith(u'\\')) {
+    // A url with a scheme is no place, and one with a control character no
+    // file a browser can ask for.
+    if (url.startsWith(u'/') || url.startsWith(u'\\') || !SchemeOf(url).isEmpty() ||
+        FirstControlCharacter(url) >= 0) {
         return std::nullopt;
     }
     const std::optional<QStringList> parts = SplitBelowFolder(url);
@@ -52,16 +56,25 @@ CSiteAddresses::CSiteAddresses(const CSitePages& pages) {
 }
 
 int CSiteAddresses::PageOf(const QString& address) const {
-    if (!MayNamePage(address)) {
+    // The module stores a page's url as the site file writes it
+    // ("r&amp;d.html"); the browser, and so the host, reads "r&d.html".
+    const QString reading = BrowserReading(address);
+    if (!MayNamePage(reading)) {
         return -1;
     }
-    QString page = address.left(address.indexOf(u'#'));
+    QString page = reading.left(reading.indexOf(u'#'));
     if (page.startsWith(u"./")) {
         page.remove(0, 2);
     }
-    // Compared by place, case and all, as the files are named.
-    const std::optional<QString> place = SitePlaceOf(page);
-    return place ? m_mapPages.value(*place, -1) : -1;
+    // Compared by place, case and all, as the files are named; with its
+    // escapes read ("my%20page.html") when it names no page as written.
+    for (const QString& path : {page, PercentDecoded(page)}) {
+        const std::optional<QString> place = SitePlaceOf(path);
+        if (place && m_mapPages.contains(*place)) {
+            return m_mapPages.value(*place);
+        }
+    }
+    return -1;
 }
 
 QString CSiteAddresses::FromPage(const QString& from, const QString& address) const {
@@ -69,7 +82,11 @@ QString CSiteAddresses::FromPage(const QString& from, const QString& address) co
     if (page < 0) {
         return address;
     }
-    const qsizetype hash = address.indexOf(u'#');
-    const QString bookmark = hash < 0 ? QString() : address.mid(hash);
-    return RelativeAddress(from, m_aPlaces[page]) + bookmark;
+    // The "#" of "caf&#233;.html" is no bookmark's: split what is read.
+    const QString reading = BrowserReading(address);
+    const qsizetype hash = reading.indexOf(u'#');
+    const QString bookmark = hash < 0 ? QString() : reading.mid(hash);
+    const QString relative = AddressOfUrl(RelativeAddress(from, m_aPlaces[page]) + bookmark);
+    // Places have no scheme; the guard holds whatever a url held.
+    return RunsScript(relative) ? address : relative;
 }

@@ -11,9 +11,10 @@
 
 class CSitePages;
 
-// A page's place below the site's folder ("breads/rye.html"): its url with
-// "\\" read as "/" and without "./" components, or no value when the url is
-// empty or leaves the site.
+// A page's place below the site's folder ("breads/rye.html"): its url (as
+// the browser reads it, CSitePage) with "\\" read as "/" and without "./"
+// components, or no value when the url is empty, leaves the site, has a
+// scheme or holds a control character.
 std::optional<QString> SitePlaceOf(const QString& url);
 
 // `to` ("about.html") as written in a page at `from` ("breads/rye.html"):
@@ -28,13 +29,15 @@ public:
     explicit CSiteAddresses(const CSitePages& pages);
 
     // The page a stored address names, as the link dialog reads it: the
-    // page's url, with or without "./", with or without "#bookmark"; -1 for
-    // an address that names no page of the site.
+    // page's url, with or without "./", with or without "#bookmark",
+    // compared as the browser reads the address; -1 for an address that
+    // names no page of the site.
     int PageOf(const QString& address) const;
 
     // `address` as written in the page at `from`: a page address relative to
-    // that page's folder, its "#bookmark" kept. Other addresses are returned
-    // unchanged.
+    // that page's folder, written for the markup (AddressOfUrl), its
+    // "#bookmark" kept. Other addresses are returned unchanged; an address
+    // made here never runs script.
     QString FromPage(const QString& from, const QString& address) const;
 
     // The place of page `index`, or empty text for one that is not published.

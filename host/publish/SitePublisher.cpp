@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/XmlDocument.h"
+#include "host/AddressReading.h"
 #include "host/BlockJson.h"
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
@@ -352,7 +353,7 @@ CPageParts PageParts(CPagewrightExtensionInterface& copy, const CSitePageContext
     for (const QString& script : shared.lateScripts) {
         parts.lateScripts.append(up + script);
     }
-    const QString ownAddress = page.place.mid(page.place.lastIndexOf(u'/') + 1);
+    const QString ownAddress = AddressOfUrl(page.place.mid(page.place.lastIndexOf(u'/') + 1));
     parts.markup = MarkCurrentPage(ReplaceId(copy.GetHtml(u""), id), ownAddress);
     parts.css = ReplaceId(copy.GetCSS(), id);
     for (const int width : breakpoints) {

@@ -114,3 +114,62 @@ for (const engine of engines) {
         }
     });
 }
+
+// Urls with entities, as the site file writes them and the link dialog stores
+// them: the pages are written as the files a browser asks for ("r&d.html",
+// "café.html"), and each link of the bar lands on its page.
+const ENTITY_SITE = `<site>
+  <page name="Home" url="index.html" current_page="true"/>
+  <page name="R&amp;D" url="r&amp;d.html"/>
+  <page name="Caf&#233;" url="caf&#233;.html"/>
+</site>`;
+
+function entityBar(json) {
+    const template = json.m_aButtons[0];
+    const button = (text, url) => ({
+        ...template, m_strText: text,
+        m_aItems: [{ ...template.m_aItems[0], m_aItems: [link(text, url)] }],
+    });
+    json.m_aButtons = [
+        button('HOME', 'index.html'), button('R&D', 'r&amp;d.html'), button('CAFE', 'caf&#233;.html'),
+    ];
+}
+
+for (const engine of engines) {
+    describe(`a site whose urls hold entities in ${engine.name}`, () => {
+        let browser, site, out;
+        before(async () => {
+            const dir = path.join(outRoot, 'sites-input');
+            fs.mkdirSync(dir, { recursive: true });
+            fs.writeFileSync(path.join(dir, 'entities.xml'), ENTITY_SITE);
+            const project = makeProject(`entities-${engine.name}`, entityBar);
+            out = publish(`entities-${engine.name}`, project, ['--site', path.join(dir, 'entities.xml')]);
+            site = await serve(out);
+            browser = await engine.launch();
+        });
+        after(async () => {
+            await browser?.close();
+            await site?.close();
+        });
+
+        it('writes each page as its file and every link of the bar lands on it', async () => {
+            assert.deepEqual(fs.readdirSync(out).filter((f) => f.endsWith('.html')).sort(),
+                ['café.html', 'index.html', 'r&d.html']);
+            const view = await browser.open(site, 1200, 'index.html', { followLinks: true });
+            const nav = `#${ID} .navbar-nav`;
+            for (const [href, expected] of [
+                ['r&d.html', { path: '/r&d.html', active: 'R&D', current: ['R&D'] }],
+                ['café.html', { path: '/caf%C3%A9.html', active: 'CAFE', current: ['CAFE'] }],
+                ['index.html', { path: '/index.html', active: 'HOME', current: ['HOME'] }],
+            ]) {
+                await view.clickAndLoad(`${nav} > li > a[href="${href}"]`);
+                const got = await where(view);
+                assert.equal(got.path, expected.path);
+                assert.equal(got.active, expected.active, `active button on ${got.path}`);
+                assert.deepEqual(got.current, expected.current, `aria-current on ${got.path}`);
+            }
+            assert.deepEqual(view.problems, []);
+            await view.close();
+        });
+    });
+}

@@ -368,6 +368,88 @@ TEST(HostilePublish, NothingLeaksNothingOutsideChangesAndEveryFailureIsNamed) {
     }
 }
 
+// A received site file whose urls a browser reads as scripts: refused by
+// every command that reads it, with its place, and nothing is written. The
+// forms are those a browser decodes or drops before it reads the scheme.
+TEST(HostilePublish, SiteUrlsABrowserRunsAsScriptsAreRefusedByEveryCommand) {
+    const std::pair<const char*, const char*> rows[] = {
+        {" javascript:alert(1)", "has a scheme (\"javascript:\"), not a path inside the site"},
+        {"&#106;avascript:alert(1)", "has a scheme (\"javascript:\"), not a path inside the site"},
+        {"&#x6a;avascript:alert(1)", "has a scheme (\"javascript:\"), not a path inside the site"},
+        {"java&#x09;script:alert(1)",
+         "holds the control character U+0009, which browsers drop or refuse"},
+        {"java\tscript:alert(1)",
+         "holds the control character U+0009, which browsers drop or refuse"},
+        {"JaVaScRiPt:alert(1)", "has a scheme (\"JaVaScRiPt:\"), not a path inside the site"},
+        {"data:text/html,&lt;script&gt;alert(1)&lt;/script&gt;",
+         "has a scheme (\"data:\"), not a path inside the site"},
+        {"vbscript:msgbox(1)", "has a scheme (\"vbscript:\"), not a path inside the site"},
+        {"a\xc2\x9b.html", "holds the control character U+009B, which browsers drop or refuse"},
+    };
+    for (const auto& [url, fault] : rows) {
+        SCOPED_TRACE(url);
+        CHostileScratch s;
+        ASSERT_TRUE(s.dir.isValid());
+        CPagewrightExtension object;
+        SetLinks(object, {"index.html", "smartlink://next", url});
+        ASSERT_TRUE(WriteAll(s.project, WriteObjectBlock(object, kArchiveVersion)));
+        const QString file = s.src + QStringLiteral("/site.xml");
+        ASSERT_TRUE(WriteAll(file, QByteArray("<site><page name=\"P\" url=\"") + url +
+                                       "\" current_page=\"true\"/>"
+                                       "<page name=\"Home\" url=\"index.html\"/></site>"));
+        const QByteArray before = s.Surroundings();
+        const QByteArray line = file.toUtf8() + ":1:22: url \"" +
+                                QString::fromUtf8(url)
+                                    .replace(u'\t', QStringLiteral("\\x09"))
+                                    .replace(QChar(0x9B), QStringLiteral("\\x9b"))
+                                    .toUtf8() +
+                                "\" of page \"P\" " + fault + '\n';
+        const QByteArray summary =
+            "pagewright: " + file.toUtf8() + ": 1 fault in the site structure\n";
+        const CHostRun published =
+            RunHost({"publish", s.project, "--site", file, "-o", s.site, "--pages", s.src});
+        EXPECT_EQ(published.exitCode, 1);
+        EXPECT_EQ(published.out.toStdString(), "");
+        EXPECT_EQ(published.err.toStdString(), (line + summary).toStdString());
+        const CHostRun linted = RunHost({"lint", s.project, "--site", file});
+        EXPECT_EQ(linted.exitCode, 1);
+        EXPECT_EQ(linted.err.toStdString(), (line + summary).toStdString());
+        const CHostRun shown = RunHost({"site", file});
+        EXPECT_EQ(shown.exitCode, 1);
+        EXPECT_EQ(shown.err.toStdString(), line.toStdString());
+        EXPECT_FALSE(shown.out.contains('\t') || shown.out.contains("\xc2\x9b"));
+
+        EXPECT_EQ(QDir(s.site).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+        EXPECT_EQ(s.Surroundings(), before) << "a file outside the site changed";
+    }
+}
+
+// Names from a received site file reach the terminal escaped, whether the
+// file is refused (ESC is no XML character) or not (C1's CSI is one).
+TEST(HostilePublish, SitePrintsTheNamesOfAReceivedFileEscaped) {
+    CHostileScratch s;
+    ASSERT_TRUE(s.dir.isValid());
+    const QString refused = s.src + QStringLiteral("/refused.xml");
+    ASSERT_TRUE(
+        WriteAll(refused, "<site><page name=\"\x1b]0;owned\x07\x1b[2J\" url=\"a.html\"/></site>"));
+    const CHostRun first = RunHost({"site", refused});
+    EXPECT_EQ(first.exitCode, 1);
+    EXPECT_EQ(first.out.toStdString(),
+              "site\n  page name=\"\\x1b]0;owned\\x07\\x1b[2J\" url=\"a.html\"\n");
+    EXPECT_EQ(first.err.toStdString(),
+              (refused + ":1:19: not well-formed XML: the character U+001B\n").toStdString());
+    const QString accepted = s.src + QStringLiteral("/accepted.xml");
+    ASSERT_TRUE(WriteAll(accepted,
+                         "<site><page name=\"\xc2\x9b"
+                         "2J\xc2\x9d"
+                         "0;x\" url=\"a.html\"/></site>"));
+    const CHostRun second = RunHost({"site", accepted});
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_EQ(second.out.toStdString(), "site\n  page name=\"\\x9b2J\\x9d0;x\" url=\"a.html\"\n");
+    EXPECT_EQ(second.err.toStdString(), "");
+}
+
 }  // namespace
 
 namespace {

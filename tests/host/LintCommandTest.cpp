@@ -44,21 +44,25 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// Sets m_strURL of link `l` of group `g` of button `b` (all from 0).
-void SetLinkUrl(QJsonObject& root, int b, int g, int l, const QString& url) {
+// Sets `field` of link `l` of group `g` of button `b` (all from 0).
+void SetLinkField(QJsonObject& root, int b, int g, int l, const char* field, const QString& value) {
     QJsonArray buttons = root["m_aButtons"].toArray();
     QJsonObject button = buttons[b].toObject();
     QJsonArray groups = button["m_aItems"].toArray();
     QJsonObject group = groups[g].toObject();
     QJsonArray links = group["m_aItems"].toArray();
     QJsonObject link = links[l].toObject();
-    link["m_strURL"] = url;
+    link[QLatin1StringView(field)] = value;
     links[l] = link;
     group["m_aItems"] = links;
     groups[g] = group;
     button["m_aItems"] = groups;
     buttons[b] = button;
     root["m_aButtons"] = buttons;
+}
+
+void SetLinkUrl(QJsonObject& root, int b, int g, int l, const QString& url) {
+    SetLinkField(root, b, g, l, "m_strURL", url);
 }
 
 TEST_F(LintCommand, ANewObjectGetsItsThreeContrastWarnings) {
@@ -208,6 +212,43 @@ TEST_F(LintCommand, LinksAreCheckedAgainstTheSite) {
          "page has no previous page\n"
          "2 errors, 0 warnings\n")
             .toStdString());
+}
+
+// A received project's texts and addresses are published as typed; what
+// would run script in the visitor's page, or what a browser has to repair,
+// is named.
+TEST_F(LintCommand, ScriptsInTextsAndAddressesAreNamed) {
+    const QString project = Project(QStringLiteral("hostile"), [](QJsonObject& root) {
+        root["m_crBackground"] = QStringLiteral("#2A6496");
+        root["m_crHeader"] = QStringLiteral("#2A6496");
+        SetLinkField(
+            root, 0, 0, 1, "m_strText",
+            QStringLiteral("<img alt=\"p\" src=\"x\" onerror=\"fetch('file:///etc/passwd')\">"));
+        SetLinkUrl(root, 0, 0, 2, QStringLiteral("&#106;avascript:alert(1)"));
+        SetLinkUrl(root, 0, 0, 3, QStringLiteral("https://example.test/Report 2.pdf"));
+    });
+    const CHostRun run = RunHost({QStringLiteral("lint"), project});
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    const QByteArray where = "button 1 \"ABOUT\" > group \"Group 1\" > ";
+    EXPECT_EQ(run.out.toStdString(),
+              ("error: " + where +
+               "link 2 \"<img alt=\\\"p\\\" src=\\\"x\\\" "
+               "onerror=\\\"fetch('file:///etc/passwd')\\\">\": "
+               "the text is published as markup, and <img alt=\"p\" src=\"x\" "
+               "onerror=\"fetch('file:///etc/passwd')\"> runs script on the published page: its "
+               "\"onerror\" attribute is a script\n"
+               "error: " +
+               where +
+               "link 3 \"Pagewright\": \"&#106;avascript:alert(1)\" is a \"javascript:\" address: "
+               "following it runs script on the published page (the page's own actions are the "
+               "special links print, back, reload and close)\n"
+               "warning: " +
+               where +
+               "link 4 \"Pagewright\": \"https://example.test/Report 2.pdf\" holds a space, which "
+               "an address cannot hold as written and browsers repair each in their way: write "
+               "\"https://example.test/Report%202.pdf\"\n"
+               "2 errors, 1 warning\n")
+                  .toStdString());
 }
 
 // The width the audit reports is the width the preview draws: the last

@@ -368,6 +368,110 @@ TEST(ProjectLinter, LinksThatPublishBroken) {
         });
 }
 
+// A site whose urls hold entities, as the link dialog stores them.
+const CLintSite& EntitySite() {
+    static CXmlDocument document;
+    static const CLintSite site = [] {
+        document.Parse(QStringLiteral(
+            "<site><page name=\"R&amp;D\" url=\"r&amp;d.html\" current_page=\"true\">"
+            "<bookmark name=\"a&amp;b\"/></page><page name=\"Caf&#233;\" url=\"caf&#233;.html\"/>"
+            "<page name=\"Mine\" url=\"my page.html\"><bookmark name=\"my part\"/></page></site>"));
+        return CLintSite::FromDocument(document);
+    }();
+    return site;
+}
+
+void WithEntitySite(CLintOptions& options) {
+    options.site = &EntitySite();
+}
+
+// Typed addresses are published as typed; those a browser runs as script
+// are errors, those it has to repair warnings naming the form to write.
+TEST(ProjectLinter, AddressesThatRunScriptOrThatABrowserRepairs) {
+    const auto url = [](const QString& address) {
+        return [address](CLintProject& p) { SetDesignUrl(p, address); };
+    };
+    const auto script = [](const QString& quoted, const QString& scheme) {
+        return QList<CLintFinding>{
+            {E, kDesign,
+             quoted + " is a \"" + scheme +
+                 ":\" address: following it runs script on the published page (the page's own "
+                 "actions are the special links print, back, reload and close)",
+             kDesignPlace, "address"}};
+    };
+    const auto repair = [](const QString& reading, const QString& what, const QString& form) {
+        return CLintFinding{W, kDesign,
+                            "\"" + reading + "\" holds " + what +
+                                ", which an address cannot hold as written and browsers repair "
+                                "each in their way: write \"" +
+                                form + "\"",
+                            kDesignPlace, "address"};
+    };
+    const auto unchecked = [](const QString& address) {
+        return CLintFinding{W, kDesign,
+                            "\"" + address +
+                                "\" is a page of the site or a bookmark, which cannot be checked "
+                                "without the site structure",
+                            kDesignPlace, "address"};
+    };
+    RunCases(
+        CleanProject(),
+        {
+            {"javascript:", url("javascript:alert(1)"),
+             script("\"javascript:alert(1)\"", "javascript")},
+            {"a leading space", url(" javascript:alert(1)"),
+             script("\" javascript:alert(1)\"", "javascript")},
+            {"a decimal reference", url("&#106;avascript:alert(1)"),
+             script("\"&#106;avascript:alert(1)\"", "javascript")},
+            {"a hex reference and a named colon", url("&#x6A;avascript&colon;alert(1)"),
+             script("\"&#x6A;avascript&colon;alert(1)\"", "javascript")},
+            {"a tab inside", url("java\tscript:alert(1)"),
+             script("\"java\tscript:alert(1)\"", "javascript")},
+            {"a referred tab inside", url("java&#x09;script:alert(1)"),
+             script("\"java&#x09;script:alert(1)\"", "javascript")},
+            {"mixed case", url("JaVaScRiPt:alert(1)"),
+             script("\"JaVaScRiPt:alert(1)\"", "javascript")},
+            {"data:", url("data:text/html,<b>x</b>"),
+             script("\"data:text/html,<b>x</b>\"", "data")},
+            {"vbscript:", url("vbscript:msgbox(1)"), script("\"vbscript:msgbox(1)\"", "vbscript")},
+            {"a page named javascript is a page",
+             url("javascript.html"),
+             {unchecked("javascript.html")}},
+            {"a space in a file's address",
+             url("./Report 2.pdf"),
+             {repair("./Report 2.pdf", "a space", "./Report%202.pdf"),
+              unchecked("./Report 2.pdf")}},
+            {"a web address with a space and a bare percent sign",
+             url("https://example.test/a b/100%"),
+             {repair("https://example.test/a b/100%", "a space",
+                     "https://example.test/a%20b/100%25")}},
+            {"a backslash",
+             url("https://example.test/docs\\a.pdf"),
+             {repair("https://example.test/docs\\a.pdf", "\"\\\", which browsers read as \"/\"",
+                     "https://example.test/docs/a.pdf")}},
+            {"\"<\" and \">\"",
+             url("https://example.test/<x>"),
+             {repair("https://example.test/<x>", "\"<\"", "https://example.test/%3Cx%3E")}},
+            {"an escaped address is written right", url("https://example.test/a%20b"), {}},
+            {"a mail address is no path", url("mailto:a@example.test?subject=Hi there"), {}},
+            {"a page url with an entity, as the link dialog stores it",
+             url("r&amp;d.html#a&amp;b"),
+             {},
+             WithEntitySite},
+            {"the same page as typed", url("r&d.html#a&b"), {}, WithEntitySite},
+            {"a page url with a character reference", url("caf&#233;.html"), {}, WithEntitySite},
+            {"the same page in its letters", url("caf\u00e9.html"), {}, WithEntitySite},
+            {"a page whose url holds a space, written as the warning says",
+             url("my%20page.html#my%20part"),
+             {},
+             WithEntitySite},
+            {"and as the site writes it",
+             url("my page.html#my part"),
+             {repair("my page.html#my part", "a space", "my%20page.html#my%20part")},
+             WithEntitySite},
+        });
+}
+
 // Files a link would publish that the designer may not mean to publish, and
 // addresses that only look like file links.
 TEST(ProjectLinter, LinkedFilesThatLeakOrAreRefused) {
@@ -721,6 +825,34 @@ TEST(InlineMarkup, FaultsOfMarkupTypedIntoATextThatIsPublishedVerbatim) {
          "<span class=\"x\"> is published with its spaces written \"&nbsp;\", which breaks the "
          "tag: a group header holds only tags without attributes",
          true},
+        // Markup that runs script is named before anything else wrong with it.
+        {"<img alt=\"p\" src=\"x\" onerror=\"fetch('/')\">",
+         "<img alt=\"p\" src=\"x\" onerror=\"fetch('/')\"> runs script on the published page: "
+         "its \"onerror\" attribute is a script"},
+        {"<script>alert(1)</script>", "<script> runs script on the published page"},
+        {"<SCRIPT src=x.js></SCRIPT>", "<SCRIPT src=x.js> runs script on the published page"},
+        {"<b ONMOUSEOVER=alert(1)>x</b>",
+         "<b ONMOUSEOVER=alert(1)> runs script on the published page: its \"onmouseover\" "
+         "attribute is a script"},
+        {"<b/onmouseover=alert(1)>Sale</b>",
+         "<b/onmouseover=alert(1)> runs script on the published page: its \"onmouseover\" "
+         "attribute is a script",
+         true},
+        {"<img alt=it's src=x onerror=alert(1)>",
+         "<img alt=it's src=x onerror=alert(1)> runs script on the published page: its "
+         "\"onerror\" attribute is a script"},
+        {"<img src=x alt=y onerror=alert(1)",
+         "<img src=x alt=y onerror=alert(1) runs script on the published page: its \"onerror\" "
+         "attribute is a script"},
+        {"<div><svg onload=alert(1)>",
+         "<svg onload=alert(1)> runs script on the published page: its \"onload\" attribute is "
+         "a script"},
+        {"<img alt=\"x\" src=\"&#106;avascript:alert(1)\">",
+         "<img alt=\"x\" src=\"&#106;avascript:alert(1)\"> runs script on the published page: its "
+         "\"src\" is a \"javascript:\" address"},
+        {"<span title=\"a onclick=b\">x</span>", ""},
+        {"<!-- <b onclick=x> --><b>x</b>", "a \"<\" begins no tag: write it \"&lt;\""},
+        {"onclick=alert(1) &lt;b onclick&gt;", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -765,6 +897,26 @@ TEST(ProjectLinter, MarkupInTheTextsPublishedVerbatim) {
                "the header is published as markup, and <span class=\"x\"> is published with its "
                "spaces written \"&nbsp;\", which breaks the tag: a group header holds only tags "
                "without attributes",
+               General(1, 0)}}},
+            {"a drop-down link's image that runs script",
+             [](CLintProject& p) {
+                 SetDesignText(p,
+                               "<img alt=\"p\" src=\"x\" onerror=\"fetch('file:///etc/passwd')\">");
+             },
+             {{E,
+               kServices + " > link 1 \"<img alt=\\\"p\\\" src=\\\"x\\\" "
+                           "onerror=\\\"fetch('file:///etc/passwd')\\\">\"",
+               "the text is published as markup, and <img alt=\"p\" src=\"x\" "
+               "onerror=\"fetch('file:///etc/passwd')\"> runs script on the published page: its "
+               "\"onerror\" attribute is a script",
+               kDesignPlace}}},
+            {"a group header's script element",
+             [](CLintProject& p) {
+                 p.m_aButtons[1].m_aItems[0].m_strText = "<script>alert(1)</script>Services";
+             },
+             {{E, kMore + " > group \"<script>alert(1)</script>Services\"",
+               "the header is published as markup, and <script> runs script on the published "
+               "page",
                General(1, 0)}}},
             {"a stray closing tag in the mobile title",
              [](CLintProject& p) { p.m_strMobileTitle = "Menu</i>"; },

@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include "core/XmlDocument.h"
+#include "host/AddressReading.h"
+#include "host/SiteTree.h"
 #include "host/publish/PublishPage.h"
 #include "host/publish/SiteAddresses.h"
 
@@ -93,6 +96,45 @@ TEST(PublishPage, SitePagesReferToOneAnotherFromTheirFolders) {
     for (const char* outside : {"", "../x.html", "/etc/x.html", "a/../../x.html", "C:x.html"}) {
         EXPECT_EQ(SitePlaceOf(outside), std::nullopt) << outside;
     }
+}
+
+// The link dialog stores a page's url as the site file writes it; the host
+// finds the page by what a browser reads, and writes an address a browser
+// reads back as the page's file.
+TEST(PublishPage, SiteAddressesAreMatchedAndWrittenAsBrowsersReadThem) {
+    CXmlDocument document;
+    document.Parse(
+        QString::fromUtf16(u"<s><page url=\"index.html\"/><page url=\"r&amp;d.html\"/>"
+                           u"<page url=\"docs/my page.html\"/>"
+                           u"<page url=\"javascript:alert(1)\"/>"
+                           u"<page url=\"a\u0085b.html\"/></s>"));
+    const CSitePages pages = CSitePages::FromDocument(document);
+    const CSiteAddresses addresses(pages);
+    const std::pair<const char*, int> found[] = {
+        {"r&amp;d.html", 1},
+        {"r&d.html", 1},
+        {"./r&#38;d.html#top", 1},
+        {" r&amp;d.html ", 1},
+        {"docs/my page.html", 2},
+        {"docs/my%20page.html", 2},
+        {"docs/my&#32;page.html", 2},
+        {"javascript:alert(1)", -1},
+        {"ab.html", -1},
+    };
+    for (const auto& [address, page] : found) {
+        EXPECT_EQ(addresses.PageOf(address), page) << address;
+    }
+    EXPECT_EQ(addresses.FromPage("docs/x.html", "r&amp;d.html#a&amp;b"), "../r&amp;d.html#a&amp;b");
+    EXPECT_EQ(addresses.FromPage("index.html", "r&d.html"), "r&amp;d.html");
+    EXPECT_EQ(addresses.FromPage("index.html", "r&#38;d.html#x&#35;y"), "r&amp;d.html#x#y");
+    // Neither the script nor the url with a control character is a place.
+    EXPECT_EQ(addresses.PlaceOf(3), "");
+    EXPECT_EQ(addresses.PlaceOf(4), "");
+    EXPECT_EQ(addresses.FromPage("index.html", "javascript:alert(1)"), "javascript:alert(1)");
+    EXPECT_EQ(SitePlaceOf("JaVaScRiPt:x"), std::nullopt);
+    EXPECT_EQ(SitePlaceOf("a\u0085b.html"), std::nullopt);
+    EXPECT_EQ(MarkCurrentPage("<a href=\"r&amp;d.html\">", AddressOfUrl("r&d.html")),
+              "<a href=\"r&amp;d.html\" aria-current=\"page\">");
 }
 
 TEST(PublishPage, MarksOnlyTheLinkToThePageItself) {

@@ -101,6 +101,56 @@ const CBadSite kBadSites[] = {
       "9:20: url \"a/../../x.html\" of page \"Climb\" leads out of the site's folder",
       "10:22: url \"a/%2E%2e/%2e%2E/x.html\" of page \"Encoded\" leads out of the site's folder",
       "11:22: url \"a\\..\\..\\x.html\" of page \"Windows\" leads out of the site's folder"}},
+    {"urls a browser reads as scripts, entities decoded and what it drops dropped",
+     "<!DOCTYPE site [<!ENTITY j \"javascript\">]><site>\n"
+     "<page name=\"Space\" url=\" javascript:alert(1)\"/>\n"
+     "<page name=\"Decimal\" url=\"&#106;avascript:alert(1)\"/>\n"
+     "<page name=\"Hex\" url=\"&#x6A;avascript:alert(1)\"/>\n"
+     "<page name=\"Case\" url=\"JaVaScRiPt:alert(1)\"/>\n"
+     "<page name=\"Data\" url=\"data:text/html,x\"/>\n"
+     "<page name=\"VB\" url=\"vbscript:msgbox(1)\"/>\n"
+     "<page name=\"Twice\" url=\"&amp;#106;avascript:alert(1)\"/>\n"
+     "<page name=\"Declared\" url=\"&j;:alert(1)\"/>\n"
+     "</site>",
+     {"2:20: url \" javascript:alert(1)\" of page \"Space\" has a scheme (\"javascript:\"), not a "
+      "path inside the site",
+      "3:22: url \"&#106;avascript:alert(1)\" of page \"Decimal\" has a scheme (\"javascript:\"), "
+      "not a path inside the site",
+      "4:18: url \"&#x6A;avascript:alert(1)\" of page \"Hex\" has a scheme (\"javascript:\"), not "
+      "a path inside the site",
+      "5:19: url \"JaVaScRiPt:alert(1)\" of page \"Case\" has a scheme (\"JaVaScRiPt:\"), not a "
+      "path inside the site",
+      "6:19: url \"data:text/html,x\" of page \"Data\" has a scheme (\"data:\"), not a path "
+      "inside the site",
+      "7:17: url \"vbscript:msgbox(1)\" of page \"VB\" has a scheme (\"vbscript:\"), not a path "
+      "inside the site",
+      "8:20: url \"&amp;#106;avascript:alert(1)\" of page \"Twice\" has a scheme "
+      "(\"javascript:\"), not a path inside the site",
+      "9:23: url \"&j;:alert(1)\" of page \"Declared\" has a scheme (\"javascript:\"), not a "
+      "path inside the site"}},
+    {"urls with control characters, written or referred to",
+     "<site>\n"
+     "<page name=\"Tab\" url=\"java\tscript:alert(1)\"/>\n"
+     "<page name=\"TabRef\" url=\"java&#x09;script:alert(1)\"/>\n"
+     "<page name=\"Break\" url=\"a&#10;.html\"/>\n"
+     "<page name=\"C1\" url=\"a\u0085.html\"/>\n"
+     "<page name=\"Csi\" url=\"a&#x9b;.html\"/>\n"
+     "</site>",
+     {"2:18: url \"java\tscript:alert(1)\" of page \"Tab\" holds the control character U+0009, "
+      "which browsers drop or refuse",
+      "3:21: url \"java&#x09;script:alert(1)\" of page \"TabRef\" holds the control character "
+      "U+0009, which browsers drop or refuse",
+      "4:20: url \"a&#10;.html\" of page \"Break\" holds the control character U+000A, which "
+      "browsers drop or refuse",
+      "5:17: url \"a\u0085.html\" of page \"C1\" holds the control character U+0085, which "
+      "browsers drop or refuse",
+      "6:18: url \"a&#x9b;.html\" of page \"Csi\" holds the control character U+009B, which "
+      "browsers drop or refuse"}},
+    {"one file written with and without entities",
+     "<site><page name=\"A\" url=\"caf\u00e9.html\"/><page name=\"B\" url=\"caf&#233;.html\"/>"
+     "<page name=\"C\" url=\"r&amp;d.html\"/><page name=\"D\" url=\" r&#38;d.html \"/></site>",
+     {"1:54: url \"caf&#233;.html\" of page \"B\" names the same file as page \"A\" at 1:22",
+      "1:126: url \" r&#38;d.html \" of page \"D\" names the same file as page \"C\" at 1:91"}},
     {"urls that name no file",
      "<site><page name=\"Folder\" url=\"breads/\"/><page name=\"Top\" url=\"a/..\"/>"
      "<page name=\"Anchor\" url=\"#top\"/></site>",
@@ -163,6 +213,10 @@ TEST(SiteCheck, GoodSitesHaveNoFaults) {
                        "<page name=\"Caf\u00e9 menu\" url=\"caf\u00e9/menu 1.html\"/>"
                        "<page name=\"B\" url=\"a/b.html\"/><page name=\"C\" url=\"a/b.htm\"/>"
                        "</site>"),
+        // Entities the host decodes: the files "r&d.html" and "café.html".
+        QStringLiteral("<site><page name=\"R&amp;D\" url=\"r&amp;d.html\"/>"
+                       "<page name=\"Caf&#233;\" url=\"caf&#233;.html\"/>"
+                       "<page name=\"J\" url=\"a/javascript:x.html\"/></site>"),
         // The root is no page, whatever its name; bookmarks and folders need
         // no url.
         QStringLiteral("<page><folder name=\"F\"/><page name=\"P\" url=\"p.html\">"

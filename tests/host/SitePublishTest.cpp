@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <functional>
 
 #include "tests/host/HostRun.h"
@@ -128,6 +129,20 @@ const QList<CSiteRow>& SiteRows() {
          {{"index.html", "<a href=\"docs/team.html#people\">"},
           {"docs/team.html", "<a href=\"team.html#jobs\">"},
           {"docs/team.html", "<li class=\"active dropdown\">"}}},
+        // The files and links are the urls as read ("r&amp;d.html" is the file
+        // "r&d.html"); the link dialog stores the url as the file writes it.
+        {"EntitiesInUrls",
+         "<site><page name=\"R&amp;D\" url=\"r&amp;d.html\" current_page=\"true\">"
+         "<bookmark name=\"a&amp;b\"/></page><page name=\"Caf&#233;\" url=\"caf&#233;.html\"/>"
+         "<page name=\"Deep\" url=\"sub/x&amp;y.html\"/></site>",
+         {{"r&amp;d.html#a&amp;b", "caf&#233;.html"}, {"sub/x&amp;y.html", "smartlink://previous"}},
+         {{"r&d.html", "<a id=\"a&amp;b\"></a>"},
+          {"r&d.html", "<a href=\"r&amp;d.html#a&amp;b\">"},
+          {QString::fromUtf8("caf\xc3\xa9.html"), "<a href=\"r&amp;d.html#a&amp;b\">"},
+          {QString::fromUtf8("caf\xc3\xa9.html"), "<a href=\"r&amp;d.html\">"},
+          {"sub/x&y.html", "<a href=\"../r&amp;d.html#a&amp;b\">"},
+          {"sub/x&y.html", QString::fromUtf8("<a href=\"../caf\xc3\xa9.html\">")},
+          {"sub/x&y.html", "<a href=\"x&amp;y.html\" aria-current=\"page\">"}}},
         {"SmartLinksAtFirstAndLastPage",
          "<site><page name=\"One\" url=\"one.html\"><page name=\"Two\" url=\"sub/two.html\"/>"
          "</page><page name=\"Three\" url=\"three.html\"/></site>",
@@ -193,15 +208,19 @@ TEST_P(SitePublish, EveryPageIsWrittenAndEveryLinkInsideTheSiteResolves) {
         RunHost({"publish", Project(row.buttons), "--site", Path("site.xml"), "-o", out});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
 
-    // One line per page of the site, in its order, each a file that exists.
-    static const QRegularExpression url(QStringLiteral("url=\"([^\"]*)\""));
+    // One line per page of the site, in its order, each a file that exists
+    // at its url as XML reads it.
     QStringList expectedLines;
-    QRegularExpressionMatchIterator urls = url.globalMatch(QString::fromUtf8(row.site));
-    while (urls.hasNext()) {
-        const QString page = QDir(out).absoluteFilePath(urls.next().captured(1));
-        expectedLines.append(page);
-        EXPECT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
+    QXmlStreamReader site(row.site);
+    while (!site.atEnd()) {
+        if (site.readNext() == QXmlStreamReader::StartElement && site.name() == u"page") {
+            const QString page = QDir(out).absoluteFilePath(
+                site.attributes().value(QStringLiteral("url")).toString());
+            expectedLines.append(page);
+            EXPECT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
+        }
     }
+    ASSERT_FALSE(site.hasError());
     EXPECT_EQ(QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts), expectedLines);
 
     EXPECT_EQ(BrokenLinks(out), QStringList());

@@ -114,6 +114,42 @@ TEST(SiteTree, APageFindsTheNearestPageAboveAnyNumberOfFolders) {
     EXPECT_EQ(pages.Resolve(QStringLiteral("child")), "below.html");
 }
 
+// The module keeps "r&amp;d.html" as written; the host's page is the file a
+// browser asks for, "r&d.html", and the address it writes for the markup is
+// read back as that file.
+TEST(SiteTree, PagesAreWhatABrowserReadsOfTheirAttributes) {
+    CXmlDocument document;
+    document.Parse(QStringLiteral(
+        "<s><page name=\"R&amp;D\" url=\"r&amp;d.html\" current_page=\"true\">"
+        "<bookmark name=\"a&amp;b\"/></page><page name=\"Caf&#233;\" url=\" caf&#xe9;.html \"/>"
+        "<page url=\"&#106;avascript:alert(1)\"/></s>"));
+    CSitePages pages = CSitePages::FromDocument(document);
+    ASSERT_EQ(pages.Pages().size(), 3);
+    EXPECT_EQ(pages.Pages()[0].url, "r&d.html");
+    EXPECT_EQ(pages.Pages()[0].name, "R&D");
+    EXPECT_EQ(pages.Pages()[0].bookmarks, QStringList{"a&b"});
+    EXPECT_EQ(pages.Pages()[1].url, QString::fromUtf16(u"caf\u00e9.html"));
+    EXPECT_EQ(pages.Pages()[1].name, QString::fromUtf16(u"Caf\u00e9"));
+    EXPECT_EQ(ResolveHostLink("smartlink://next", &pages), QString::fromUtf16(u"caf\u00e9.html"));
+    pages.SetCurrent(1);
+    EXPECT_EQ(ResolveHostLink("smartlink://previous", &pages), "r&amp;d.html");
+    // A site nobody checked still never turns a smart link into a script.
+    EXPECT_EQ(pages.Pages()[2].url, "javascript:alert(1)");
+    EXPECT_EQ(ResolveHostLink("smartlink://next", &pages), "smartlink://next");
+}
+
+// Names from a received file never drive the terminal: escape sequences,
+// line breaks and C1 controls are printed escaped.
+TEST(SiteTree, PrintsControlCharactersEscaped) {
+    CXmlDocument document;
+    document.Parse(
+        QString::fromUtf16(u"<s><page name=\"\x1b]0;owned\x07\x1b[2J\" "
+                           u"url=\"a\nb\u009b31m.html\"/></s>"));
+    EXPECT_EQ(FormatSiteTree(document),
+              "s\n"
+              "  page name=\"\\x1b]0;owned\\x07\\x1b[2J\" url=\"a\\nb\\x9b31m.html\"\n");
+}
+
 TEST(SiteTree, DecodesUtf8AndUtf16) {
     const QString text = QString::fromUtf16(u"<site name=\"Caf\x00E9\"/>");
     QByteArray utf16le("\xFF\xFE");
