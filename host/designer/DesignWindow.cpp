@@ -379,8 +379,8 @@ void CDesignWindow::SelectPreset(int index) {
 }
 
 void CDesignWindow::FollowStoredBreakpoints() {
-    // Those the project has sizes for are offered, published and checked
-    // too, as publishing from the command line takes them.
+    // Those the project has sizes for are offered and checked too; they are
+    // the ones published, from here as from the command line.
     QList<int> stored;
     try {
         stored = StoredBreakpointWidths(ReadLintProject(m_document.StoredBlock()));
@@ -718,8 +718,8 @@ bool CDesignWindow::LoadSiteFile(const QString& path) {
     });
     if (refused) {
         statusBar()->showMessage(m_siteRefusal->summary);
-        AfxMessageBox(QStringLiteral("%1\n\n%2\n\nThe site structure is still the one before. "
-                                     "Nothing is published until one without faults is loaded.")
+        AfxMessageBox(QStringLiteral("%1\n\n%2\n\nThe window keeps the site structure it had; "
+                                     "nothing is published until one without faults is loaded.")
                           .arg(m_siteRefusal->summary, m_siteRefusal->faults),
                       MB_OK | MB_ICONSTOP, this);
         Refresh();
@@ -765,11 +765,15 @@ QString CDesignWindow::PreviewPages() const {
     return !pages.isEmpty() && QFileInfo(pages).isDir() ? pages : QString();
 }
 
-CPublishResult CDesignWindow::PublishPreview(const QString& folder) {
-    CPublishInputs inputs = PublishInputs(folder);
+CPublishInputs CDesignWindow::SiteInputs(const QString& output, const QString& pages) const {
+    CPublishInputs inputs = PublishInputs(output);
     inputs.siteText = m_document.SiteText();
-    inputs.pagesFolder = PreviewPages();
-    return m_document.Publish(inputs);
+    inputs.pagesFolder = pages;
+    return inputs;
+}
+
+CPublishResult CDesignWindow::PublishPreview(const QString& folder) {
+    return m_document.Publish(SiteInputs(folder, PreviewPages()));
 }
 
 bool CDesignWindow::Publish() {
@@ -865,16 +869,14 @@ bool CDesignWindow::PublishSiteTo(const QString& output, const QString& pages) {
     progress.setMinimumDuration(500);
     CPublishResult result;
     const bool done = Attempt([&] {
-        // The window's site, the sample one included: the site is what
-        // this command publishes.
-        CPublishInputs inputs = PublishInputs(output);
-        inputs.siteText = m_document.SiteText();
-        inputs.pagesFolder = pages;
-        result = m_document.Publish(inputs, [&progress](int pagesDone, int total) {
-            progress.setMaximum(total);
-            progress.setValue(pagesDone);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        // The window's site, the sample one included: the site is what this
+        // command publishes.
+        result =
+            m_document.Publish(SiteInputs(output, pages), [&progress](int pagesDone, int total) {
+                progress.setMaximum(total);
+                progress.setValue(pagesDone);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
     });
     progress.reset();
     if (!done) {
@@ -914,12 +916,8 @@ bool CDesignWindow::PreviewInBrowser() {
         }
     }
     // The whole site, so that the bar's links lead to its other pages.
-    const std::optional<CPublishResult> result = PublishReported([this] {
-        CPublishInputs inputs = PublishInputs(m_previewDir->path());
-        inputs.siteText = m_document.SiteText();
-        inputs.pagesFolder = PreviewPages();
-        return inputs;
-    }());
+    const std::optional<CPublishResult> result =
+        PublishReported(SiteInputs(m_previewDir->path(), PreviewPages()));
     if (!result) {
         return false;
     }

@@ -132,6 +132,9 @@ private:
     void RefreshFindings();
     // The inputs the publish command is given for this project, into `output`.
     CPublishInputs PublishInputs(const QString& output) const;
+    // And those of `--site FILE --pages SRC` for the window's site, the
+    // sample one included.
+    CPublishInputs SiteInputs(const QString& output, const QString& pages) const;
     // Publishes, then says what was left out and why; the result when whole.
     std::optional<CPublishResult> PublishReported(const CPublishInputs& inputs);
     // The pages folder the previews put the bar into, when there is one.

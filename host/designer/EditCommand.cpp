@@ -86,10 +86,12 @@ QList<CCommand> EditCommands() {
          "crash the next start offers to restore it (all copies without PROJECT).\n"
          "\n"
          "  --site FILE         the site structure the link and page dialogs offer\n"
-         "                      (default: a small sample site)\n"
+         "                      and Publish writes (default: a small sample site for\n"
+         "                      the dialogs); one with faults is refused with them,\n"
+         "                      as \"pagewright site\" names them\n"
          "  --breakpoints LIST  comma-separated widths in pixels whose font sizes can\n"
-         "                      be edited, and published (default 768,480), besides\n"
-         "                      those the project has font sizes for\n"
+         "                      be edited (default 768,480), besides those the project\n"
+         "                      has font sizes for; only those it has are published\n"
          "\n"
          "Needs a display; QT_QPA_PLATFORM chooses another Qt platform.\n",
          {kSite, kBreakpoints},
