@@ -502,7 +502,8 @@ void CDesignWindow::RefreshFindings() {
     }
     CLintOptions options;
     options.site = m_pLintSite.get();
-    options.breakpoints = m_breakpoints.Widths();
+    // The breakpoints left unset are those the project stores sizes for: the
+    // ones published, as lint takes them without --breakpoints.
     options.projectFolder = projectFolder;
     try {
         m_pFindings->Refresh(block, options);

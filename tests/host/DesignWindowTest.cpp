@@ -823,7 +823,7 @@ TEST_F(DesignWindowTest, AFaultySiteFileIsRefusedWithItsFaultsAtStartAndFromTheM
             << message.toStdString();
         EXPECT_EQ(m_window->statusBar()->currentMessage(), summary);
         EXPECT_EQ(m_document->SiteText(), before);
-        EXPECT_EQ(missingPage(), QString());
+        EXPECT_EQ(missingPage().toStdString(), "");
 
         QString refused;
         Script({Answer(IDOK, &refused)}, [&] { EXPECT_FALSE(m_window->PublishSite()); });
@@ -837,7 +837,7 @@ TEST_F(DesignWindowTest, AFaultySiteFileIsRefusedWithItsFaultsAtStartAndFromTheM
     // Without the designer's own site the address cannot be checked, which
     // is said; a file without faults ends the refusal.
     Script({ChooseFile(good)}, [&] { EXPECT_TRUE(m_window->LoadSiteStructure()); });
-    EXPECT_EQ(missingPage(), QString());
+    EXPECT_EQ(missingPage().toStdString(), "");
     EXPECT_TRUE(m_window->PublishTo(out));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/breads/spelt.html")));
 }
@@ -1500,6 +1500,31 @@ TEST_F(DesignWindowTest, FindingsFollowEachChangeAndUndo) {
     m_window->Undo();
     EXPECT_EQ(m_window->Findings().Report().Count(ELintSeverity::kError), before);
     EXPECT_FALSE(m_window->Findings().Summary().isEmpty());
+}
+
+// The findings judge the widths that are published, not those the window
+// only offers for editing: a fold at 900 px is wider than no published
+// breakpoint of a project that stores sizes for none.
+TEST_F(DesignWindowTest, FindingsJudgeThePublishedBreakpointsOnly) {
+    const auto widerThanWidest = [this] {
+        for (const CLintFinding& finding : m_window->Findings().Report().Findings()) {
+            if (finding.message.contains(QStringLiteral("wider than the page's widest"))) {
+                return finding.message;
+            }
+        }
+        return QString();
+    };
+    Object().m_nBreakpoint = 900;
+    EditTitle(QStringLiteral("Folds wide"));
+    EXPECT_EQ(widerThanWidest().toStdString(), "");
+
+    // Sizes filed under 768 make it a published breakpoint, and the finding
+    // follows.
+    Pick(&m_window->BreakpointBox(), 1);
+    Object().m_nFontSize = 14;
+    EditTitle(QStringLiteral("Sized at 768"));
+    EXPECT_TRUE(widerThanWidest().contains(QStringLiteral("768 px")))
+        << widerThanWidest().toStdString();
 }
 
 TEST_F(DesignWindowTest, EveryControlAndActionIsNamed) {
