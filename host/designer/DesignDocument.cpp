@@ -225,27 +225,25 @@ void CDesignDocument::SetBreakpoint(int breakpoint) {
 
 void CDesignDocument::SetSite(const QString& text) {
     m_strSiteText = text;
+    m_bOwnSite = true;
     m_object->SetSiteStructure(ToWide(text));
 }
 
-CPublishResult CDesignDocument::Publish(CPublishRequest request) {
-    ObjectPtr copy = m_factory.Create();
-    LoadBlock(*copy, m_history.Current(), DisplayName());
-    request.hasSite = true;
-    request.siteText = m_strSiteText;
-    if (request.title.isEmpty()) {
-        request.title = m_strPath.isEmpty() ? QStringLiteral("Arbelon")
-                                            : QFileInfo(m_strPath).completeBaseName();
-    }
+CPublishResult CDesignDocument::Publish(CPublishInputs inputs,
+                                        const std::function<void(int, int)>& progress) {
+    inputs.project = m_strPath;
+    const QByteArray& block = m_history.Current();
+    CPublishRequest request = BuildPublishRequest(inputs, block);
     request.copyFilesReport = [this](CPagewrightExtensionInterface& published) {
         return m_factory.CopyFilesReport(published);
     };
-    if (request.everyPage) {
-        // Each page from a new object of the same kind, as the command does.
-        request.createObject = [this] { return m_factory.Create(); };
-        request.realUrl = [this](CPagewrightExtensionInterface& published, const QString& address) {
-            return m_factory.RealUrl(published, address);
-        };
-    }
+    // Each page from a new object of the same kind, as the command does.
+    request.createObject = [this] { return m_factory.Create(); };
+    request.realUrl = [this](CPagewrightExtensionInterface& published, const QString& address) {
+        return m_factory.RealUrl(published, address);
+    };
+    request.progress = progress;
+    ObjectPtr copy = m_factory.Create();
+    LoadBlock(*copy, block, DisplayName());
     return PublishSite(*copy, request);
 }

@@ -10,7 +10,7 @@
 #include "host/designer/BarButtons.h"
 #include "host/designer/ObjectFactory.h"
 #include "host/designer/SnapshotHistory.h"
-#include "host/publish/SitePublisher.h"
+#include "host/publish/PublishRequest.h"
 
 class CDesignDocument {
 public:
@@ -77,13 +77,18 @@ public:
     int Breakpoint() const { return m_nBreakpoint; }
     void SetBreakpoint(int breakpoint);
 
-    // The site structure every object is given.
+    // The site structure every object is given: the designer's, once set,
+    // else a small sample for the link and page dialogs to offer.
     void SetSite(const QString& text);
     const QString& SiteText() const { return m_strSiteText; }
+    bool HasOwnSite() const { return m_bOwnSite; }
 
     // Publishes a copy of the object, so that resolving links and moving to
-    // the default breakpoint leave the design untouched.
-    CPublishResult Publish(CPublishRequest request);
+    // the default breakpoint leave the design untouched. The request is the
+    // publish command's for the project's file and the same inputs, so the
+    // bytes are the same; `progress` is told after each page of a site.
+    CPublishResult Publish(CPublishInputs inputs,
+                           const std::function<void(int done, int total)>& progress = {});
 
     // The block as it is saved: stored at the default breakpoint after a
     // preview at its sizes, so that neither the breakpoint being edited nor
@@ -106,4 +111,5 @@ private:
     CSnapshotHistory m_history;
     int m_nBreakpoint = -1;
     QString m_strSiteText;
+    bool m_bOwnSite = false;
 };

@@ -222,13 +222,8 @@ void CDesignWindow::BuildMenus() {
     findings->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     view->addAction(findings);
     // The page as published, in a browser engine started on first showing.
-    m_pPageDock = new CPageDock(*this, [this](const QString& folder) {
-        CPublishRequest request;
-        request.output = folder;
-        request.breakpoints = m_breakpoints.Widths();
-        request.nodeModules = DefaultNodeModules();
-        return m_document.Publish(request);
-    });
+    m_pPageDock =
+        new CPageDock(*this, [this](const QString& folder) { return PublishPreview(folder); });
     QAction* page = m_pPageDock->toggleViewAction();
     page->setObjectName(QStringLiteral("actionPage"));
     page->setText(QStringLiteral("P&age"));
@@ -384,8 +379,8 @@ void CDesignWindow::SelectPreset(int index) {
 }
 
 void CDesignWindow::FollowStoredBreakpoints() {
-    // Those the project has sizes for are offered, published and checked
-    // too, as publishing from the command line takes them.
+    // Those the project has sizes for are offered and checked too; they are
+    // the ones published, from here as from the command line.
     QList<int> stored;
     try {
         stored = StoredBreakpointWidths(ReadLintProject(m_document.StoredBlock()));
@@ -436,7 +431,7 @@ void CDesignWindow::Refresh() {
     m_recovery.Follow(m_document.Path(), m_document.StoredBlock(), m_document.IsDirty());
     RefreshFindings();
     m_pPageDock->Follow({m_document.StoredBlock(), m_document.SiteText(), m_breakpoints.Widths(),
-                         m_document.Path()},
+                         m_document.Path(), PreviewPages()},
                         CWidthPreset::All()[m_nPreset].width);
 }
 
@@ -487,22 +482,32 @@ void CDesignWindow::RefreshFindings() {
     // Linked files are judged against the project's folder, which Save As moves.
     const QString projectFolder =
         m_document.Path().isEmpty() ? QString() : QFileInfo(m_document.Path()).absolutePath();
-    if (m_pLintSite && block == m_lintedBlock && m_document.SiteText() == m_strLintSiteText &&
+    // The sample site standing in for a file that was refused is not the
+    // designer's: checked against it, their pages would be missing.
+    const std::optional<QString> siteText = m_siteRefusal && !m_document.HasOwnSite()
+                                                ? std::nullopt
+                                                : std::optional(m_document.SiteText());
+    if (m_bLinted && block == m_lintedBlock && siteText == m_lintSiteText &&
         projectFolder == m_strLintProjectFolder) {
         return;
     }
-    if (!m_pLintSite || m_document.SiteText() != m_strLintSiteText) {
-        CXmlDocument site;
-        site.Parse(m_document.SiteText());
-        m_pLintSite = std::make_unique<CLintSite>(CLintSite::FromDocument(site));
-        m_strLintSiteText = m_document.SiteText();
+    if (!m_bLinted || siteText != m_lintSiteText) {
+        m_pLintSite.reset();
+        if (siteText) {
+            CXmlDocument site;
+            site.Parse(*siteText);
+            m_pLintSite = std::make_unique<CLintSite>(CLintSite::FromDocument(site));
+        }
+        m_lintSiteText = siteText;
     }
     CLintOptions options;
     options.site = m_pLintSite.get();
-    options.breakpoints = m_breakpoints.Widths();
+    // The breakpoints left unset are those the project stores sizes for: the
+    // ones published, as lint takes them without --breakpoints.
     options.projectFolder = projectFolder;
     try {
         m_pFindings->Refresh(block, options);
+        m_bLinted = true;
         m_lintedBlock = block;
         m_strLintProjectFolder = projectFolder;
         m_pFindingsLabel->setText(m_pFindings->Summary());
@@ -693,16 +698,83 @@ bool CDesignWindow::LoadSiteStructure() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     const QString path = AskPath(dialog);
-    if (path.isEmpty()) {
+    return !path.isEmpty() && LoadSiteFile(path);
+}
+
+bool CDesignWindow::LoadSiteFile(const QString& path) {
+    QByteArray faults;
+    QString text;
+    bool refused = false;
+    const bool read = Attempt([&] {
+        try {
+            text = ReadCheckedSiteFile(path, faults);
+        } catch (const CHostError& e) {
+            if (faults.isEmpty()) {
+                throw;  // not read at all: one line, as for any file
+            }
+            refused = true;
+            m_siteRefusal = CSiteRefusal{QStringLiteral("pagewright: ") + e.Message(),
+                                         QString::fromUtf8(faults).trimmed()};
+        }
+    });
+    if (refused) {
+        statusBar()->showMessage(m_siteRefusal->summary);
+        AfxMessageBox(QStringLiteral("%1\n\n%2\n\nThe window keeps the site structure it had; "
+                                     "nothing is published until one without faults is loaded.")
+                          .arg(m_siteRefusal->summary, m_siteRefusal->faults),
+                      MB_OK | MB_ICONSTOP, this);
+        Refresh();
         return false;
     }
-    if (!Attempt([&] { m_document.SetSite(DecodeSiteText(ReadInputFile(path))); })) {
+    if (!read) {
         return false;
     }
+    m_siteRefusal.reset();
+    m_document.SetSite(text);
     statusBar()->showMessage(
         QStringLiteral("Site structure from %1").arg(QDir::toNativeSeparators(path)));
     Refresh();
     return true;
+}
+
+bool CDesignWindow::SiteRefused() {
+    if (!m_siteRefusal) {
+        return false;
+    }
+    statusBar()->showMessage(m_siteRefusal->summary);
+    AfxMessageBox(QStringLiteral("%1: nothing is published until a site structure without faults "
+                                 "is loaded (File > Site Structure...).\n\n%2")
+                      .arg(m_siteRefusal->summary, m_siteRefusal->faults),
+                  MB_OK | MB_ICONSTOP, this);
+    return true;
+}
+
+CPublishInputs CDesignWindow::PublishInputs(const QString& output) const {
+    CPublishInputs inputs;
+    inputs.output = output;
+    inputs.nodeModules = DefaultNodeModules();
+    // The sample site is the dialogs' alone: without a site of the
+    // designer's, Publish writes the one page the command writes without one.
+    if (m_document.HasOwnSite()) {
+        inputs.siteText = m_document.SiteText();
+    }
+    return inputs;
+}
+
+QString CDesignWindow::PreviewPages() const {
+    const QString pages = QSettings().value(kSitePagesKey).toString();
+    return !pages.isEmpty() && QFileInfo(pages).isDir() ? pages : QString();
+}
+
+CPublishInputs CDesignWindow::SiteInputs(const QString& output, const QString& pages) const {
+    CPublishInputs inputs = PublishInputs(output);
+    inputs.siteText = m_document.SiteText();
+    inputs.pagesFolder = pages;
+    return inputs;
+}
+
+CPublishResult CDesignWindow::PublishPreview(const QString& folder) {
+    return m_document.Publish(SiteInputs(folder, PreviewPages()));
 }
 
 bool CDesignWindow::Publish() {
@@ -721,14 +793,12 @@ bool CDesignWindow::Publish() {
 }
 
 bool CDesignWindow::PublishTo(const QString& folder) {
+    return !SiteRefused() && PublishReported(PublishInputs(folder)).has_value();
+}
+
+std::optional<CPublishResult> CDesignWindow::PublishReported(const CPublishInputs& inputs) {
     CPublishResult result;
-    const bool done = Attempt([&] {
-        CPublishRequest request;
-        request.output = folder;
-        request.breakpoints = m_breakpoints.Widths();
-        request.nodeModules = DefaultNodeModules();
-        result = m_document.Publish(request);
-    });
+    const bool done = Attempt([&] { result = m_document.Publish(inputs); });
     const bool whole = done && result.failures.isEmpty();
     if (done) {
         const QString index = QDir::toNativeSeparators(result.index);
@@ -755,10 +825,13 @@ bool CDesignWindow::PublishTo(const QString& folder) {
         }
     }
     Refresh();
-    return whole;
+    return whole ? std::optional<CPublishResult>(result) : std::nullopt;
 }
 
 bool CDesignWindow::PublishSite() {
+    if (SiteRefused()) {
+        return false;
+    }
     QSettings settings;
     CPublishSiteDialog dialog(
         settings.value(kSiteOutputKey).toString(), settings.value(kSitePagesKey).toString(),
@@ -785,6 +858,9 @@ bool CDesignWindow::PublishSite() {
 }
 
 bool CDesignWindow::PublishSiteTo(const QString& output, const QString& pages) {
+    if (SiteRefused()) {
+        return false;
+    }
     // Not modal, so that nothing waits on it; it shows only when the site
     // takes a while.
     QProgressDialog progress(QStringLiteral("Publishing the site..."), QString(), 0, 1, this);
@@ -794,18 +870,14 @@ bool CDesignWindow::PublishSiteTo(const QString& output, const QString& pages) {
     progress.setMinimumDuration(500);
     CPublishResult result;
     const bool done = Attempt([&] {
-        CPublishRequest request;
-        request.output = output;
-        request.everyPage = true;
-        request.pagesFolder = pages;
-        request.breakpoints = m_breakpoints.Widths();
-        request.nodeModules = DefaultNodeModules();
-        request.progress = [&progress](int pagesDone, int total) {
-            progress.setMaximum(total);
-            progress.setValue(pagesDone);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        };
-        result = m_document.Publish(request);
+        // The window's site, the sample one included: the site is what this
+        // command publishes.
+        result =
+            m_document.Publish(SiteInputs(output, pages), [&progress](int pagesDone, int total) {
+                progress.setMaximum(total);
+                progress.setValue(pagesDone);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
     });
     progress.reset();
     if (!done) {
@@ -844,10 +916,13 @@ bool CDesignWindow::PreviewInBrowser() {
             return false;
         }
     }
-    const QString index = m_previewDir->filePath(QStringLiteral("index.html"));
-    if (!PublishTo(m_previewDir->path())) {
+    // The whole site, so that the bar's links lead to its other pages.
+    const std::optional<CPublishResult> result =
+        PublishReported(SiteInputs(m_previewDir->path(), PreviewPages()));
+    if (!result) {
         return false;
     }
+    const QString index = result->current.isEmpty() ? result->index : result->current;
     const auto noBrowser = [this, index] {
         ShowError(QStringLiteral("pagewright: %1: no browser could open it").arg(index));
     };

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "host/designer/BreakpointChoices.h"
 #include "host/designer/DesignDocument.h"
@@ -56,12 +57,24 @@ public:
     bool Save();
     bool SaveAs();
     bool LoadSiteStructure();
+    // The site structure at `path` (File > Site Structure..., and --site at
+    // start). A file with faults is refused with them all, each with its line
+    // and column as `pagewright site` names them, in one message; the window
+    // keeps the structure it had and publishes nothing until a file without
+    // faults is loaded.
+    bool LoadSiteFile(const QString& path);
+    // As `pagewright publish PROJECT -o DIR` does, with `--site FILE` when
+    // the designer gave a site: the same request, so the same bytes.
     bool Publish();
     bool PublishTo(const QString& folder);
     // Every page of the window's site into `output`; with `pages`, the bar
-    // put into the designer's own pages from there.
+    // put into the designer's own pages from there (`--site FILE --pages`).
     bool PublishSite();
     bool PublishSiteTo(const QString& output, const QString& pages);
+    // The whole site as Publish Site would write it, into `folder`, with the
+    // pages folder Publish Site last used: what the page dock and Preview in
+    // Browser show, at the site's current page.
+    CPublishResult PublishPreview(const QString& folder);
     bool PreviewInBrowser();
     void EditProperties();
     // Properties opened where `finding` is fixed; a finding without a place
@@ -117,6 +130,17 @@ private:
                        const std::function<int()>& selectAfter = {});
     void RememberFile();
     void RefreshFindings();
+    // The inputs the publish command is given for this project, into `output`.
+    CPublishInputs PublishInputs(const QString& output) const;
+    // And those of `--site FILE --pages SRC` for the window's site, the
+    // sample one included.
+    CPublishInputs SiteInputs(const QString& output, const QString& pages) const;
+    // Publishes, then says what was left out and why; the result when whole.
+    std::optional<CPublishResult> PublishReported(const CPublishInputs& inputs);
+    // The pages folder the previews put the bar into, when there is one.
+    QString PreviewPages() const;
+    // Says so and answers true while a refused site file stands.
+    bool SiteRefused();
     bool Attempt(const std::function<void()>& act);
     void ShowError(const QString& line);
     QString AskPath(QFileDialog& dialog);
@@ -141,8 +165,16 @@ private:
     QLabel* m_pFindingsLabel = nullptr;
     CLintPanel* m_pFindings = nullptr;
     CPageDock* m_pPageDock = nullptr;  // the published page in a browser engine
-    std::unique_ptr<CLintSite> m_pLintSite;
-    QString m_strLintSiteText;
+    // The site file last given, when it was refused: the line counting its
+    // faults and the faults themselves.
+    struct CSiteRefusal {
+        QString summary;
+        QString faults;
+    };
+    std::optional<CSiteRefusal> m_siteRefusal;
+    std::unique_ptr<CLintSite> m_pLintSite;  // none: the findings have no site
+    std::optional<QString> m_lintSiteText;
+    bool m_bLinted = false;
     QString m_strLintProjectFolder;  // the project folder the findings were made for
     QByteArray m_lintedBlock;
 };

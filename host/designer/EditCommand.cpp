@@ -5,7 +5,6 @@
 
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
-#include "host/SiteTree.h"
 #include "host/commands/Commands.h"
 #include "host/designer/BreakpointChoices.h"
 #include "host/designer/DesignDocument.h"
@@ -35,10 +34,12 @@ void RunEdit(const CParsedArgs& args, CCommandContext& context) {
     CDesignDocument document(factory);
     // The site must be readable before a window opens: the same one-line
     // error as every other command, shown on the display too, since a
-    // desktop launch has no terminal to read it in.
+    // desktop launch has no terminal to read it in. Its faults are the
+    // window's to show, over the structure it starts with.
+    const QString site = args.Value(kSite.name);
     try {
         if (args.Has(kSite.name)) {
-            document.SetSite(DecodeSiteText(ReadInputFile(args.Value(kSite.name))));
+            ReadInputFile(site);
         }
     } catch (const CHostError& e) {
         if (HasVisibleDisplay()) {
@@ -48,6 +49,9 @@ void RunEdit(const CParsedArgs& args, CCommandContext& context) {
     }
     CDesignWindow window(document, breakpoints);
     window.show();
+    if (args.Has(kSite.name)) {
+        window.LoadSiteFile(site);
+    }
     const QString project = args.positional.value(0);
     if (!project.isEmpty()) {
         window.OpenAtStart(project);
@@ -82,10 +86,12 @@ QList<CCommand> EditCommands() {
          "crash the next start offers to restore it (all copies without PROJECT).\n"
          "\n"
          "  --site FILE         the site structure the link and page dialogs offer\n"
-         "                      (default: a small sample site)\n"
+         "                      and Publish writes (default: a small sample site for\n"
+         "                      the dialogs); one with faults is refused with them,\n"
+         "                      as \"pagewright site\" names them\n"
          "  --breakpoints LIST  comma-separated widths in pixels whose font sizes can\n"
-         "                      be edited, and published (default 768,480), besides\n"
-         "                      those the project has font sizes for\n"
+         "                      be edited (default 768,480), besides those the project\n"
+         "                      has font sizes for; only those it has are published\n"
          "\n"
          "Needs a display; QT_QPA_PLATFORM chooses another Qt platform.\n",
          {kSite, kBreakpoints},

@@ -19,6 +19,7 @@ struct CPageSource {
     QString site;      // the site structure
     QList<int> breakpoints;
     QString project;  // linked files are found beside it
+    QString pages;    // the designer's pages the bar is put into
 
     bool operator==(const CPageSource&) const = default;
 };

@@ -1,15 +1,12 @@
 // publish: the publish protocol, in the order a host drives it, and a
 // complete site around the bar.
 
-#include <QFileInfo>
-
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
 #include "host/commands/Commands.h"
-#include "host/lint/LintProject.h"
-#include "host/lint/ProjectLinter.h"
 #include "host/publish/PublishPage.h"
+#include "host/publish/PublishRequest.h"
 #include "host/publish/SitePublisher.h"
 
 namespace {
@@ -24,20 +21,20 @@ const COptionSpec kWidth{QStringLiteral("--width")};
 const COptionSpec kNodeModules{QStringLiteral("--node-modules")};
 
 void RunPublish(const CParsedArgs& args, CCommandContext& context) {
-    const QString project = args.positional.value(0);
-    CPublishRequest request;
-    request.output = args.Value(kOutput.name);
-    if (request.output.isEmpty()) {
+    CPublishInputs inputs;
+    inputs.project = args.positional.value(0);
+    inputs.output = args.Value(kOutput.name);
+    if (inputs.output.isEmpty()) {
         throw UsageError(QStringLiteral("-o DIR is required"));
     }
-    request.id = args.Value(kId.name, QString::fromLatin1(kDefaultPublishId));
-    if (!IsValidId(request.id)) {
+    inputs.id = args.Value(kId.name, QString::fromLatin1(kDefaultPublishId));
+    if (!IsValidId(inputs.id)) {
         throw UsageError(QStringLiteral("--id: \"%1\" is not a valid identifier (a letter, "
                                         "then letters, digits, \"-\" or \"_\")")
-                             .arg(request.id));
+                             .arg(inputs.id));
     }
-    request.folders = SplitList(args.Value(kFolders.name));
-    for (const QString& entry : request.folders) {
+    inputs.folders = SplitList(args.Value(kFolders.name));
+    for (const QString& entry : inputs.folders) {
         if (!IsValidFolderEntry(entry)) {
             throw UsageError(QStringLiteral("--folders: \"%1\" is not an \"ext|folder\" entry "
                                             "with a plain folder name")
@@ -45,37 +42,29 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
         }
     }
     if (args.Has(kBreakpoints.name)) {
-        request.breakpoints =
+        inputs.breakpoints =
             ParseIntList(kBreakpoints.name, args.Value(kBreakpoints.name), 1, 1000000);
     }
-    request.designWidth = args.Has(kWidth.name)
-                              ? ParseIntValue(kWidth.name, args.Value(kWidth.name), 1, 16384)
-                              : kDesignWidth;
-    request.nodeModules = SharedFilesFor(args);
-    request.title =
-        project.isEmpty() ? QStringLiteral("Arbelon") : QFileInfo(project).completeBaseName();
+    inputs.designWidth = args.Has(kWidth.name)
+                             ? ParseIntValue(kWidth.name, args.Value(kWidth.name), 1, 16384)
+                             : kDesignWidth;
+    inputs.nodeModules = SharedFilesFor(args);
+    if (args.Has(kPages.name)) {
+        if (!args.Has(kSite.name)) {
+            throw UsageError(QStringLiteral("--pages needs --site: the pages are the site's"));
+        }
+        inputs.pagesFolder = args.Value(kPages.name);
+    }
 
     const CModule& module = ModuleFor(args, context);
-    ExtensionPtr object = OpenProject(module, project);
-    if (!args.Has(kBreakpoints.name)) {
-        // The breakpoints the project has sizes for, taken as lint takes
-        // them: without them its narrow widths would lose their sizes.
-        request.breakpoints = StoredBreakpointWidths(ReadLintProject(StoreBlock(*object)));
-    }
+    ExtensionPtr object = OpenProject(module, inputs.project);
     if (args.Has(kSite.name)) {
-        request.hasSite = true;
-        request.siteText = ReadCheckedSiteFile(args.Value(kSite.name), context.err);
+        inputs.siteText = ReadCheckedSiteFile(args.Value(kSite.name), context.err);
     }
+    CPublishRequest request = BuildPublishRequest(inputs, StoreBlock(*object));
     request.copyFilesReport = [&module](CPagewrightExtensionInterface& published) {
         return module.CopyFilesReport(published);
     };
-    request.everyPage = request.hasSite;
-    if (args.Has(kPages.name)) {
-        if (!request.hasSite) {
-            throw UsageError(QStringLiteral("--pages needs --site: the pages are the site's"));
-        }
-        request.pagesFolder = args.Value(kPages.name);
-    }
     request.createObject = [&module] { return module.Create(); };
     request.realUrl = [&module](CPagewrightExtensionInterface& published, const QString& address) {
         return module.GetRealURL(published, address);

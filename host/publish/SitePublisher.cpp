@@ -408,6 +408,7 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
     CActiveBlocks blocks(StoreBlock(object));
     const CSiteAddresses addresses(pages);
     const QList<int> breakpoints = CascadeOrder(request.breakpoints);
+    const int current = pages.Current();  // the site's own, before each page takes its turn
     QSet<QString> written;
     const int total = int(pages.Pages().size());
     for (int index = 0; index < total; ++index) {
@@ -448,6 +449,14 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         request.progress(total, total);
     }
     result.index = result.pages.value(0);
+    // The file the current page's url names, when it was written (by it or
+    // by an earlier page with the same url).
+    if (current >= 0 && !addresses.PlaceOf(current).isEmpty()) {
+        const QString path = root + u'/' + addresses.PlaceOf(current);
+        if (result.pages.contains(path)) {
+            result.current = path;
+        }
+    }
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -43,6 +45,7 @@
 #include "tests/editor/DialogTestUtil.h"
 #include "tests/host/DesignerFixtures.h"
 #include "tests/host/EditorFactory.h"
+#include "tests/host/HostRun.h"
 
 namespace {
 
@@ -756,7 +759,90 @@ TEST_F(DesignWindowTest, AnUnreadableSiteFileKeepsTheSiteThereWas) {
     EXPECT_TRUE(m_document->SiteText().contains(QStringLiteral("only.html")));
 }
 
-TEST_F(DesignWindowTest, PublishesACopyWithTheBreakpointsAndLeavesTheDesignAlone) {
+// The faulty site of a trial: two urls that name one file, values in single
+// quotes (which the module drops, so its page seems missing), a page without
+// a url and one out of the site.
+const QByteArray kFaultySite =
+    "<site>\n"
+    "  <page name=\"Home\" url=\"index.html\" current_page=\"true\"/>\n"
+    "  <folder name=\"Breads\">\n"
+    "    <page name=\"Rye\" url=\"breads/rye.html\"/>\n"
+    "    <page name=\"Rye again\" url=\"Breads/Rye.html\"/>\n"
+    "    <page name='Spelt' url='breads/spelt.html'/>\n"
+    "    <page name=\"Nowhere\"/>\n"
+    "    <page name=\"Up\" url=\"../up.html\"/>\n"
+    "  </folder>\n"
+    "</site>\n";
+
+// A site file is checked as `pagewright site` checks it, at start (as
+// `edit --site` loads it) and from File > Site Structure...: one message
+// with every fault, the structure kept, nothing published, and no finding
+// of a page missing because the file was refused.
+TEST_F(DesignWindowTest, AFaultySiteFileIsRefusedWithItsFaultsAtStartAndFromTheMenu) {
+    const QString bad = File(QStringLiteral("bad.xml"));
+    ASSERT_TRUE(WriteFile(bad, kFaultySite));
+    const CHostRun checked = RunHost({QStringLiteral("site"), bad});
+    ASSERT_EQ(checked.status, 1);
+    const QString faults = QString::fromUtf8(checked.err).trimmed();
+    ASSERT_EQ(faults.count(u'\n'), 4) << faults.toStdString();
+    const QString good = File(QStringLiteral("good.xml"));
+    ASSERT_TRUE(WriteFile(good,
+                          "<site><page name=\"Home\" url=\"index.html\"/>"
+                          "<page name=\"Spelt\" url=\"breads/spelt.html\"/></site>"));
+    // A link to the page the module would drop from the faulty file.
+    Object().m_aButtons[0].m_aItems[0].m_aItems[0].m_strURL = QStringLiteral("breads/spelt.html");
+    Object().MenuChanged();
+    EditTitle(QStringLiteral("Linked"));
+    const QString out = File(QStringLiteral("site"));
+    const auto missingPage = [this] {
+        for (const CLintFinding& finding : m_window->Findings().Report().Findings()) {
+            if (finding.message.contains(QStringLiteral("no page of the site"))) {
+                return finding.message;
+            }
+        }
+        return QString();
+    };
+
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "from the menu" : "at start");
+        if (fromMenu) {
+            Script({ChooseFile(good)}, [&] { ASSERT_TRUE(m_window->LoadSiteStructure()); });
+        }
+        const QString before = m_document->SiteText();
+        QString message;
+        if (fromMenu) {
+            Script({ChooseFile(bad), Answer(IDOK, &message)},
+                   [&] { EXPECT_FALSE(m_window->LoadSiteStructure()); });
+        } else {
+            Script({Answer(IDOK, &message)}, [&] { EXPECT_FALSE(m_window->LoadSiteFile(bad)); });
+        }
+        const QString summary = QStringLiteral("pagewright: %1: 5 faults in the site structure")
+                                    .arg(QFileInfo(bad).absoluteFilePath());
+        EXPECT_TRUE(
+            message.startsWith(summary + QStringLiteral("\n\n") + faults + QStringLiteral("\n\n")))
+            << message.toStdString();
+        EXPECT_EQ(m_window->statusBar()->currentMessage(), summary);
+        EXPECT_EQ(m_document->SiteText(), before);
+        EXPECT_EQ(missingPage().toStdString(), "");
+
+        QString refused;
+        Script({Answer(IDOK, &refused)}, [&] { EXPECT_FALSE(m_window->PublishSite()); });
+        EXPECT_TRUE(refused.startsWith(summary)) << refused.toStdString();
+        EXPECT_TRUE(refused.contains(faults)) << refused.toStdString();
+        Script({Answer(IDOK)}, [&] { EXPECT_FALSE(m_window->PublishSiteTo(out, QString())); });
+        Script({Answer(IDOK)}, [&] { EXPECT_FALSE(m_window->PublishTo(out)); });
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+
+    // Without the designer's own site the address cannot be checked, which
+    // is said; a file without faults ends the refusal.
+    Script({ChooseFile(good)}, [&] { EXPECT_TRUE(m_window->LoadSiteStructure()); });
+    EXPECT_EQ(missingPage().toStdString(), "");
+    EXPECT_TRUE(m_window->PublishTo(out));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/breads/spelt.html")));
+}
+
+TEST_F(DesignWindowTest, PublishesACopyWithTheStoredBreakpointsAndLeavesTheDesignAlone) {
     Object().m_aButtons[0].m_aItems[0].m_aItems[0].m_strURL = QStringLiteral("smartlink://print");
     Object().MenuChanged();
     EditTitle(QStringLiteral("Published title"));
@@ -766,11 +852,11 @@ TEST_F(DesignWindowTest, PublishesACopyWithTheBreakpointsAndLeavesTheDesignAlone
     const QString html = QString::fromUtf8(ReadFile(out + QStringLiteral("/index.html")));
     EXPECT_TRUE(html.contains(QStringLiteral("Published title")));
     EXPECT_TRUE(html.contains(QStringLiteral("javascript:window.print()")));
-    EXPECT_TRUE(html.contains(QStringLiteral("@media (max-width: 768px)")));
-    EXPECT_TRUE(html.contains(QStringLiteral("@media (max-width: 480px)")));
-    // The breakpoints' own sheets follow the bar's, widest first.
-    EXPECT_LT(html.lastIndexOf(QStringLiteral("@media (max-width: 768px)")),
-              html.lastIndexOf(QStringLiteral("@media (max-width: 480px)")));
+    // The widths the window offers for editing (768 and 480) are not
+    // published: the project stores no sizes for them, and only the bar's
+    // own fold at 480 is there.
+    EXPECT_FALSE(html.contains(QStringLiteral("@media (max-width: 768px)")));
+    EXPECT_EQ(html.count(QStringLiteral("@media (max-width: 480px)")), 1);
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/jquery-1.12.4.min.js")));
     EXPECT_EQ(m_document->CanonicalBlock(), before);
     EXPECT_EQ(Object().m_aButtons[0].m_aItems[0].m_aItems[0].m_strURL,
@@ -859,6 +945,107 @@ void Click(QDialog& dialog, const char* name) {
     auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     button->click();
+}
+
+// Every file under `root` by its place there, with its bytes.
+QMap<QString, QByteArray> FilesUnder(const QString& root) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(root).relativeFilePath(path), ReadFile(path));
+    }
+    return files;
+}
+
+// The window's Publish and Publish Site, driven as a designer drives them,
+// write byte for byte what the program writes from the command line for the
+// same project, site, pages folder and options; the widths the window only
+// offers for editing (768, 480) are not published, the project's own (600)
+// are.
+TEST_F(DesignWindowTest, PublishAndPublishSiteWriteTheBytesOfTheCommandLine) {
+    CModuleObjectFactory factory(CModule::Open(QStringLiteral(ARBELON_MODULE_PATH)));
+    CDesignDocument document(factory);
+    CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
+
+    CPagewrightExtension project;
+    project.LoadBreakpointData(600, 0);
+    project.m_nFontSize = 16;
+    project.StoreBreakpointData();
+    project.LoadBreakpointData(-1, 0);
+    ASSERT_GE(project.m_aButtons.size(), 2);
+    CMenuItemArray& about = project.m_aButtons[0].m_aItems[0].m_aItems;
+    about[0].m_strURL = QStringLiteral("breads/rye.html");
+    about[1].m_strURL = QStringLiteral("smartlink://next");
+    project.m_aButtons[1].m_aItems[0].m_aItems[0].m_strURL = QStringLiteral("index.html");
+    const QString path = File(QStringLiteral("bakery.pwx"));
+    ASSERT_TRUE(WriteFile(path, StoreBlock(project)));
+    const QString site = File(QStringLiteral("site.xml"));
+    ASSERT_TRUE(WriteFile(site,
+                          "<site><page name=\"Home\" url=\"index.html\"/>"
+                          "<folder name=\"Breads\"><page name=\"Rye\" url=\"breads/rye.html\" "
+                          "current_page=\"true\"/><page name=\"Spelt\" "
+                          "url=\"breads/spelt.html\"/></folder></site>"));
+    const QString pages = File(QStringLiteral("pages"));
+    ASSERT_TRUE(QDir().mkpath(pages + QStringLiteral("/breads")));
+    ASSERT_TRUE(WriteFile(pages + QStringLiteral("/breads/rye.html"),
+                          "<html><head><title>Rye</title></head><body><h1>Rye bread</h1>\n"
+                          "<!-- arbelon -->\n</body></html>\n"));
+    ASSERT_TRUE(WriteFile(pages + QStringLiteral("/index.html"),
+                          "<html><body><p>no marker</p></body></html>\n"));
+    ASSERT_TRUE(window.OpenFile(path));
+    const QStringList shared{QStringLiteral("--node-modules"), DefaultNodeModules()};
+
+    const struct {
+        const char* row;
+        bool loadSite;
+        bool wholeSite;  // Publish Site rather than Publish
+        QStringList command;
+        int pagesWritten;
+    } rows[] = {
+        {"Publish without a site of the designer's", false, false, {}, 1},
+        {"Publish with the designer's site", true, false, {QStringLiteral("--site"), site}, 3},
+        {"Publish Site into the designer's pages",
+         true,
+         true,
+         {QStringLiteral("--site"), site, QStringLiteral("--pages"), pages},
+         3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        if (r.loadSite) {
+            Script({ChooseFile(site)}, [&] { ASSERT_TRUE(window.LoadSiteStructure()); });
+        }
+        const QString fromWindow = File(QStringLiteral("window-%1").arg(&r - rows));
+        const QString fromCommand = File(QStringLiteral("command-%1").arg(&r - rows));
+        if (r.wholeSite) {
+            Script({OnPublishSite([&](CPublishSiteDialog& d) {
+                        Field(d, "editSiteOutput").setText(fromWindow);
+                        Field(d, "editSitePages").setText(pages);
+                    }),
+                    Answer(IDOK)},
+                   [&] { EXPECT_TRUE(window.PublishSite()); });
+        } else {
+            Script({ChooseFile(fromWindow)}, [&] { EXPECT_TRUE(window.Publish()); });
+        }
+        const CHostRun run = RunHost(
+            QStringList{QStringLiteral("publish"), path, QStringLiteral("-o"), fromCommand} +
+            r.command + shared);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        const QMap<QString, QByteArray> written = FilesUnder(fromWindow);
+        const QMap<QString, QByteArray> expected = FilesUnder(fromCommand);
+        EXPECT_EQ(QStringList(written.keys()).join(u' ').toStdString(),
+                  QStringList(expected.keys()).join(u' ').toStdString());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            EXPECT_TRUE(written.value(it.key()) == it.value()) << it.key().toStdString();
+        }
+        EXPECT_EQ(run.out.count('\n'), r.pagesWritten) << run.out.toStdString();
+        // The page of the site below its top: ours, or the designer's with the bar.
+        const QString first = QString::fromUtf8(expected.value(
+            r.loadSite ? QStringLiteral("breads/rye.html") : QStringLiteral("index.html")));
+        EXPECT_TRUE(first.contains(QStringLiteral("@media (max-width: 600px)")));
+        EXPECT_FALSE(first.contains(QStringLiteral("@media (max-width: 768px)")));
+    }
 }
 
 TEST_F(DesignWindowTest, PublishSiteWritesEveryPageAndOffersTheFolderAgain) {
@@ -1011,12 +1198,13 @@ TEST_F(DesignWindowTest, PublishSiteRunsByKeyboardAndEveryControlIsNamed) {
 // Publishing every page tells how far it got after each page.
 TEST_F(DesignWindowTest, PublishingEveryPageReportsItsProgress) {
     QList<std::pair<int, int>> told;
-    CPublishRequest request;
-    request.output = File(QStringLiteral("site"));
-    request.everyPage = true;
-    request.nodeModules = DefaultNodeModules();
-    request.progress = [&told](int done, int total) { told.append({done, total}); };
-    const CPublishResult result = m_document->Publish(request);
+    CPublishInputs inputs;
+    inputs.output = File(QStringLiteral("site"));
+    inputs.siteText = m_document->SiteText();
+    inputs.nodeModules = DefaultNodeModules();
+    const CPublishResult result = m_document->Publish(inputs, [&told](int done, int total) {
+        told.append({done, total});
+    });
     EXPECT_EQ(result.pages.size(), kSitePages.size());
     const QList<std::pair<int, int>> expected{{1, 7}, {2, 7}, {3, 7}, {4, 7},
                                               {5, 7}, {6, 7}, {7, 7}};
@@ -1034,6 +1222,130 @@ TEST_F(DesignWindowTest, PreviewInBrowserOpensThePublishedIndex) {
     EXPECT_TRUE(url.isLocalFile());
     EXPECT_EQ(QFileInfo(url.toLocalFile()).fileName(), QStringLiteral("index.html"));
     EXPECT_TRUE(ReadFile(url.toLocalFile()).contains("Previewed"));
+}
+
+// A site whose current page is below the top, the designer's own copy of
+// it in a pages folder, and a bar whose second button leads there.
+struct CPreviewSite {
+    explicit CPreviewSite(const QString& folder)
+        : site(folder + QStringLiteral("/site.xml")), pages(folder + QStringLiteral("/pages")) {}
+    bool Write() const {
+        return WriteFile(site,
+                         "<site><page name=\"Home\" url=\"index.html\"/><folder name=\"B\">"
+                         "<page name=\"Rye\" url=\"breads/rye.html\" current_page=\"true\"/>"
+                         "</folder><page name=\"Contact\" url=\"contact.html\"/></site>") &&
+               QDir().mkpath(pages + QStringLiteral("/breads")) &&
+               WriteFile(pages + QStringLiteral("/breads/rye.html"),
+                         "<html><head><title>Rye</title></head><body><h1>Rye bread</h1>\n"
+                         "<!-- arbelon -->\n</body></html>\n");
+    }
+    const QStringList urls{QStringLiteral("index.html"), QStringLiteral("breads/rye.html"),
+                           QStringLiteral("contact.html")};
+    QString site;
+    QString pages;
+};
+
+// With a site and a pages folder (the one Publish Site was given), Preview
+// in Browser publishes the whole site into its scratch folder and opens the
+// current page there: the designer's, the bar put in, its button active,
+// and every page its links lead to beside it.
+TEST_F(DesignWindowTest, PreviewInBrowserOpensTheSitesCurrentPageAmongItsPages) {
+    const CPreviewSite preview(m_files.path());
+    ASSERT_TRUE(preview.Write());
+    Object().m_aButtons[1].m_aItems[0].m_aItems[0].m_strURL = QStringLiteral("breads/rye.html");
+    Object().m_aButtons[0].m_aItems[0].m_aItems[0].m_strURL = QStringLiteral("contact.html");
+    Object().MenuChanged();
+    EditTitle(QStringLiteral("Bakery"));
+    Script({ChooseFile(preview.site)}, [&] { ASSERT_TRUE(m_window->LoadSiteStructure()); });
+    Script({OnPublishSite([&](CPublishSiteDialog& d) {
+                Field(d, "editSiteOutput").setText(File(QStringLiteral("published")));
+                Field(d, "editSitePages").setText(preview.pages);
+            }),
+            Answer(IDOK)},
+           [&] { ASSERT_TRUE(m_window->PublishSite()); });
+
+    CModalScript script;
+    // The pages the folder lacks are named, as Publish names them.
+    QString warnings;
+    script.Then(Answer(IDOK, &warnings));
+    Activate(*m_window);
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    ExpectScriptDone(script);
+    EXPECT_TRUE(warnings.contains(QStringLiteral("contact.html: no such page")))
+        << warnings.toStdString();
+    ASSERT_EQ(script.OpenedWithShell().size(), 1);
+    const QString opened = script.OpenedWithShell()[0].toLocalFile();
+    ASSERT_TRUE(opened.endsWith(QStringLiteral("/breads/rye.html"))) << opened.toStdString();
+    const QString page = QString::fromUtf8(ReadFile(opened));
+    EXPECT_TRUE(page.contains(QStringLiteral("<h1>Rye bread</h1>"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("id=\"arbelon1\"")));
+    EXPECT_EQ(page.count(QStringLiteral("<li class=\"active dropdown\">")), 1);
+    EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"rye.html\" aria-current=\"page\">")));
+    EXPECT_TRUE(page.contains(QStringLiteral("href=\"../contact.html\"")));
+    const QString scratch = opened.chopped(QStringLiteral("breads/rye.html").size());
+    for (const QString& url : preview.urls) {
+        EXPECT_TRUE(QFileInfo(scratch + url).isFile()) << url.toStdString();
+    }
+}
+
+// The page dock publishes as Preview in Browser does and names the current
+// page for it to show; without a site of the designer's, the sample's.
+TEST_F(DesignWindowTest, ThePageDockPublishesTheWholeSiteAndNamesItsCurrentPage) {
+    QTemporaryDir sample;
+    const CPublishResult generic = m_window->PublishPreview(sample.path());
+    EXPECT_EQ(generic.current, sample.filePath(QStringLiteral("index.html")));
+    EXPECT_EQ(generic.pages.size(), kSitePages.size());
+
+    const CPreviewSite preview(m_files.path());
+    ASSERT_TRUE(preview.Write());
+    Object().m_aButtons[1].m_aItems[0].m_aItems[0].m_strURL = QStringLiteral("breads/rye.html");
+    Object().MenuChanged();
+    EditTitle(QStringLiteral("Bakery"));
+    ASSERT_TRUE(m_window->LoadSiteFile(preview.site));
+    QTemporaryDir withoutPages;
+    const CPublishResult own = m_window->PublishPreview(withoutPages.path());
+    EXPECT_EQ(own.current, withoutPages.filePath(QStringLiteral("breads/rye.html")));
+    EXPECT_FALSE(ReadFile(own.current).contains("Rye bread"));
+
+    QSettings().setValue(QStringLiteral("Designer/PublishSitePages"), preview.pages);
+    QTemporaryDir dock;
+    const CPublishResult result = m_window->PublishPreview(dock.path());
+    EXPECT_EQ(result.current, dock.filePath(QStringLiteral("breads/rye.html")));
+    const QString page = QString::fromUtf8(ReadFile(result.current));
+    EXPECT_TRUE(page.contains(QStringLiteral("<h1>Rye bread</h1>"))) << page.toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("<li class=\"active dropdown\">")), 1);
+    EXPECT_EQ(result.pages.size(), preview.urls.size());
+}
+
+// The current page a publish names is the file its url names, when written.
+TEST_F(DesignWindowTest, PublishingASiteNamesItsCurrentPage) {
+    const struct {
+        QString site;
+        QString current;  // empty: none
+    } rows[] = {
+        {QStringLiteral("<site><page name=\"A\" url=\"a.html\"/>"
+                        "<page name=\"B\" url=\"b/b.html\" current_page=\"true\"/></site>"),
+         QStringLiteral("b/b.html")},
+        {QStringLiteral("<site><page name=\"A\" url=\"a.html\"/></site>"), QString()},
+        // The second page of one url is not written; its file is the first's.
+        {QStringLiteral("<site><page name=\"A\" url=\"a.html\"/>"
+                        "<page name=\"Again\" url=\"a.html\" current_page=\"true\"/></site>"),
+         QStringLiteral("a.html")},
+        {QStringLiteral("<site><page name=\"A\" url=\"a.html\"/>"
+                        "<page name=\"Out\" url=\"../x.html\" current_page=\"true\"/></site>"),
+         QString()},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.site.toStdString());
+        QTemporaryDir out;
+        CPublishInputs inputs;
+        inputs.output = out.path();
+        inputs.siteText = r.site;
+        inputs.nodeModules = DefaultNodeModules();
+        const CPublishResult result = m_document->Publish(inputs);
+        EXPECT_EQ(result.current, r.current.isEmpty() ? QString() : out.filePath(r.current));
+        EXPECT_EQ(result.index, out.filePath(QStringLiteral("a.html")));
+    }
 }
 
 // The default bar (breakpoint 480): a phone's 400 pixels show the collapsed
@@ -1188,6 +1500,31 @@ TEST_F(DesignWindowTest, FindingsFollowEachChangeAndUndo) {
     m_window->Undo();
     EXPECT_EQ(m_window->Findings().Report().Count(ELintSeverity::kError), before);
     EXPECT_FALSE(m_window->Findings().Summary().isEmpty());
+}
+
+// The findings judge the widths that are published, not those the window
+// only offers for editing: a fold at 900 px is wider than no published
+// breakpoint of a project that stores sizes for none.
+TEST_F(DesignWindowTest, FindingsJudgeThePublishedBreakpointsOnly) {
+    const auto widerThanWidest = [this] {
+        for (const CLintFinding& finding : m_window->Findings().Report().Findings()) {
+            if (finding.message.contains(QStringLiteral("wider than the page's widest"))) {
+                return finding.message;
+            }
+        }
+        return QString();
+    };
+    Object().m_nBreakpoint = 900;
+    EditTitle(QStringLiteral("Folds wide"));
+    EXPECT_EQ(widerThanWidest().toStdString(), "");
+
+    // Sizes filed under 768 make it a published breakpoint, and the finding
+    // follows.
+    Pick(&m_window->BreakpointBox(), 1);
+    Object().m_nFontSize = 14;
+    EditTitle(QStringLiteral("Sized at 768"));
+    EXPECT_TRUE(widerThanWidest().contains(QStringLiteral("768 px")))
+        << widerThanWidest().toStdString();
 }
 
 TEST_F(DesignWindowTest, EveryControlAndActionIsNamed) {

@@ -4,7 +4,8 @@
 # scratch: a double-click opens the property sheet, Alt+Return opens it
 # again to add a button through its dialogs; Ctrl+S saves, Ctrl+Q quits, and
 # the saved file must hold the new button. A screen reader must hear the
-# window named by its project and unsaved mark throughout. Screenshots of
+# window named by its project and unsaved mark throughout. A site file with
+# faults at start is refused in a message, and Publish Site with it. Screenshots of
 # each width and of the open sheet go to SHOTS.
 #   EditUnderXvfb.sh PAGEWRIGHT SHOTS
 set -euo pipefail
@@ -40,6 +41,29 @@ a11y_named() {
     done
     fail "no window is named \"$1\" for a screen reader; names: $(a11y_names 2>&1 | tr '\n' '|')"
 }
+
+# A site file with faults given at start: the window opens on the structure
+# it had, after one message naming every fault; Publish Site is refused with
+# another, and no dialog asks for folders.
+printf '<site><page name="A" url="a.html"/><page name="B" url="A.html"/>
+<page name=\x27C\x27 url="c.html"/></site>\n' >"$work/bad.xml"
+QT_QPA_PLATFORM=xcb "$program" edit --site "$work/bad.xml" >"$work/out.txt" 2>&1 &
+pid=$!
+box="$(window '^Pagewright$')"
+shot designer-faulty-site
+close_with "$box" Return '^Pagewright$'
+main="$(window '^Untitled - Pagewright$')"
+focus "$main"
+xdotool key ctrl+shift+p
+box="$(window '^Pagewright$')"
+shot designer-faulty-site-publish
+xdotool search --onlyvisible --name '^Publish Site$' >/dev/null 2>&1 &&
+    fail "Publish Site asked for folders with a faulty site file"
+close_with "$box" Return '^Pagewright$'
+focus "$main"
+xdotool key ctrl+q
+timeout 30 tail --pid="$pid" -f /dev/null || fail "the window did not close on Ctrl+Q"
+wait "$pid" || fail "pagewright edit --site with faults exited with $?: $(cat "$work/out.txt")"
 
 QT_QPA_PLATFORM=xcb "$program" edit "$project" >"$work/out.txt" 2>&1 &
 pid=$!

@@ -119,21 +119,50 @@ to run as root with its sandbox on. Run Pagewright as a normal user." >/dev/null
     export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
 
-QT_QPA_PLATFORM=xcb "$program" edit "$project" --breakpoints 900,480 >"$work/out.txt" 2>&1 &
+# A site of the designer's, its current page their own in the pages folder
+# Publish Site was last given, and a bar whose SERVICES button leads there.
+"$program" dump "$project" >"$work/pages.json"
+python3 - "$work/pages.json" <<'PY'
+import json, sys
+bar = json.load(open(sys.argv[1]))
+bar["m_aButtons"][1]["m_aItems"][0]["m_aItems"][0]["m_strURL"] = "index.html"
+json.dump(bar, open(sys.argv[1], "w"))
+PY
+"$program" load-json "$work/pages.json" -o "$project" >/dev/null
+printf '<site><page name="Home" url="index.html" current_page="true"/><folder name="Breads">
+<page name="Rye" url="breads/rye.html"/></folder></site>\n' >"$work/site.xml"
+mkdir -p "$work/src"
+printf '<html><head><title>Bakery</title></head><body><h1>Our own bakery</h1>
+<!-- arbelon -->\n<p>Bread every morning.</p></body></html>\n' >"$work/src/index.html"
+mkdir -p "$XDG_CONFIG_HOME/Pagewright"
+printf '[Designer]\nPublishSitePages=%s\n' "$work/src" >"$XDG_CONFIG_HOME/Pagewright/Pagewright.conf"
+
+QT_QPA_PLATFORM=xcb "$program" edit "$project" --breakpoints 900,480 --site "$work/site.xml" \
+    >"$work/out.txt" 2>&1 &
 pid=$!
 main="$(window 'pages\.pwx')"
 focus "$main"
 
-# F6 shows the dock, which starts the engine and publishes the page.
+# F6 shows the dock, which starts the engine and publishes the page: the
+# site's current page as it will be published, the designer's own with the
+# bar put in and the button that leads to it active.
 xdotool key F6
 page_until "document.body.innerText.includes('SOCIAL MEDIA')" "F6 did not show the published bar"
+page_until "document.querySelector('h1') && document.querySelector('h1').textContent ===
+    'Our own bakery' && document.title === 'Bakery'" "the dock does not show the designer's page"
+page_until "document.querySelectorAll('li.active').length === 1 &&
+    document.querySelector('li.active > .dropdown-toggle').textContent.includes('SERVICES')" \
+    "the button that leads to the page is not the one active"
 # The engine draws through OpenGL, for which the toolkit makes the window's
 # X window anew.
 main="$(window 'pages\.pwx')"
 page_until "typeof jQuery === 'function' && typeof jQuery.fn.dropdown === 'function' &&
     typeof jQuery.fn.collapse === 'function'" "the page's scripts did not load from its folder"
-page_until "document.documentElement.outerHTML.includes('@media (max-width: 900px)')" \
-    "the page was not published with the breakpoints \"Sizes for:\" offers"
+# "Sizes for:" offers 900 for editing; the project stores no sizes for it,
+# so, as from the command line, none are published.
+page_until "document.documentElement.outerHTML.includes('arbelon1') &&
+    !document.documentElement.outerHTML.includes('@media (max-width: 900px)')" \
+    "the page was published with a breakpoint that is only offered for editing"
 
 # A button added through the property sheet, by keys: it is in the page.
 focus "$main"

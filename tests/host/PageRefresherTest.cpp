@@ -14,7 +14,11 @@ namespace {
 
 // The design as of change `n`.
 CPageSource Design(int n) {
-    return {QByteArray::number(n), QStringLiteral("<site/>"), {768, 480}, QStringLiteral("/p.pwx")};
+    return {QByteArray::number(n),
+            QStringLiteral("<site/>"),
+            {768, 480},
+            QStringLiteral("/p.pwx"),
+            QString()};
 }
 
 struct CRefresh {
