@@ -22,6 +22,7 @@
 #include "host/publish/PageEmbedder.h"
 #include "host/publish/PublishPage.h"
 #include "host/publish/SiteAddresses.h"
+#include "host/publish/SourcePage.h"
 #include "output/SafePublishFolder.h"
 
 // The scripts the program carries are in a static library's resources, which

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "host/publish/PageEmbedder.h"
+#include "host/publish/SourcePage.h"
 
 namespace {
 
