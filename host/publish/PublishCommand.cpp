@@ -85,7 +85,7 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
     for (const QString& page : result.pages) {
         context.out += OneLine(page).toUtf8() + '\n';
     }
-    for (const CPublishedCopy& copy : result.copied) {
+    for (const CPublishedCopy& copy : result.copied + result.fromPages) {
         context.out +=
             OneLine(QStringLiteral("copied %1 to %2").arg(copy.source, copy.place)).toUtf8() + '\n';
     }

@@ -20,6 +20,7 @@
 #include "host/SiteTree.h"
 #include "host/loader/InstallPaths.h"
 #include "host/publish/PageEmbedder.h"
+#include "host/publish/PagesFolderFiles.h"
 #include "host/publish/PublishPage.h"
 #include "host/publish/SiteAddresses.h"
 #include "host/publish/SourcePage.h"
@@ -54,10 +55,11 @@ public:
 
     // Writes `bytes` as `place` ("sub/name") in the site; a refusal or a
     // failure is noted and the rest of the site goes on.
-    bool Write(const QString& place, const QByteArray& bytes) {
+    bool Write(const QString& place, const QByteArray& bytes,
+               CSafePublishFolder::EReplace replace = CSafePublishFolder::EReplace::kAsNew) {
         const qsizetype slash = place.lastIndexOf(u'/');
         const QString folder = slash < 0 ? QString() : place.left(slash);
-        if (!m_folder.WriteFile(folder, place.mid(slash + 1), bytes)) {
+        if (!m_folder.WriteFile(folder, place.mid(slash + 1), bytes, replace)) {
             Fail(place, m_folder.ErrorString());
             return false;
         }
@@ -395,7 +397,8 @@ std::optional<QByteArray> PageBytes(const CPageParts& parts, const QString& plac
 // writes the shared files once; each page is published from a new object
 // loaded with its block, so no page sees another's addresses.
 void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishRequest& request,
-                      CSitePages& pages, const QString& root, CPublishResult& result) {
+                      CSitePages& pages, const QString& root, CPagesFolderFiles* designerFiles,
+                      CPublishResult& result) {
     if (!request.createObject) {
         throw CHostError(QStringLiteral("publishing every page needs a way to make objects"));
     }
@@ -440,9 +443,19 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         if (!bytes) {
             continue;
         }
-        if (writer.Write(place, *bytes)) {
+        const bool inPlace = designerFiles && designerFiles->InPlace();
+        if (writer.Write(place, *bytes,
+                         inPlace ? CSafePublishFolder::EReplace::kKeepOwnerAndMode
+                                 : CSafePublishFolder::EReplace::kAsNew)) {
             result.pages.append(root + u'/' + place);
         }
+    }
+    if (designerFiles) {
+        designerFiles->CopyInto(
+            [&writer](const QString& place, const QByteArray& bytes) {
+                return writer.Write(place, bytes);
+            },
+            result);
     }
     if (request.progress) {
         request.progress(total, total);
@@ -479,6 +492,20 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
     }
 
     const QString& output = request.output;
+    // Checked before anything is written, the output folder included.
+    std::optional<CPagesFolderFiles> designerFiles;
+    if (pages && request.everyPage && !request.pagesFolder.isEmpty()) {
+        const CSiteAddresses addresses(*pages);
+        QStringList places;
+        for (qsizetype i = 0; i < pages->Pages().size(); ++i) {
+            places.append(addresses.PlaceOf(int(i)));
+        }
+        designerFiles.emplace(request.pagesFolder, output, places);
+        result.failures = designerFiles->Overlaps();
+        if (!result.failures.isEmpty()) {
+            return result;
+        }
+    }
     const QFileInfo rootInfo(output);
     if (rootInfo.exists() && !rootInfo.isDir()) {
         throw CHostError(QStringLiteral("%1: is a file, not a folder").arg(output));
@@ -488,7 +515,8 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
     }
     const QString root = QDir(output).absolutePath();
     if (pages && request.everyPage) {
-        PublishEveryPage(object, request, *pages, root, result);
+        PublishEveryPage(object, request, *pages, root,
+                         designerFiles ? &*designerFiles : nullptr, result);
         return result;
     }
 

@@ -32,6 +32,8 @@ struct CPublishRequest {
     // With everyPage: the folder of the designer's own pages. Each page is
     // taken from there (at its url) and the bar put in at its marker; a page
     // without one is copied as it is, a missing one published as our own.
+    // The folder's other files come along (CPagesFolderFiles); when it is
+    // the output folder, each page is replaced where it is.
     QString pagesFolder;
     std::function<std::shared_ptr<CPagewrightExtensionInterface>()> createObject;
     std::function<QString(CPagewrightExtensionInterface&, const QString&)> realUrl;
@@ -59,6 +61,9 @@ struct CPublishResult {
     QString current;
     QByteArray warnings;           // "pagewright: warning: ..." lines
     QList<CPublishedCopy> copied;  // the linked files the object copied
+    // With a pages folder apart from the output folder: its other files,
+    // copied to the same places.
+    QList<CPublishedCopy> fromPages;
     // One line per file that was not written or was refused: its path, ": "
     // and why. The rest of the site is written all the same.
     QStringList failures;

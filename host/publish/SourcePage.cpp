@@ -1,9 +1,8 @@
 #include "host/publish/SourcePage.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
+#include "host/publish/SafeSourceFolder.h"
 #include "output/SafePublishFolder.h"
 
 namespace {
@@ -21,23 +20,19 @@ CSourcePage EmbedSourcePage(const CPageEmbedder& embedder, const QString& source
         return Unreadable(QDir(sourceFolder).filePath(url),
                           QStringLiteral("refused: the address leaves the pages folder"));
     }
-    const QString path = QDir(sourceFolder).filePath(components->join(u'/'));
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        return {CSourcePage::EOutcome::Missing,
-                {},
-                path + QStringLiteral(": no such page; published as a page of its own")};
-    }
-    if (!info.isFile()) {
-        return Unreadable(path, QStringLiteral("is not a regular file"));
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Unreadable(path, QStringLiteral("cannot open: ") + file.errorString());
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return Unreadable(path, QStringLiteral("cannot read: ") + file.errorString());
+    const QString place = components->join(u'/');
+    const QString path = QDir(sourceFolder).filePath(place);
+    CSafeSourceFolder folder(sourceFolder);
+    QByteArray bytes;
+    switch (folder.ReadFile(place, bytes)) {
+        case CSafeSourceFolder::ERead::kMissing:
+            return {CSourcePage::EOutcome::Missing,
+                    {},
+                    path + QStringLiteral(": no such page; published as a page of its own")};
+        case CSafeSourceFolder::ERead::kRefused:
+            return Unreadable(path, folder.ErrorString());
+        case CSafeSourceFolder::ERead::kRead:
+            break;
     }
     if (std::optional<QByteArray> embedded = embedder.Embed(bytes)) {
         return {CSourcePage::EOutcome::Embedded, std::move(*embedded), {}};

@@ -22,7 +22,9 @@ struct CSourcePage {
     QString warning;
 };
 
-// Reads the page at `url` below `sourceFolder` and embeds the bar into it.
-// A url that would leave the folder (absolute, "..") is Unreadable.
+// Reads the page at `url` below `sourceFolder` (CSafeSourceFolder) and
+// embeds the bar into it. A url that would leave the folder (absolute, ".."),
+// a link on the way, a file that is not regular and a file under /proc, /sys
+// or /dev are Unreadable, and nothing is waited on.
 CSourcePage EmbedSourcePage(const CPageEmbedder& embedder, const QString& sourceFolder,
                             const QString& url);
