@@ -646,47 +646,51 @@ TEST(HostilePublish, APageSwappedForAFifoIsRefusedAndNeverWaitedOn) {
     CHostileScratch s;
     ASSERT_TRUE(s.dir.isValid());
     QStringList urls;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 4; ++i) {
         urls.append(QStringLiteral("page%1.html").arg(i));
         PutPage(s.base + "/pages/" + urls.last());
         MakeFifo(s.base + "/spare/" + urls.last());
     }
     ASSERT_TRUE(WriteAll(s.base + "/site.xml", SiteOf(urls)));
 
+    // One swapper per page, each exchanging its page and a FIFO as fast as
+    // it can, so that a check and an open of the page rarely see the same file.
     std::atomic<bool> stop = false;
-    std::thread swapper([&] {
-        std::vector<std::pair<QByteArray, QByteArray>> names;
-        for (const QString& url : urls) {
-            names.emplace_back(QFile::encodeName(s.base + "/pages/" + url),
-                               QFile::encodeName(s.base + "/spare/" + url));
-        }
-        while (!stop) {
-            for (const auto& [page, spare] : names) {
+    std::vector<std::thread> swappers;
+    for (const QString& url : urls) {
+        swappers.emplace_back([&stop, page = QFile::encodeName(s.base + "/pages/" + url),
+                               spare = QFile::encodeName(s.base + "/spare/" + url)] {
+            while (!stop) {
                 ::renameat2(AT_FDCWD, page.constData(), AT_FDCWD, spare.constData(),
                             RENAME_EXCHANGE);
             }
-        }
-    });
-    CHostLimits limits;
-    limits.timeoutMs = 30000;
-    const CHostRun run = RunHost(
-        {"publish", "--site", s.base + "/site.xml", "--pages", s.base + "/pages", "-o", s.site},
-        limits);
-    stop = true;
-    swapper.join();
-
-    ASSERT_FALSE(run.timedOut) << "the publish waited on a FIFO";
-    const QStringList out = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
-    const QStringList err = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : err) {
-        EXPECT_TRUE(line.startsWith("pagewright: error: " + s.base + "/pages/page") &&
-                    line.endsWith(": refused: a FIFO, not a regular file"))
-            << line.toStdString();
+        });
     }
-    EXPECT_EQ(out.size() + err.size(), urls.size());
-    EXPECT_EQ(run.exitCode, err.isEmpty() ? 0 : 1);
-    for (const QString& line : out) {
-        EXPECT_TRUE(ReadAll(line).contains("<!-- arbelon:begin -->")) << line.toStdString();
+    // A few runs, each a few dozen chances to meet a FIFO mid-read.
+    CHostLimits limits;
+    limits.timeoutMs = 20000;
+    for (int attempt = 0; attempt < 5 && !testing::Test::HasFailure(); ++attempt) {
+        SCOPED_TRACE(attempt);
+        const CHostRun run = RunHost({"publish", "--site", s.base + "/site.xml", "--pages",
+                                      s.base + "/pages", "-o", s.site},
+                                     limits);
+        EXPECT_FALSE(run.timedOut) << "the publish waited on a FIFO";
+        const QStringList out = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList err = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& line : err) {
+            EXPECT_TRUE(line.startsWith("pagewright: error: " + s.base + "/pages/page") &&
+                        line.endsWith(": refused: a FIFO, not a regular file"))
+                << line.toStdString();
+        }
+        EXPECT_EQ(out.size() + err.size(), urls.size());
+        EXPECT_EQ(run.exitCode, err.isEmpty() ? 0 : 1);
+        for (const QString& line : out) {
+            EXPECT_TRUE(ReadAll(line).contains("<!-- arbelon:begin -->")) << line.toStdString();
+        }
+    }
+    stop = true;
+    for (std::thread& swapper : swappers) {
+        swapper.join();
     }
 }
 
