@@ -260,9 +260,9 @@ bool CSafePublishFolder::WriteFile(const QString& relative, const QString& name,
     bool written = false;
     if (CheckDestination(dirFd, name, nullptr, reason) == EDestination::kReplace) {
         struct stat old {};
-        const bool keep = replace == EReplace::kKeepOwnerAndMode &&
-                          ::fstatat(dirFd, QFile::encodeName(name).constData(), &old,
-                                    AT_SYMLINK_NOFOLLOW) == 0;
+        const bool keep =
+            replace == EReplace::kKeepOwnerAndMode &&
+            ::fstatat(dirFd, QFile::encodeName(name).constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
         written = ReplaceFile(
             dirFd, name, reason,
             [&](int fd) {

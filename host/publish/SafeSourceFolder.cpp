@@ -138,17 +138,16 @@ int CSafeSourceFolder::OpenFolder(const QStringList& components, int& error) {
         if (next < 0) {
             error = errno;
             struct stat info {};
-            const bool isLink =
-                error == ELOOP ||
-                (::fstatat(fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                 S_ISLNK(info.st_mode));
+            const bool isLink = error == ELOOP ||
+                                (::fstatat(fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                 S_ISLNK(info.st_mode));
             if (isLink) {
                 m_strError =
                     QStringLiteral("refused: a symbolic link is in the way (%1)").arg(component);
             } else if (error == ENOTDIR) {
                 error = ENOENT;  // a file where a folder would be: nothing at the place
             } else {
-                m_strError = SystemMessage(error);
+                m_strError = QStringLiteral("cannot open: ") + SystemMessage(error);
             }
             CloseFd(fd);
             return -1;
@@ -233,8 +232,8 @@ CSafeSourceFolder::CListing CSafeSourceFolder::List(const QString& leaveOut) {
             keep < 0 ? std::nullopt : EntryNames(std::exchange(fd, -1));
         CloseFd(fd);
         if (!names) {
-            listing.skipped.append({prefix.isEmpty() ? QStringLiteral(".") : prefix.chopped(1),
-                                    SystemMessage(errno)});
+            listing.skipped.append(
+                {prefix.isEmpty() ? QStringLiteral(".") : prefix.chopped(1), SystemMessage(errno)});
             CloseFd(keep);
             continue;
         }

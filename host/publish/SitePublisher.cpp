@@ -515,8 +515,8 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
     }
     const QString root = QDir(output).absolutePath();
     if (pages && request.everyPage) {
-        PublishEveryPage(object, request, *pages, root,
-                         designerFiles ? &*designerFiles : nullptr, result);
+        PublishEveryPage(object, request, *pages, root, designerFiles ? &*designerFiles : nullptr,
+                         result);
         return result;
     }
 

@@ -54,22 +54,22 @@ struct CPublishedCopy {
 };
 
 struct CPublishResult {
-    QString index;                 // absolute path of index.html (of the first page)
-    QStringList pages;             // absolute path of every page written, in site order
+    QString index;      // absolute path of index.html (of the first page)
+    QStringList pages;  // absolute path of every page written, in site order
     // With every page of a site: the absolute path of the site's current page
     // (the one a preview shows), when the site marks one; else empty.
     QString current;
     QByteArray warnings;           // "pagewright: warning: ..." lines
     QList<CPublishedCopy> copied;  // the linked files the object copied
-    // With a pages folder apart from the output folder: its other files,
-    // copied to the same places.
-    QList<CPublishedCopy> fromPages;
     // One line per file that was not written or was refused: its path, ": "
     // and why. The rest of the site is written all the same.
     QStringList failures;
     // With a pages folder: the place of each page there that holds no marker
     // (copied as it is, and warned about).
     QStringList unmarked;
+    // With a pages folder apart from the output folder: its other files,
+    // copied to the same places.
+    QList<CPublishedCopy> fromPages;
 };
 
 // Publishes `object` as the request says. The object's addresses are

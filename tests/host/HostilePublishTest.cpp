@@ -492,8 +492,7 @@ std::vector<CPagesCase> PagesCases() {
          {"$SITE/about.html"},
          {"pagewright: warning: $BASE/pages/docs/root: not copied: a symbolic link; not "
           "followed",
-          Refusal("$BASE/pages/docs/root/etc/hostname",
-                  "a symbolic link is in the way (root)")},
+          Refusal("$BASE/pages/docs/root/etc/hostname", "a symbolic link is in the way (root)")},
          false,
          [](const CHostileScratch& s) { ExpectNoFile(s, "docs/root"); }},
         {"a pages folder under /proc",
@@ -562,9 +561,8 @@ std::vector<CPagesCase> PagesCases() {
              QFile::setPermissions(s.site + "/index.html",
                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner);
              if (::geteuid() == 0) {
-                 ASSERT_EQ(::chown(QFile::encodeName(s.site + "/index.html").constData(), 4321,
-                                   4321),
-                           0);
+                 ASSERT_EQ(
+                     ::chown(QFile::encodeName(s.site + "/index.html").constData(), 4321, 4321), 0);
              }
              // A snapshot beside the site, as "cp -al" makes one.
              QDir().mkpath(s.base + "/snapshot");
@@ -607,9 +605,8 @@ TEST(HostilePublish, PagesAreReadWithoutFollowingLinksAndNeverWrittenOverTheirSo
 
         CHostLimits limits;
         limits.timeoutMs = 30000;
-        const CHostRun run = RunHost({"publish", "--site", s.base + "/site.xml", "--pages", pages,
-                                      "-o", output},
-                                     limits);
+        const CHostRun run = RunHost(
+            {"publish", "--site", s.base + "/site.xml", "--pages", pages, "-o", output}, limits);
         ASSERT_FALSE(run.timedOut) << "the publish waited on a file";
         EXPECT_FALSE(run.crashed);
         EXPECT_EQ(run.exitCode, c.status) << run.err.toStdString();
@@ -671,9 +668,9 @@ TEST(HostilePublish, APageSwappedForAFifoIsRefusedAndNeverWaitedOn) {
     limits.timeoutMs = 20000;
     for (int attempt = 0; attempt < 5 && !testing::Test::HasFailure(); ++attempt) {
         SCOPED_TRACE(attempt);
-        const CHostRun run = RunHost({"publish", "--site", s.base + "/site.xml", "--pages",
-                                      s.base + "/pages", "-o", s.site},
-                                     limits);
+        const CHostRun run = RunHost(
+            {"publish", "--site", s.base + "/site.xml", "--pages", s.base + "/pages", "-o", s.site},
+            limits);
         EXPECT_FALSE(run.timedOut) << "the publish waited on a FIFO";
         const QStringList out = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
         const QStringList err = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);

@@ -354,8 +354,9 @@ TEST_F(SitePublishEveryPage, BringsTheRestOfTheDesignersSiteAlong) {
                "<page name=\"Rye\" url=\"breads/rye.html\"/></site>");
     const QList<std::pair<QString, QByteArray>> files = {
         {"css/site.css", "body { font-family: Mine; }\n"},
-        {"drafts/old.html", "<html><head><link rel=\"stylesheet\" href=\"../css/site.css\">"
-                            "</head><body><a href=\"../index.html\">home</a></body></html>\n"},
+        {"drafts/old.html",
+         "<html><head><link rel=\"stylesheet\" href=\"../css/site.css\">"
+         "</head><body><a href=\"../index.html\">home</a></body></html>\n"},
         {"fonts/site.woff2", QByteArray("wOF2\0\1\2\3", 8)},
         {"img/breads/rye.jpg", QByteArray("\xff\xd8\xff\xe0 rye", 9)},
         {"img/logo.png", QByteArray("\x89PNG\r\n\x1a\n", 8)},
