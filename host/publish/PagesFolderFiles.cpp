@@ -82,25 +82,30 @@ QStringList CPagesFolderFiles::Overlaps() {
     return lines;
 }
 
-void CPagesFolderFiles::CopyInto(const CWrite& write, CPublishResult& result) {
+void CPagesFolderFiles::CopyInto(const QSet<QString>& published, const CWrite& write,
+                                 CPublishResult& result) {
     if (m_bInPlace) {
         return;
     }
     const QSet<QString> pages(m_aPagePlaces.begin(), m_aPagePlaces.end());
     CSafeSourceFolder folder(m_strPages);
     const CSafeSourceFolder::CListing listing = folder.List(m_strOutputInPages);
+    const auto notCopied = [&](const QString& place, const QString& reason) {
+        result.warnings +=
+            "pagewright: warning: " +
+            QStringLiteral("%1: not copied: %2").arg(SourcePath(place), reason).toUtf8() + '\n';
+    };
     for (const CSafeSourceFolder::CSkipped& skipped : listing.skipped) {
-        if (pages.contains(skipped.place)) {
-            continue;  // a page: named when it is read
+        if (!pages.contains(skipped.place)) {  // a page is named when it is read
+            notCopied(skipped.place, skipped.reason);
         }
-        result.warnings += "pagewright: warning: " +
-                           QStringLiteral("%1: not copied: %2")
-                               .arg(SourcePath(skipped.place), skipped.reason)
-                               .toUtf8() +
-                           '\n';
     }
     for (const QString& place : listing.files) {
         if (pages.contains(place)) {
+            continue;
+        }
+        if (published.contains(place)) {
+            notCopied(place, QStringLiteral("the site's own copy is published there"));
             continue;
         }
         QByteArray bytes;

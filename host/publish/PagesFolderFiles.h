@@ -4,6 +4,7 @@
 // images, fonts, scripts, other pages), which come along into the output
 // folder so that the published pages find them at the same places.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,9 +28,11 @@ public:
     // Copies every file of the pages folder that is not a page of the site,
     // except those in the output folder, to the same place through `write`
     // (false when it named its own failure). Links and special files are not
-    // followed or copied: each is named in a warning. Unless InPlace.
+    // followed or copied, nor files at a place of `published` (the host's
+    // own files: the scripts, the linked files): each is named in a warning.
+    // Unless InPlace.
     using CWrite = std::function<bool(const QString& place, const QByteArray& bytes)>;
-    void CopyInto(const CWrite& write, CPublishResult& result);
+    void CopyInto(const QSet<QString>& published, const CWrite& write, CPublishResult& result);
 
 private:
     // The places below the pages folder that publishing reads: the pages and

@@ -59,6 +59,7 @@ public:
                CSafePublishFolder::EReplace replace = CSafePublishFolder::EReplace::kAsNew) {
         const qsizetype slash = place.lastIndexOf(u'/');
         const QString folder = slash < 0 ? QString() : place.left(slash);
+        m_places.insert(place);
         if (!m_folder.WriteFile(folder, place.mid(slash + 1), bytes, replace)) {
             Fail(place, m_folder.ErrorString());
             return false;
@@ -79,6 +80,9 @@ public:
         }
     }
 
+    // Every place the host has written, or tried to, in this publish.
+    const QSet<QString>& Places() const { return m_places; }
+
     void Fail(const QString& place, const QString& reason) {
         m_result.failures.append(
             (place.isEmpty() ? QString() : m_strRoot + u'/' + place + QStringLiteral(": ")) +
@@ -87,6 +91,7 @@ public:
 
 private:
     CSafePublishFolder m_folder;
+    QSet<QString> m_places;
     QString m_strRoot;
     CPublishResult& m_result;
 };
@@ -451,7 +456,19 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         }
     }
     if (designerFiles) {
+        // The files the site needs in their own versions are not replaced:
+        // the host's, the linked files and the object's scripts.
+        QSet<QString> published = writer.Places();
+        for (const CPublishedCopy& copy : std::as_const(result.copied)) {
+            published.insert(copy.place);
+        }
+        for (const QString& script : RelativeSources(object.GetHeaderHtml())) {
+            if (const std::optional<QString> place = SitePlaceOf(script)) {
+                published.insert(*place);
+            }
+        }
         designerFiles->CopyInto(
+            published,
             [&writer](const QString& place, const QByteArray& bytes) {
                 return writer.Write(place, bytes);
             },

@@ -376,6 +376,8 @@ TEST_F(SitePublishEveryPage, BringsTheRestOfTheDesignersSiteAlong) {
     }
     WriteBytes(Path("secret.txt"), "secret\n");
     ASSERT_TRUE(QFile::link(Path("secret.txt"), Path("src/img/secret.png")));
+    // An older copy of a script the site carries in its own version.
+    WriteBytes(Path("src/collapse.js"), "// an older collapse.js\n");
 
     const QString out = Path("src/out");
     const QStringList args{"publish", Project({{"index.html", "breads/rye.html"}}),
@@ -391,9 +393,13 @@ TEST_F(SitePublishEveryPage, BringsTheRestOfTheDesignersSiteAlong) {
         SCOPED_TRACE(run);
         const CHostRun r = RunHost(args);
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
-        EXPECT_EQ(r.out, expectedOut);
+        EXPECT_EQ(r.out.toStdString(), expectedOut.toStdString());
         EXPECT_EQ(r.err, "pagewright: warning: " + Path("src/img/secret.png").toUtf8() +
-                             ": not copied: a symbolic link; not followed\n");
+                             ": not copied: a symbolic link; not followed\n"
+                             "pagewright: warning: " +
+                             Path("src/collapse.js").toUtf8() +
+                             ": not copied: the site's own copy is published there\n");
+        EXPECT_TRUE(ReadText(out + "/collapse.js").contains("collapse.js v3"));
         for (const auto& [place, bytes] : files) {
             EXPECT_EQ(ReadBytes(out + u'/' + place), bytes) << place.toStdString();
         }
