@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "host/SiteTree.h"
+#include "host/publish/PublishPage.h"
 #include "host/publish/SafeSourceFolder.h"
+#include "host/publish/SiteAddresses.h"
 
 namespace {
 
@@ -33,15 +36,17 @@ QString PlaceBelow(const QString& inner, const QString& outer) {
 }  // namespace
 
 CPagesFolderFiles::CPagesFolderFiles(const QString& pagesFolder, const QString& output,
-                                     QStringList pagePlaces)
-    : m_strPages(pagesFolder),
-      m_strOutput(QDir(output).absolutePath()),
-      m_aPagePlaces(std::move(pagePlaces)) {
-    const QString pages = CanonicalFolder(pagesFolder);
+                                     const CSitePages& pages)
+    : m_strPages(pagesFolder), m_strOutput(QDir(output).absolutePath()) {
+    const CSiteAddresses addresses(pages);
+    for (qsizetype i = 0; i < pages.Pages().size(); ++i) {
+        m_aPagePlaces.append(addresses.PlaceOf(int(i)));
+    }
+    const QString source = CanonicalFolder(pagesFolder);
     const QString out = CanonicalFolder(output);
-    m_bInPlace = pages == out;
-    m_strPagesInOutput = PlaceBelow(pages, out);
-    m_strOutputInPages = PlaceBelow(out, pages);
+    m_bInPlace = source == out;
+    m_strPagesInOutput = PlaceBelow(source, out);
+    m_strOutputInPages = PlaceBelow(out, source);
 }
 
 QString CPagesFolderFiles::SourcePath(const QString& place) const {
@@ -82,10 +87,20 @@ QStringList CPagesFolderFiles::Overlaps() {
     return lines;
 }
 
-void CPagesFolderFiles::CopyInto(const QSet<QString>& published, const CWrite& write,
-                                 CPublishResult& result) {
+void CPagesFolderFiles::CopyInto(QSet<QString> written, const QString& headerHtml,
+                                 const CWrite& write, CPublishResult& result) {
     if (m_bInPlace) {
         return;
+    }
+    // The files the site needs in its own versions.
+    QSet<QString>& published = written;
+    for (const CPublishedCopy& copy : std::as_const(result.copied)) {
+        published.insert(copy.place);
+    }
+    for (const QString& script : RelativeSources(headerHtml)) {
+        if (const std::optional<QString> place = SitePlaceOf(script)) {
+            published.insert(*place);
+        }
     }
     const QSet<QString> pages(m_aPagePlaces.begin(), m_aPagePlaces.end());
     CSafeSourceFolder folder(m_strPages);

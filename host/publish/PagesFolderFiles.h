@@ -11,10 +11,11 @@
 
 #include "host/publish/SitePublisher.h"
 
+class CSitePages;
+
 class CPagesFolderFiles {
 public:
-    // `pagePlaces` are the places of the site's pages ("breads/rye.html").
-    CPagesFolderFiles(const QString& pagesFolder, const QString& output, QStringList pagePlaces);
+    CPagesFolderFiles(const QString& pagesFolder, const QString& output, const CSitePages& pages);
 
     // The pages folder is the output folder: each page is replaced where it
     // is, keeping its owner and mode, and nothing else is copied.
@@ -28,11 +29,13 @@ public:
     // Copies every file of the pages folder that is not a page of the site,
     // except those in the output folder, to the same place through `write`
     // (false when it named its own failure). Links and special files are not
-    // followed or copied, nor files at a place of `published` (the host's
-    // own files: the scripts, the linked files): each is named in a warning.
-    // Unless InPlace.
+    // followed or copied, nor a file at the place of one of the site's own:
+    // `written` by the host, the linked files of `result` and the scripts
+    // the object's `headerHtml` loads. Each is named in a warning. Unless
+    // InPlace.
     using CWrite = std::function<bool(const QString& place, const QByteArray& bytes)>;
-    void CopyInto(const QSet<QString>& published, const CWrite& write, CPublishResult& result);
+    void CopyInto(QSet<QString> written, const QString& headerHtml, const CWrite& write,
+                  CPublishResult& result);
 
 private:
     // The places below the pages folder that publishing reads: the pages and

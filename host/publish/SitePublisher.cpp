@@ -456,19 +456,8 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         }
     }
     if (designerFiles) {
-        // The files the site needs in their own versions are not replaced:
-        // the host's, the linked files and the object's scripts.
-        QSet<QString> published = writer.Places();
-        for (const CPublishedCopy& copy : std::as_const(result.copied)) {
-            published.insert(copy.place);
-        }
-        for (const QString& script : RelativeSources(object.GetHeaderHtml())) {
-            if (const std::optional<QString> place = SitePlaceOf(script)) {
-                published.insert(*place);
-            }
-        }
         designerFiles->CopyInto(
-            published,
+            writer.Places(), object.GetHeaderHtml(),
             [&writer](const QString& place, const QByteArray& bytes) {
                 return writer.Write(place, bytes);
             },
@@ -512,12 +501,7 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
     // Checked before anything is written, the output folder included.
     std::optional<CPagesFolderFiles> designerFiles;
     if (pages && request.everyPage && !request.pagesFolder.isEmpty()) {
-        const CSiteAddresses addresses(*pages);
-        QStringList places;
-        for (qsizetype i = 0; i < pages->Pages().size(); ++i) {
-            places.append(addresses.PlaceOf(int(i)));
-        }
-        designerFiles.emplace(request.pagesFolder, output, places);
+        designerFiles.emplace(request.pagesFolder, output, *pages);
         result.failures = designerFiles->Overlaps();
         if (!result.failures.isEmpty()) {
             return result;
