@@ -14,6 +14,7 @@
 #include "host/HostError.h"
 #include "host/SiteCheck.h"
 #include "host/SiteTree.h"
+#include "output/SafePublishFolder.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -51,22 +52,6 @@ int WriteAll(int fd, const QByteArray& data) {
         left -= written;
     }
     return 0;
-}
-
-// The replaced file's owner, group and mode on the new one. Only root may
-// give a file away; a user may still keep a group they belong to, and where
-// neither is allowed the new file stays the user's own.
-int KeepOwnerAndMode(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        if (errno != EPERM) {
-            return errno;
-        }
-        if (::fchown(fd, uid_t(-1), old.st_gid) != 0 && errno != EPERM) {
-            return errno;
-        }
-    }
-    // After the owner: changing it clears the set-user and set-group bits.
-    return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 // A new file beside the target that no one else uses, removed again unless

@@ -92,12 +92,12 @@ EDestination CheckDestination(int dirFd, const QString& name, const struct stat*
 }
 
 // A new, empty file of a name no one else uses in `dirFd`; -1 on failure.
-int CreateTemporary(int dirFd, QByteArray& name) {
+int CreateTemporary(int dirFd, QByteArray& name, mode_t mode) {
     for (int attempt = 0; attempt < 32; ++attempt) {
         name =
             ".arbelon-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
         const int fd = ::openat(dirFd, name.constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -111,9 +111,9 @@ int CreateTemporary(int dirFd, QByteArray& name) {
 // On any failure the temporary file goes, `name` is left as it was, and
 // `reason` holds the system's message. `fill` answers 0 or an errno value.
 template <class Fill>
-bool ReplaceFile(int dirFd, const QString& name, QString& reason, Fill fill) {
+bool ReplaceFile(int dirFd, const QString& name, QString& reason, Fill fill, mode_t mode = 0666) {
     QByteArray temporary;
-    const int fd = CreateTemporary(dirFd, temporary);
+    const int fd = CreateTemporary(dirFd, temporary, mode);
     if (fd < 0) {
         reason = SystemMessage(errno);
         return false;
@@ -163,6 +163,19 @@ std::optional<QStringList> SplitBelowFolder(const QString& relative) {
         components.append(component);
     }
     return components;
+}
+
+int KeepOwnerAndMode(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (errno != EPERM) {
+            return errno;
+        }
+        if (::fchown(fd, uid_t(-1), old.st_gid) != 0 && errno != EPERM) {
+            return errno;
+        }
+    }
+    // After the owner: changing it clears the set-user and set-group bits.
+    return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 bool IsPlainFileName(const QString& name) {
@@ -238,7 +251,7 @@ bool CSafePublishFolder::MakeFolders(const QString& relative) {
 }
 
 bool CSafePublishFolder::WriteFile(const QString& relative, const QString& name,
-                                   const QByteArray& bytes) {
+                                   const QByteArray& bytes, EReplace replace) {
     const int dirFd = OpenFolder(relative, true);
     if (dirFd < 0) {
         return false;
@@ -246,9 +259,18 @@ bool CSafePublishFolder::WriteFile(const QString& relative, const QString& name,
     QString reason;
     bool written = false;
     if (CheckDestination(dirFd, name, nullptr, reason) == EDestination::kReplace) {
-        written = ReplaceFile(dirFd, name, reason, [&](int fd) {
-            return WriteAllOrError(fd, bytes.constData(), bytes.size());
-        });
+        struct stat old {};
+        const bool keep =
+            replace == EReplace::kKeepOwnerAndMode &&
+            ::fstatat(dirFd, QFile::encodeName(name).constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+        written = ReplaceFile(
+            dirFd, name, reason,
+            [&](int fd) {
+                const int error = keep ? KeepOwnerAndMode(fd, old) : 0;
+                return error != 0 ? error : WriteAllOrError(fd, bytes.constData(), bytes.size());
+            },
+            // The replaced file's bytes are no one else's until its mode is back.
+            keep ? 0600 : 0666);
     }
     CloseFd(dirFd);
     return written || Fail(reason);

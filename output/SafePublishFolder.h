@@ -22,6 +22,14 @@ std::optional<QStringList> SplitBelowFolder(const QString& relative);
 // "..", and without separators or NUL characters.
 bool IsPlainFileName(const QString& name);
 
+struct stat;
+
+// Gives the new file `fd` the owner, group and mode of the file `old` it is
+// to replace; 0 or an errno value. Only root may give a file away; a user may
+// still keep a group they belong to, and where neither is allowed the new
+// file stays the user's own.
+int KeepOwnerAndMode(int fd, const struct stat& old);
+
 class CSafePublishFolder {
 public:
     // Creates the folder (and its parents) when missing and opens it.
@@ -34,9 +42,14 @@ public:
 
     // Creates the subfolders of `relative` below the folder.
     bool MakeFolders(const QString& relative);
+    enum class EReplace {
+        kAsNew,             // the new file is made as any new file is
+        kKeepOwnerAndMode,  // it takes the replaced file's owner and mode
+    };
     // Replaces the regular file `name` in the subfolder `relative` (or
     // creates it) with one holding `bytes`.
-    bool WriteFile(const QString& relative, const QString& name, const QByteArray& bytes);
+    bool WriteFile(const QString& relative, const QString& name, const QByteArray& bytes,
+                   EReplace replace = EReplace::kAsNew);
     // Copies the regular file `source` to `name` in the subfolder `relative`,
     // replacing an existing file.
     bool CopyFile(const QString& source, const QString& relative, const QString& name);

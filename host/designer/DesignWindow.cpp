@@ -884,14 +884,18 @@ bool CDesignWindow::PublishSiteTo(const QString& output, const QString& pages) {
         return false;
     }
     const qsizetype warnings = QString::fromUtf8(result.warnings).count(u'\n');
-    const QString summary = QStringLiteral(
-                                "Published %1 page(s) into %2: %3 without a marker, %4 warning(s), "
-                                "%5 failure(s)")
-                                .arg(result.pages.size())
-                                .arg(QDir::toNativeSeparators(output))
-                                .arg(result.unmarked.size())
-                                .arg(warnings)
-                                .arg(result.failures.size());
+    QString summary = QStringLiteral(
+                          "Published %1 page(s) into %2: %3 without a marker, %4 warning(s), "
+                          "%5 failure(s)")
+                          .arg(result.pages.size())
+                          .arg(QDir::toNativeSeparators(output))
+                          .arg(result.unmarked.size())
+                          .arg(warnings)
+                          .arg(result.failures.size());
+    if (!pages.isEmpty()) {
+        summary += QStringLiteral("; %1 other file(s) copied from the pages folder")
+                       .arg(result.fromPages.size());
+    }
     statusBar()->showMessage(OneLine(summary));
     QString details = summary;
     if (!result.warnings.isEmpty()) {

@@ -62,24 +62,3 @@ private:
 // contains "jquery" (in any case); the embedder's own blocks do not count.
 // Host scripts whose address contains "jquery" are left out of such a page.
 bool LoadsJQuery(const QByteArray& page);
-
-// A page taken from the designer's folder of pages, ready to write.
-struct CSourcePage {
-    enum class EOutcome {
-        Embedded,    // `bytes` is the page with the bar
-        NoMarker,    // `bytes` is the page unchanged
-        Missing,     // no such file: publish a page of our own
-        Unreadable,  // nothing to write; `warning` says why
-    };
-    EOutcome outcome = EOutcome::Missing;
-    QByteArray bytes;
-    // For all but Embedded: one line naming the source file, without the
-    // program's "warning:" prefix, such as
-    // "SRC/about.html: no <!-- arbelon --> marker; copied unchanged".
-    QString warning;
-};
-
-// Reads the page at `url` below `sourceFolder` and embeds the bar into it.
-// A url that would leave the folder (absolute, "..") is Unreadable.
-CSourcePage EmbedSourcePage(const CPageEmbedder& embedder, const QString& sourceFolder,
-                            const QString& url);

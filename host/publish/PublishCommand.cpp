@@ -74,7 +74,7 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
     for (const QString& page : result.pages) {
         context.out += OneLine(page).toUtf8() + '\n';
     }
-    for (const CPublishedCopy& copy : result.copied) {
+    for (const CPublishedCopy& copy : result.copied + result.fromPages) {
         context.out +=
             OneLine(QStringLiteral("copied %1 to %2").arg(copy.source, copy.place)).toUtf8() + '\n';
     }
@@ -131,7 +131,12 @@ QList<CCommand> PublishCommands() {
          "                      at the end of its head and the scripts before </body>;\n"
          "                      the rest stays byte for byte. A page without the marker\n"
          "                      is copied as it is, a missing one published as our own,\n"
-         "                      each with a warning\n"
+         "                      each with a warning. Pages are read without following\n"
+         "                      links or waiting on FIFOs, never from /proc, /sys or\n"
+         "                      /dev; the other files of SRC are copied to the same\n"
+         "                      places. SRC and DIR inside each other may not overlap;\n"
+         "                      SRC equal to DIR replaces each page in place, keeping\n"
+         "                      its owner and mode\n"
          "  --width W           the design width the preview is painted at first, which\n"
          "                      fixes the button height (default 960)\n"
          "  --node-modules DIR  where jquery and font-awesome are found (default:\n"

@@ -40,11 +40,35 @@ QString MarkCurrentPage(const QString& markup, const QString& ownAddress) {
     return result;
 }
 
+namespace {
+
+// The start of a relative src="..." address: no scheme, not from the root,
+// not a bookmark.
+const QRegularExpression& RelativeSource() {
+    static const QRegularExpression source(QStringLiteral("\\bsrc=\"(?![^\"/]*:|/|#)"));
+    return source;
+}
+
+}  // namespace
+
+QStringList RelativeSources(const QString& html) {
+    QStringList sources;
+    QRegularExpressionMatchIterator matches = RelativeSource().globalMatch(html);
+    while (matches.hasNext()) {
+        const qsizetype start = matches.next().capturedEnd();
+        const qsizetype end = html.indexOf(u'"', start);
+        if (end > start) {
+            sources.append(html.mid(start, end - start));
+        }
+    }
+    return sources;
+}
+
 QString PrefixSources(const QString& html, const QString& prefix) {
     if (prefix.isEmpty()) {
         return html;
     }
-    static const QRegularExpression source(QStringLiteral("\\bsrc=\"(?![^\"/]*:|/|#)"));
+    const QRegularExpression& source = RelativeSource();
     QString result = html;
     qsizetype offset = 0;
     QRegularExpressionMatchIterator matches = source.globalMatch(html);

@@ -48,6 +48,9 @@ QString MarkCurrentPage(const QString& markup, const QString& ownAddress);
 // page that lies below the folder the addresses are relative to.
 QString PrefixSources(const QString& html, const QString& prefix);
 
+// The relative src="..." addresses of `html`, as PrefixSources finds them.
+QStringList RelativeSources(const QString& html);
+
 // Every "$ID$" replaced by `id`.
 QString ReplaceId(const QString& text, const QString& id);
 

@@ -21,8 +21,10 @@
 #include "host/SiteTree.h"
 #include "host/loader/InstallPaths.h"
 #include "host/publish/PageEmbedder.h"
+#include "host/publish/PagesFolderFiles.h"
 #include "host/publish/PublishPage.h"
 #include "host/publish/SiteAddresses.h"
+#include "host/publish/SourcePage.h"
 #include "output/SafePublishFolder.h"
 
 // The scripts the program carries are in a static library's resources, which
@@ -54,10 +56,12 @@ public:
 
     // Writes `bytes` as `place` ("sub/name") in the site; a refusal or a
     // failure is noted and the rest of the site goes on.
-    bool Write(const QString& place, const QByteArray& bytes) {
+    bool Write(const QString& place, const QByteArray& bytes,
+               CSafePublishFolder::EReplace replace = CSafePublishFolder::EReplace::kAsNew) {
         const qsizetype slash = place.lastIndexOf(u'/');
         const QString folder = slash < 0 ? QString() : place.left(slash);
-        if (!m_folder.WriteFile(folder, place.mid(slash + 1), bytes)) {
+        m_places.insert(place);
+        if (!m_folder.WriteFile(folder, place.mid(slash + 1), bytes, replace)) {
             Fail(place, m_folder.ErrorString());
             return false;
         }
@@ -77,6 +81,9 @@ public:
         }
     }
 
+    // Every place the host has written, or tried to, in this publish.
+    const QSet<QString>& Places() const { return m_places; }
+
     void Fail(const QString& place, const QString& reason) {
         m_result.failures.append(
             (place.isEmpty() ? QString() : m_strRoot + u'/' + place + QStringLiteral(": ")) +
@@ -85,6 +92,7 @@ public:
 
 private:
     CSafePublishFolder m_folder;
+    QSet<QString> m_places;
     QString m_strRoot;
     CPublishResult& m_result;
 };
@@ -395,7 +403,8 @@ std::optional<QByteArray> PageBytes(const CPageParts& parts, const QString& plac
 // writes the shared files once; each page is published from a new object
 // loaded with its block, so no page sees another's addresses.
 void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishRequest& request,
-                      CSitePages& pages, const QString& root, CPublishResult& result) {
+                      CSitePages& pages, const QString& root, CPagesFolderFiles* designerFiles,
+                      CPublishResult& result) {
     if (!request.createObject) {
         throw CHostError(QStringLiteral("publishing every page needs a way to make objects"));
     }
@@ -441,9 +450,20 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         if (!bytes) {
             continue;
         }
-        if (writer.Write(place, *bytes)) {
+        const bool inPlace = designerFiles && designerFiles->InPlace();
+        if (writer.Write(place, *bytes,
+                         inPlace ? CSafePublishFolder::EReplace::kKeepOwnerAndMode
+                                 : CSafePublishFolder::EReplace::kAsNew)) {
             result.pages.append(root + u'/' + place);
         }
+    }
+    if (designerFiles) {
+        designerFiles->CopyInto(
+            writer.Places(), object.GetHeaderHtml(),
+            [&writer](const QString& place, const QByteArray& bytes) {
+                return writer.Write(place, bytes);
+            },
+            result);
     }
     if (request.progress) {
         request.progress(total, total);
@@ -488,6 +508,15 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
     }
 
     const QString& output = request.output;
+    // Checked before anything is written, the output folder included.
+    std::optional<CPagesFolderFiles> designerFiles;
+    if (pages && request.everyPage && !request.pagesFolder.isEmpty()) {
+        designerFiles.emplace(request.pagesFolder, output, *pages);
+        result.failures = designerFiles->Overlaps();
+        if (!result.failures.isEmpty()) {
+            return result;
+        }
+    }
     const QFileInfo rootInfo(output);
     if (rootInfo.exists() && !rootInfo.isDir()) {
         throw CHostError(QStringLiteral("%1: is a file, not a folder").arg(output));
@@ -497,7 +526,8 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
     }
     const QString root = QDir(output).absolutePath();
     if (pages && request.everyPage) {
-        PublishEveryPage(object, request, *pages, root, result);
+        PublishEveryPage(object, request, *pages, root, designerFiles ? &*designerFiles : nullptr,
+                         result);
         return result;
     }
 

@@ -32,6 +32,8 @@ struct CPublishRequest {
     // With everyPage: the folder of the designer's own pages. Each page is
     // taken from there (at its url) and the bar put in at its marker; a page
     // without one is copied as it is, a missing one published as our own.
+    // The folder's other files come along (CPagesFolderFiles); when it is
+    // the output folder, each page is replaced where it is.
     QString pagesFolder;
     std::function<std::shared_ptr<CPagewrightExtensionInterface>()> createObject;
     std::function<QString(CPagewrightExtensionInterface&, const QString&)> realUrl;
@@ -65,6 +67,9 @@ struct CPublishResult {
     // With a pages folder: the place of each page there that holds no marker
     // (copied as it is, and warned about).
     QStringList unmarked;
+    // With a pages folder apart from the output folder: its other files,
+    // copied to the same places.
+    QList<CPublishedCopy> fromPages;
 };
 
 // Publishes `object` as the request says. The object's addresses are

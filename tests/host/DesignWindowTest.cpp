@@ -1088,6 +1088,8 @@ TEST_F(DesignWindowTest, PublishSiteIntoTheDesignersPagesCountsWhatItFound) {
     const QByteArray unmarked = "<html><body><p>no bar here</p></body></html>\n";
     ASSERT_TRUE(WriteFile(pages + QStringLiteral("/index.html"), marked));
     ASSERT_TRUE(WriteFile(pages + QStringLiteral("/contact.html"), unmarked));
+    ASSERT_TRUE(QDir().mkpath(pages + QStringLiteral("/css")));
+    ASSERT_TRUE(WriteFile(pages + QStringLiteral("/css/site.css"), "body { }\n"));
     const QString out = File(QStringLiteral("site"));
     QString summary;
     Script({OnPublishSite([&](CPublishSiteDialog& d) {
@@ -1100,7 +1102,7 @@ TEST_F(DesignWindowTest, PublishSiteIntoTheDesignersPagesCountsWhatItFound) {
     // (each missing one warned about, as the unmarked one is).
     EXPECT_TRUE(summary.startsWith(
         QStringLiteral("Published 7 page(s) into %1: 1 without a marker, 6 warning(s), "
-                       "0 failure(s)\n\n")
+                       "0 failure(s); 1 other file(s) copied from the pages folder\n\n")
             .arg(QDir::toNativeSeparators(out))))
         << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("contact.html"))) << summary.toStdString();
@@ -1112,6 +1114,7 @@ TEST_F(DesignWindowTest, PublishSiteIntoTheDesignersPagesCountsWhatItFound) {
     EXPECT_TRUE(index.contains(QStringLiteral("\n<p>after</p>")));
     EXPECT_TRUE(index.endsWith(QStringLiteral("</body></html>\n")));
     EXPECT_EQ(ReadFile(out + QStringLiteral("/contact.html")), unmarked);
+    EXPECT_EQ(ReadFile(out + QStringLiteral("/css/site.css")), "body { }\n");
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/services/archive/2019.html")));
 
     QString offered;

@@ -3,14 +3,20 @@
 // into, must neither leak files into the site nor lead a write out of it,
 // and every file left out is named.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
 #include <functional>
+#include <thread>
 
 #include "core/PagewrightExtension.h"
 #include "fuzz/BlockBuilder.h"
@@ -47,9 +53,9 @@ struct CHostileScratch {
         ASSERT_TRUE(QFile::link(folder ? outside : outside + QStringLiteral("/victim.txt"), at));
     }
 
-    // Every entry outside the site, links not followed: names, kinds, link
-    // targets, modes and contents.
-    QByteArray Surroundings() const {
+    // Every entry outside the folder `except` (all of them when empty),
+    // links not followed: names, kinds, link targets, modes and contents.
+    QByteArray Surroundings(const QString& except = QStringLiteral("site")) const {
         QCryptographicHash hash(QCryptographicHash::Sha256);
         QDirIterator it(base, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                         QDirIterator::Subdirectories);
@@ -57,7 +63,7 @@ struct CHostileScratch {
         while (it.hasNext()) {
             const QFileInfo info(it.next());
             const QString name = QDir(base).relativeFilePath(info.filePath());
-            if (name == u"site" || name.startsWith(QStringLiteral("site/"))) {
+            if (!except.isEmpty() && (name == except || name.startsWith(except + u'/'))) {
                 continue;
             }
             QString entry = name + u' ' + QString::number(int(info.permissions()));
@@ -77,7 +83,9 @@ struct CHostileScratch {
     }
 
     QString Expand(QString text) const {
-        return text.replace(QStringLiteral("$SITE"), site).replace(QStringLiteral("$SRC"), src);
+        return text.replace(QStringLiteral("$SITE"), site)
+            .replace(QStringLiteral("$SRC"), src)
+            .replace(QStringLiteral("$BASE"), base);
     }
 };
 
@@ -478,6 +486,291 @@ TEST(HostilePublish, WithoutTheObjectsReportAFailedCopyIsStillAFailure) {
     EXPECT_EQ(publish(true), QStringList{s.site + "/missing.pdf: cannot copy " + s.src +
                                          "/missing.pdf: no such file"});
     EXPECT_TRUE(QFileInfo(s.site + "/index.html").isFile());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kMarkedPage = "<html><body><!-- arbelon --><p>mine</p></body></html>\n";
+
+// A site published with the designer's pages from a folder someone else
+// could have filled: links out of it, system files, FIFOs, and the pages
+// folder and the output folder inside each other.
+struct CPagesCase {
+    const char* name;
+    QByteArray siteFile;
+    std::function<void(const CHostileScratch&)> setup;
+    QString pages;   // the pages folder, below the scratch folder unless absolute
+    QString output;  // the output folder, below the scratch folder
+    int status;
+    QStringList written;  // standard output, every line
+    QStringList errors;   // standard error, every line
+    // Nothing may change anywhere, the output folder included.
+    bool nothingWritten = false;
+    std::function<void(const CHostileScratch&)> check = {};
+};
+
+QByteArray SiteOf(const QStringList& urls) {
+    QByteArray site = "<site>";
+    for (const QString& url : urls) {
+        site += "<page name=\"P\" url=\"" + url.toUtf8() + "\"/>";
+    }
+    return site + "</site>";
+}
+
+void PutPage(const QString& path, const QByteArray& bytes = kMarkedPage) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(WriteAll(path, bytes)) << path.toStdString();
+}
+
+void MakeFifo(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0) << path.toStdString();
+}
+
+QString Refusal(const QString& path, const QString& reason) {
+    return QStringLiteral("pagewright: error: %1: refused: %2").arg(path, reason);
+}
+
+std::vector<CPagesCase> PagesCases() {
+    return {
+        {"a page linked to a file outside the pages folder",
+         SiteOf({"index.html", "about.html"}),
+         [](const CHostileScratch& s) {
+             PutPage(s.base + "/pages/about.html");
+             ASSERT_TRUE(QFile::link(s.outside + "/victim.txt", s.base + "/pages/index.html"));
+         },
+         "pages",
+         "site",
+         1,
+         {"$SITE/about.html"},
+         {Refusal("$BASE/pages/index.html", "a symbolic link; not followed")},
+         false,
+         [](const CHostileScratch& s) { ExpectNoFile(s, "index.html"); }},
+        {"a page linked to the process environment",
+         SiteOf({"env.html", "about.html"}),
+         [](const CHostileScratch& s) {
+             PutPage(s.base + "/pages/about.html");
+             ASSERT_TRUE(QFile::link("/proc/self/environ", s.base + "/pages/env.html"));
+         },
+         "pages",
+         "site",
+         1,
+         {"$SITE/about.html"},
+         {Refusal("$BASE/pages/env.html", "a symbolic link; not followed")},
+         false,
+         [](const CHostileScratch& s) { ExpectNoFile(s, "env.html"); }},
+        {"a folder linked to the root",
+         SiteOf({"about.html", "docs/root/etc/hostname"}),
+         [](const CHostileScratch& s) {
+             PutPage(s.base + "/pages/about.html");
+             QDir().mkpath(s.base + "/pages/docs");
+             ASSERT_TRUE(QFile::link("/", s.base + "/pages/docs/root"));
+         },
+         "pages",
+         "site",
+         1,
+         {"$SITE/about.html"},
+         {"pagewright: warning: $BASE/pages/docs/root: not copied: a symbolic link; not "
+          "followed",
+          Refusal("$BASE/pages/docs/root/etc/hostname", "a symbolic link is in the way (root)")},
+         false,
+         [](const CHostileScratch& s) { ExpectNoFile(s, "docs/root"); }},
+        {"a pages folder under /proc",
+         SiteOf({"environ"}),
+         [](const CHostileScratch&) {},
+         "/proc/self",
+         "site",
+         1,
+         {},
+         {Refusal("/proc/self/environ", "the pages folder lies under /proc")},
+         false,
+         [](const CHostileScratch& s) { ExpectNoFile(s, "environ"); }},
+        {"a pages folder under /dev",
+         SiteOf({"null"}),
+         [](const CHostileScratch&) {},
+         "/dev",
+         "site",
+         1,
+         {},
+         {Refusal("/dev/null", "the pages folder lies under /dev")},
+         false,
+         [](const CHostileScratch& s) { ExpectNoFile(s, "null"); }},
+        {"a FIFO as a page",
+         SiteOf({"index.html", "about.html"}),
+         [](const CHostileScratch& s) {
+             PutPage(s.base + "/pages/about.html");
+             MakeFifo(s.base + "/pages/index.html");
+         },
+         "pages",
+         "site",
+         1,
+         {"$SITE/about.html"},
+         {Refusal("$BASE/pages/index.html", "a FIFO, not a regular file")},
+         false,
+         [](const CHostileScratch& s) { ExpectNoFile(s, "index.html"); }},
+        {"the pages folder inside the output folder",
+         SiteOf({"index.html", "pages/index.html"}),
+         [](const CHostileScratch& s) {
+             PutPage(s.site + "/pages/index.html");
+             QFile::setPermissions(s.site + "/pages/index.html",
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+         },
+         "site/pages",
+         "site",
+         1,
+         {},
+         {Refusal("$SITE/pages/index.html",
+                  "writing \"pages/index.html\" here would replace \"index.html\" of the pages "
+                  "folder $SITE/pages")},
+         true},
+        {"the output folder inside the pages folder",
+         SiteOf({"index.html", "out/index.html"}),
+         [](const CHostileScratch& s) { PutPage(s.base + "/pages/out/index.html"); },
+         "pages",
+         "pages/out",
+         1,
+         {},
+         {Refusal("$BASE/pages/out/index.html",
+                  "writing \"index.html\" here would replace \"out/index.html\" of the pages "
+                  "folder $BASE/pages")},
+         true},
+        {"the pages folder is the output folder",
+         SiteOf({"index.html"}),
+         [](const CHostileScratch& s) {
+             PutPage(s.site + "/index.html");
+             QFile::setPermissions(s.site + "/index.html",
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(
+                     ::chown(QFile::encodeName(s.site + "/index.html").constData(), 4321, 4321), 0);
+             }
+             // A snapshot beside the site, as "cp -al" makes one.
+             QDir().mkpath(s.base + "/snapshot");
+             ASSERT_EQ(::link(QFile::encodeName(s.site + "/index.html").constData(),
+                              QFile::encodeName(s.base + "/snapshot/index.html").constData()),
+                       0);
+         },
+         "site",
+         "site",
+         0,
+         {"$SITE/index.html"},
+         {},
+         false,
+         [](const CHostileScratch& s) {
+             struct stat info {};
+             ASSERT_EQ(::stat(QFile::encodeName(s.site + "/index.html").constData(), &info), 0);
+             EXPECT_EQ(info.st_mode & 07777, 0600u);
+             EXPECT_EQ(info.st_nlink, 1u) << "replaced by a new file, not rewritten";
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(info.st_uid, 4321u);
+                 EXPECT_EQ(info.st_gid, 4321u);
+             }
+             EXPECT_TRUE(ReadAll(s.site + "/index.html").contains("<!-- arbelon:begin -->"));
+             EXPECT_EQ(ReadAll(s.base + "/snapshot/index.html"), kMarkedPage);
+         }},
+    };
+}
+
+TEST(HostilePublish, PagesAreReadWithoutFollowingLinksAndNeverWrittenOverTheirSources) {
+    for (const CPagesCase& c : PagesCases()) {
+        SCOPED_TRACE(c.name);
+        CHostileScratch s;
+        ASSERT_TRUE(s.dir.isValid());
+        ASSERT_TRUE(WriteAll(s.base + "/site.xml", c.siteFile));
+        c.setup(s);
+        const QString pages = c.pages.startsWith(u'/') ? c.pages : s.base + u'/' + c.pages;
+        const QString output = s.base + u'/' + c.output;
+        const QByteArray surroundings = s.Surroundings(c.output);
+        const QByteArray everything = s.Surroundings({});
+
+        CHostLimits limits;
+        limits.timeoutMs = 30000;
+        const CHostRun run = RunHost(
+            {"publish", "--site", s.base + "/site.xml", "--pages", pages, "-o", output}, limits);
+        ASSERT_FALSE(run.timedOut) << "the publish waited on a file";
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, c.status) << run.err.toStdString();
+        QStringList written;
+        for (const QString& line : c.written) {
+            written.append(s.Expand(line));
+        }
+        EXPECT_EQ(run.out.toStdString(), Lines(written));
+        QStringList errors;
+        for (const QString& line : c.errors) {
+            errors.append(s.Expand(line));
+        }
+        EXPECT_EQ(run.err.toStdString(), Lines(errors));
+
+        EXPECT_EQ(s.Surroundings(c.output), surroundings) << "a file outside the site changed";
+        if (c.nothingWritten) {
+            EXPECT_EQ(s.Surroundings({}), everything) << "something was written";
+        }
+        EXPECT_EQ(ReadAll(s.outside + "/victim.txt"), "secret");
+        QDirIterator files(output, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QByteArray bytes = ReadAll(files.next());
+            EXPECT_FALSE(bytes.contains("secret")) << files.filePath().toStdString();
+        }
+        if (c.check) {
+            c.check(s);
+        }
+    }
+}
+
+// A page that turns into a FIFO between any two steps of reading it: the
+// publish ends, each page either read whole or refused.
+TEST(HostilePublish, APageSwappedForAFifoIsRefusedAndNeverWaitedOn) {
+    CHostileScratch s;
+    ASSERT_TRUE(s.dir.isValid());
+    QStringList urls;
+    for (int i = 0; i < 4; ++i) {
+        urls.append(QStringLiteral("page%1.html").arg(i));
+        PutPage(s.base + "/pages/" + urls.last());
+        MakeFifo(s.base + "/spare/" + urls.last());
+    }
+    ASSERT_TRUE(WriteAll(s.base + "/site.xml", SiteOf(urls)));
+
+    // One swapper per page, each exchanging its page and a FIFO as fast as
+    // it can, so that a check and an open of the page rarely see the same file.
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> swappers;
+    for (const QString& url : urls) {
+        swappers.emplace_back([&stop, page = QFile::encodeName(s.base + "/pages/" + url),
+                               spare = QFile::encodeName(s.base + "/spare/" + url)] {
+            while (!stop) {
+                ::renameat2(AT_FDCWD, page.constData(), AT_FDCWD, spare.constData(),
+                            RENAME_EXCHANGE);
+            }
+        });
+    }
+    // A few runs, each a few dozen chances to meet a FIFO mid-read.
+    CHostLimits limits;
+    limits.timeoutMs = 20000;
+    for (int attempt = 0; attempt < 5 && !testing::Test::HasFailure(); ++attempt) {
+        SCOPED_TRACE(attempt);
+        const CHostRun run = RunHost(
+            {"publish", "--site", s.base + "/site.xml", "--pages", s.base + "/pages", "-o", s.site},
+            limits);
+        EXPECT_FALSE(run.timedOut) << "the publish waited on a FIFO";
+        const QStringList out = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList err = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& line : err) {
+            EXPECT_TRUE(line.startsWith("pagewright: error: " + s.base + "/pages/page") &&
+                        line.endsWith(": refused: a FIFO, not a regular file"))
+                << line.toStdString();
+        }
+        EXPECT_EQ(out.size() + err.size(), urls.size());
+        EXPECT_EQ(run.exitCode, err.isEmpty() ? 0 : 1);
+        for (const QString& line : out) {
+            EXPECT_TRUE(ReadAll(line).contains("<!-- arbelon:begin -->")) << line.toStdString();
+        }
+    }
+    stop = true;
+    for (std::thread& swapper : swappers) {
+        swapper.join();
+    }
 }
 
 }  // namespace

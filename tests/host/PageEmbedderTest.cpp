@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "host/publish/PageEmbedder.h"
+#include "host/publish/SourcePage.h"
 
 namespace {
 
@@ -246,9 +248,28 @@ TEST_F(PageEmbedderSource, MissingAndUnreadablePages) {
     EXPECT_EQ(missing.outcome, CSourcePage::EOutcome::Missing);
     EXPECT_EQ(missing.warning,
               m_dir.filePath("gone.html") + ": no such page; published as a page of its own");
-    const CSourcePage folder = Take("folder.html");
-    EXPECT_EQ(folder.outcome, CSourcePage::EOutcome::Unreadable);
-    EXPECT_EQ(folder.warning, m_dir.filePath("folder.html") + ": is not a regular file");
+    // A file where a folder would be holds no page either.
+    Put("plain", "text");
+    EXPECT_EQ(Take("plain/page.html").outcome, CSourcePage::EOutcome::Missing);
+
+    // What is at the page's place, or on the way to it, is never followed
+    // or waited on.
+    Put("elsewhere/secret.html", "<body><!-- arbelon --></body>");
+    ASSERT_TRUE(QFile::link(m_dir.filePath("elsewhere/secret.html"), m_dir.filePath("link.html")));
+    ASSERT_TRUE(QFile::link(m_dir.filePath("elsewhere"), m_dir.filePath("linked")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m_dir.filePath("fifo.html")).constData(), 0600), 0);
+    const std::pair<const char*, const char*> refusals[] = {
+        {"folder.html", "refused: a folder, not a file"},
+        {"link.html", "refused: a symbolic link; not followed"},
+        {"linked/secret.html", "refused: a symbolic link is in the way (linked)"},
+        {"fifo.html", "refused: a FIFO, not a regular file"},
+    };
+    for (const auto& [url, reason] : refusals) {
+        const CSourcePage refused = Take(url);
+        EXPECT_EQ(refused.outcome, CSourcePage::EOutcome::Unreadable) << url;
+        EXPECT_TRUE(refused.bytes.isEmpty()) << url;
+        EXPECT_EQ(refused.warning, m_dir.filePath(url) + ": " + reason);
+    }
     for (const char* url : {"../outside.html", "/etc/hostname", ""}) {
         const CSourcePage refused = Take(url);
         EXPECT_EQ(refused.outcome, CSourcePage::EOutcome::Unreadable) << url;

@@ -160,6 +160,7 @@ TEST(PublishPage, MarksOnlyTheLinkToThePageItself) {
               "<script src=\"https://cdn.example/x.js\"></script><script src=\"/abs.js\"></script>"
               "\r\n");
     EXPECT_EQ(PrefixSources(head, ""), head);
+    EXPECT_EQ(RelativeSources(head), QStringList{"js/collapse.js"});
 }
 
 TEST(PublishPage, WritesAnAnchorForEachBookmarkOfThePage) {

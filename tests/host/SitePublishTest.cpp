@@ -362,6 +362,73 @@ TEST_F(SitePublishEveryPage, PutsTheBarIntoTheDesignersOwnPages) {
     EXPECT_EQ(ReadBytes(out + "/index.html"), page);
 }
 
+// The rest of the designer's site comes along: style sheets, images in
+// subfolders, fonts and other pages, each at its own place, so that every
+// link of every page resolves in the output folder as in the pages folder.
+// A link out of the pages folder is named and not followed, and the output
+// folder inside the pages folder is not copied into itself.
+TEST_F(SitePublishEveryPage, BringsTheRestOfTheDesignersSiteAlong) {
+    WriteBytes(Path("site.xml"),
+               "<site><page name=\"Home\" url=\"index.html\"/>"
+               "<page name=\"Rye\" url=\"breads/rye.html\"/></site>");
+    const QList<std::pair<QString, QByteArray>> files = {
+        {"css/site.css", "body { font-family: Mine; }\n"},
+        {"drafts/old.html",
+         "<html><head><link rel=\"stylesheet\" href=\"../css/site.css\">"
+         "</head><body><a href=\"../index.html\">home</a></body></html>\n"},
+        {"fonts/site.woff2", QByteArray("wOF2\0\1\2\3", 8)},
+        {"img/breads/rye.jpg", QByteArray("\xff\xd8\xff\xe0 rye", 9)},
+        {"img/logo.png", QByteArray("\x89PNG\r\n\x1a\n", 8)},
+    };
+    ASSERT_TRUE(QDir().mkpath(Path("src/breads")));
+    WriteBytes(Path("src/index.html"),
+               "<html><head><link rel=\"stylesheet\" href=\"css/site.css\"></head><body>"
+               "<!-- arbelon --><img src=\"img/logo.png\"><a href=\"breads/rye.html\">rye</a>"
+               "<a href=\"drafts/old.html\">old</a></body></html>\n");
+    WriteBytes(Path("src/breads/rye.html"),
+               "<html><head><link rel=\"stylesheet\" href=\"../css/site.css\">"
+               "<link rel=\"preload\" href=\"../fonts/site.woff2\" as=\"font\"></head><body>"
+               "<!-- arbelon --><img src=\"../img/breads/rye.jpg\"></body></html>\n");
+    for (const auto& [place, bytes] : files) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(Path("src/" + place)).path()));
+        WriteBytes(Path("src/" + place), bytes);
+    }
+    WriteBytes(Path("secret.txt"), "secret\n");
+    ASSERT_TRUE(QFile::link(Path("secret.txt"), Path("src/img/secret.png")));
+    // An older copy of a script the site carries in its own version.
+    WriteBytes(Path("src/collapse.js"), "// an older collapse.js\n");
+
+    const QString out = Path("src/out");
+    const QStringList args{"publish", Project({{"index.html", "breads/rye.html"}}),
+                           "--site",  Path("site.xml"),
+                           "--pages", Path("src"),
+                           "-o",      out};
+    QByteArray expectedOut = out.toUtf8() + "/index.html\n" + out.toUtf8() + "/breads/rye.html\n";
+    for (const auto& [place, bytes] : files) {
+        expectedOut += "copied " + Path("src/" + place).toUtf8() + " to " + place.toUtf8() + '\n';
+    }
+    // Twice: the second run finds its own output inside the pages folder.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const CHostRun r = RunHost(args);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.toStdString(), expectedOut.toStdString());
+        EXPECT_EQ(r.err, "pagewright: warning: " + Path("src/img/secret.png").toUtf8() +
+                             ": not copied: a symbolic link; not followed\n"
+                             "pagewright: warning: " +
+                             Path("src/collapse.js").toUtf8() +
+                             ": not copied: the site's own copy is published there\n");
+        EXPECT_TRUE(ReadText(out + "/collapse.js").contains("collapse.js v3"));
+        for (const auto& [place, bytes] : files) {
+            EXPECT_EQ(ReadBytes(out + u'/' + place), bytes) << place.toStdString();
+        }
+        EXPECT_EQ(BrokenLinks(out), QStringList());
+        EXPECT_FALSE(QFileInfo(out + "/img/secret.png").exists() ||
+                     QFileInfo(out + "/img/secret.png").isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(out + "/out"));
+    }
+}
+
 TEST_F(SitePublishEveryPage, PagesNeedTheSite) {
     const CHostRun r = RunHost({"publish", "--pages", Path("src"), "-o", Path("out")});
     EXPECT_EQ(r.status, 2);
