@@ -11,6 +11,9 @@
 int AfxMessageBox(const QString& text, unsigned type, QWidget* owner) {
     QMessageBox box(owner ? owner : QApplication::activeWindow());
     box.setWindowTitle(QGuiApplication::applicationDisplayName());
+    // Messages quote file names, site paths and link texts: shown as written,
+    // never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (type & 0xF0) {
         case MB_ICONSTOP:

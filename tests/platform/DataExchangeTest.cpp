@@ -200,4 +200,19 @@ TEST(MessageBox, ReturnsTheIdOfTheButtonThatEndedIt) {
     }
 }
 
+// A message quotes names from the designer's files: markup in them is text.
+TEST(MessageBox, ShowsMarkupInTheTextAsWritten) {
+    const QString text = QStringLiteral("site/<b>x</b>.html: <img src=x> refused");
+    CModalScript script;
+    script.Then([&](QDialog& box) {
+        auto* mb = qobject_cast<QMessageBox*>(&box);
+        ASSERT_NE(mb, nullptr);
+        EXPECT_EQ(mb->textFormat(), Qt::PlainText);
+        EXPECT_EQ(mb->text(), text);
+        box.reject();
+    });
+    AfxMessageBox(text, MB_OK);
+    EXPECT_TRUE(script.Failures().isEmpty()) << script.Failures().join('\n').toStdString();
+}
+
 }  // namespace
