@@ -21,6 +21,7 @@
 #include "host/loader/InstallPaths.h"
 #include "host/publish/PageEmbedder.h"
 #include "host/publish/PublishPage.h"
+#include "host/publish/PublishPlan.h"
 #include "host/publish/SiteAddresses.h"
 #include "output/SafePublishFolder.h"
 
@@ -41,25 +42,23 @@ constexpr QLatin1StringView kMissingSharedFile(
 
 // Every file the host puts into the site goes through the same writer as the
 // object's own: nothing planted in the publish folder leads a write out of it.
+// Files are planned first and written together, once nothing the program did
+// not write would be replaced unasked.
 class CSiteWriter {
 public:
     CSiteWriter(const QString& root, CPublishResult& result)
-        : m_folder(root), m_strRoot(root), m_result(result) {
+        : m_folder(root), m_strRoot(root), m_result(result), m_plan(m_folder, root) {
         if (!m_folder.IsOpen()) {
             throw CHostError(
                 QStringLiteral("%1: cannot open the folder: %2").arg(root, m_folder.ErrorString()));
         }
     }
 
-    // Writes `bytes` as `place` ("sub/name") in the site; a refusal or a
-    // failure is noted and the rest of the site goes on.
-    bool Write(const QString& place, const QByteArray& bytes) {
-        const qsizetype slash = place.lastIndexOf(u'/');
-        const QString folder = slash < 0 ? QString() : place.left(slash);
-        if (!m_folder.WriteFile(folder, place.mid(slash + 1), bytes)) {
-            Fail(place, m_folder.ErrorString());
-            return false;
-        }
+    // Plans `bytes` as `place` ("sub/name") in the site, read from `source`
+    // when it names a file; a refusal or a failure is noted when the plan is
+    // carried out, and the rest of the site goes on.
+    bool Write(const QString& place, const QByteArray& bytes, const QString& source = {}) {
+        m_plan.Add(place, bytes, source);
         return true;
     }
 
@@ -82,10 +81,13 @@ public:
             reason);
     }
 
+    CPublishPlan& Plan() { return m_plan; }
+
 private:
     CSafePublishFolder m_folder;
     QString m_strRoot;
     CPublishResult& m_result;
+    CPublishPlan m_plan;
 };
 
 // The shared files IncludeResource named: copied from node_modules and
@@ -318,20 +320,28 @@ void PrepareObject(CPagewrightExtensionInterface& object, const CPublishRequest&
     PaintPreview(object, request.designWidth, kDesignHeight, kDesignDpi);
 }
 
-// Step 6 and the host's own files, once for the site: what the object copies
-// (and says it did), the shared files it asks for and the keyboard script,
-// whose references go into `page`.
+// The files shared by the site, once: what the object copies (planned from
+// a trial run), the shared files it asks for and the keyboard script, whose
+// references go into `page`.
 void PublishSharedFiles(CPagewrightExtensionInterface& object, const CPublishRequest& request,
-                        const QString& root, CPageParts& page, CSiteWriter& writer,
-                        CPublishResult& result) {
+                        CPageParts& page, CSiteWriter& writer, CPublishResult& result) {
     CStringArray resources;
     object.IncludeResource(resources);
-    const bool copiedAll = object.CopyFiles(ToWide(root + u'/'), u"") != FALSE;
-    ReadCopyReport(request.copyFilesReport ? request.copyFilesReport(object) : std::nullopt,
-                   copiedAll, result, writer);
+    writer.Plan().AddObjectFiles(object, result.failures);
     PublishResources(resources, request.nodeModules, request.folders, page, writer,
                      result.warnings);
     PublishKeyboardScript(request.folders, page, writer);
+}
+
+// Step 6 and every file planned, unless that would replace unasked what the
+// program did not write: the object writes its own files again, for real.
+bool WriteSite(CPagewrightExtensionInterface& object, const CPublishRequest& request,
+               const QString& root, CSiteWriter& writer, CPublishResult& result) {
+    return writer.Plan().Carry(request, result, [&] {
+        const bool copiedAll = object.CopyFiles(ToWide(root + u'/'), u"") != FALSE;
+        ReadCopyReport(request.copyFilesReport ? request.copyFilesReport(object) : std::nullopt,
+                       copiedAll, result, writer);
+    });
 }
 
 // Steps 3 to 5 on the page's copy, with every site-relative reference made
@@ -402,7 +412,7 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
     PrepareObject(object, request);
     CSiteWriter writer(root, result);
     CPageParts shared;
-    PublishSharedFiles(object, request, root, shared, writer, result);
+    PublishSharedFiles(object, request, shared, writer, result);
 
     CActiveBlocks blocks(StoreBlock(object));
     const CSiteAddresses addresses(pages);
@@ -439,14 +449,17 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         if (!bytes) {
             continue;
         }
-        if (writer.Write(place, *bytes)) {
+        const QString source =
+            request.pagesFolder.isEmpty() ? QString() : QDir(request.pagesFolder).filePath(place);
+        if (writer.Write(place, *bytes, source)) {
             result.pages.append(root + u'/' + place);
         }
     }
+    result.index = result.pages.value(0);
+    WriteSite(object, request, root, writer, result);
     if (request.progress) {
         request.progress(total, total);
     }
-    result.index = result.pages.value(0);
 }
 
 }  // namespace
@@ -518,9 +531,11 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
     CStringArray fonts;
     object.IncludeFonts(fonts);  // system fonts only: nothing to publish for them
     CSiteWriter writer(root, result);
-    PublishSharedFiles(object, request, root, page, writer, result);
-    result.index = root + QStringLiteral("/index.html");
-    result.pages.append(result.index);
+    PublishSharedFiles(object, request, page, writer, result);
     writer.Write(QStringLiteral("index.html"), AssemblePage(page).toUtf8());
+    if (WriteSite(object, request, root, writer, result)) {
+        result.index = root + QStringLiteral("/index.html");
+        result.pages.append(result.index);
+    }
     return result;
 }

@@ -44,6 +44,13 @@ struct CPublishRequest {
     // With everyPage: told after each page of the site, written or not, how
     // many are done of how many.
     std::function<void(int done, int total)> progress;
+    // Asked before anything is written, with each file in the way that the
+    // program did not write or that changed since it wrote it ("PATH: why"
+    // lines); true replaces them. Without it they are never replaced.
+    std::function<bool(const QStringList& conflicts)> replace;
+    // Removes the files the folder's record holds that this publish does not
+    // write, when they are unchanged since they were written.
+    bool prune = false;
 };
 
 struct CPublishedCopy {
@@ -52,8 +59,8 @@ struct CPublishedCopy {
 };
 
 struct CPublishResult {
-    QString index;                 // absolute path of index.html (of the first page)
-    QStringList pages;             // absolute path of every page written, in site order
+    QString index;      // absolute path of index.html (of the first page)
+    QStringList pages;  // absolute path of every page written, in site order
     // With every page of a site: the absolute path of the site's current page
     // (the one a preview shows), when the site marks one; else empty.
     QString current;
@@ -65,6 +72,17 @@ struct CPublishResult {
     // With a pages folder: the place of each page there that holds no marker
     // (copied as it is, and warned about).
     QStringList unmarked;
+    // The files in the way that were not replaced ("PATH: why"); with any,
+    // nothing was written.
+    QStringList conflicts;
+    int written = 0;    // files written
+    int unchanged = 0;  // files that held their bytes already, left alone
+    // Absolute paths of the files the folder's record holds that were not
+    // published this time: kept as written, kept because they changed since,
+    // and removed (with prune).
+    QStringList leftOver;
+    QStringList leftChanged;
+    QStringList pruned;
 };
 
 // Publishes `object` as the request says. The object's addresses are

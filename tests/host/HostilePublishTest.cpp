@@ -347,6 +347,16 @@ TEST(HostilePublish, NothingLeaksNothingOutsideChangesAndEveryFailureIsNamed) {
         for (const QString& line : c.copied) {
             out.append(s.Expand(line));
         }
+        // Last, how many were written: every regular file now in the site
+        // but the record, for nothing was there before.
+        qsizetype files = 0;
+        for (QDirIterator it(s.site, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                             QDirIterator::Subdirectories);
+             it.hasNext(); it.next()) {
+            ++files;
+        }
+        out.append(
+            QStringLiteral("%1: %2 file(s) written, 0 unchanged").arg(s.site).arg(files - 1));
         EXPECT_EQ(run.out.toStdString(), Lines(out));
         QStringList errors;
         for (const QString& line : c.errors) {

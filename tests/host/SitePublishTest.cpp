@@ -202,6 +202,14 @@ TEST_P(SitePublish, EveryPageIsWrittenAndEveryLinkInsideTheSiteResolves) {
         expectedLines.append(page);
         EXPECT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
     }
+    // Then how many files were written: every file of the new site but the record.
+    qsizetype files = 0;
+    for (QDirIterator it(out, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext(); it.next()) {
+        ++files;
+    }
+    expectedLines.append(
+        QStringLiteral("%1: %2 file(s) written, 0 unchanged").arg(out).arg(files - 1));
     EXPECT_EQ(QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts), expectedLines);
 
     EXPECT_EQ(BrokenLinks(out), QStringList());
@@ -244,7 +252,8 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
     const CHostRun r = RunHost(
         {"publish", project, "--site", Path("site.xml"), "-o", out, "--folders", "txt|docs"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.endsWith("copied " + Path("notes.txt").toUtf8() + " to docs/notes.txt\n"))
+    EXPECT_TRUE(r.out.endsWith("copied " + Path("notes.txt").toUtf8() + " to docs/notes.txt\n" +
+                               out.toUtf8() + ": 8 file(s) written, 0 unchanged\n"))
         << r.out.toStdString();
 
     EXPECT_EQ(BrokenLinks(out), QStringList());
@@ -285,7 +294,8 @@ TEST_F(SitePublishEveryPage, NamesEachPageItCannotWriteAndWritesTheRest) {
     EXPECT_EQ(r.status, 1);
     // Each page named once: written on standard output, or refused on
     // standard error.
-    EXPECT_EQ(r.out, out.toUtf8() + "/index.html\n");
+    EXPECT_EQ(r.out,
+              out.toUtf8() + "/index.html\n" + out.toUtf8() + ": 5 file(s) written, 0 unchanged\n");
     EXPECT_TRUE(r.err.contains(out.toUtf8() + "/a/held.html: refused")) << r.err.toStdString();
     EXPECT_EQ(ReadText(Path("elsewhere.html")), "kept\n");
 }
