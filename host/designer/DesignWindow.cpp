@@ -29,6 +29,7 @@
 #include "host/designer/DesignView.h"
 #include "host/designer/LintPanel.h"
 #include "host/designer/PageDock.h"
+#include "host/designer/PublishMessages.h"
 #include "host/designer/PublishSiteDialog.h"
 #include "host/designer/WidthPreset.h"
 #include "host/lint/LintSite.h"
@@ -727,8 +728,13 @@ bool CDesignWindow::PublishTo(const QString& folder) {
         request.output = folder;
         request.breakpoints = m_breakpoints.Widths();
         request.nodeModules = DefaultNodeModules();
+        request.replace = [this](const QStringList& files) { return AskToReplace(files, this); };
         result = m_document.Publish(request);
     });
+    if (done && !result.conflicts.isEmpty()) {
+        statusBar()->showMessage(NothingPublishedLine(result.conflicts, folder));
+        return false;
+    }
     const bool whole = done && result.failures.isEmpty();
     if (done) {
         const QString index = QDir::toNativeSeparators(result.index);
@@ -805,21 +811,28 @@ bool CDesignWindow::PublishSiteTo(const QString& output, const QString& pages) {
             progress.setValue(pagesDone);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
+        request.replace = [this](const QStringList& files) { return AskToReplace(files, this); };
         result = m_document.Publish(request);
     });
     progress.reset();
     if (!done) {
         return false;
     }
+    if (!result.conflicts.isEmpty()) {
+        statusBar()->showMessage(NothingPublishedLine(result.conflicts, output));
+        return false;
+    }
     const qsizetype warnings = QString::fromUtf8(result.warnings).count(u'\n');
     const QString summary = QStringLiteral(
                                 "Published %1 page(s) into %2: %3 without a marker, %4 warning(s), "
-                                "%5 failure(s)")
+                                "%5 failure(s), %6 file(s) written, %7 unchanged")
                                 .arg(result.pages.size())
                                 .arg(QDir::toNativeSeparators(output))
                                 .arg(result.unmarked.size())
                                 .arg(warnings)
-                                .arg(result.failures.size());
+                                .arg(result.failures.size())
+                                .arg(result.written)
+                                .arg(result.unchanged);
     statusBar()->showMessage(OneLine(summary));
     QString details = summary;
     if (!result.warnings.isEmpty()) {
@@ -828,6 +841,7 @@ bool CDesignWindow::PublishSiteTo(const QString& output, const QString& pages) {
     for (const QString& failure : std::as_const(result.failures)) {
         details += QStringLiteral("\npagewright: error: ") + OneLine(failure);
     }
+    details += LeftOverLines(result);
     const bool whole = result.failures.isEmpty();
     AfxMessageBox(details, MB_OK | (whole ? MB_ICONINFORMATION : MB_ICONSTOP), this);
     Refresh();
