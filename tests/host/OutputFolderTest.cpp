@@ -14,6 +14,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QTemporaryDir>
 #include <functional>
@@ -431,6 +434,85 @@ TEST(OutputFolderPages, PagesPublishedInPlaceAreNoConflict) {
     EXPECT_TRUE(second.out.endsWith(out.toUtf8() + ": 0 file(s) written, 7 unchanged\n"))
         << second.out.toStdString();
     EXPECT_EQ(ReadBytes(out + "/index.html"), page);
+
+    // The designer edits the page where it is published, and the bar
+    // changes: the page is the one read, not one changed behind the
+    // program's back, so it gets the new bar and keeps the edit.
+    QByteArray edited = page;
+    edited.replace("<p>mine</p>", "<p>mine, edited</p>");
+    WriteBytes(out + "/index.html", edited);
+    const CHostRun third = RunHost(args + QStringList{"--id", "nav2"});
+    ASSERT_EQ(third.status, 0) << third.err.toStdString();
+    EXPECT_TRUE(third.out.endsWith(out.toUtf8() + ": 1 file(s) written, 6 unchanged\n"))
+        << third.out.toStdString();
+    const QByteArray republished = ReadBytes(out + "/index.html");
+    EXPECT_TRUE(republished.contains("<p>mine, edited</p>"));
+    EXPECT_TRUE(republished.contains("id=\"nav2\""));
+}
+
+// The object copies a linked file itself; its copy is checked and recorded
+// as every other file is, before the object writes anything.
+TEST(OutputFolderLinkedFiles, ACopyIsCheckedAndRecordedAsEveryFileIs) {
+    QTemporaryDir scratch;
+    const QString notes = scratch.filePath("notes.txt");
+    const QString out = scratch.filePath("out");
+    WriteBytes(notes, "linked\n");
+    QJsonObject root = QJsonDocument::fromJson(RunHost({"dump"}).out).object();
+    QJsonArray buttons = root["m_aButtons"].toArray();
+    QJsonObject button = buttons[0].toObject();
+    QJsonArray groups = button["m_aItems"].toArray();
+    QJsonObject group = groups[0].toObject();
+    QJsonArray links = group["m_aItems"].toArray();
+    QJsonObject link = links[0].toObject();
+    link["m_strURL"] = "file://" + notes;
+    links[0] = link;
+    group["m_aItems"] = links;
+    groups[0] = group;
+    button["m_aItems"] = groups;
+    buttons[0] = button;
+    root["m_aButtons"] = buttons;
+    WriteBytes(scratch.filePath("p.json"), QJsonDocument(root).toJson());
+    const QString project = scratch.filePath("p.pwx");
+    ASSERT_EQ(RunHost({"load-json", scratch.filePath("p.json"), "-o", project}).status, 0);
+    const QStringList publish{"publish", project, "-o", out};
+
+    // A file of the designer's where the copy goes: nothing written at all.
+    WriteBytes(out + "/notes.txt", kMine);
+    const CHostRun refused = RunHost(publish);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_TRUE(refused.err.startsWith("pagewright: error: " + out.toUtf8() +
+                                       "/notes.txt: not written by pagewright; not replaced\n"))
+        << refused.err.toStdString();
+    EXPECT_EQ(Places(out), QStringList{"notes.txt"});
+    EXPECT_EQ(ReadBytes(out + "/notes.txt"), kMine);
+
+    const CHostRun replaced = RunHost(publish + QStringList{"--overwrite"});
+    ASSERT_EQ(replaced.status, 0) << replaced.err.toStdString();
+    EXPECT_TRUE(replaced.out.endsWith(out.toUtf8() + ": 6 file(s) written, 0 unchanged\n"))
+        << replaced.out.toStdString();
+    EXPECT_EQ(ReadBytes(out + "/notes.txt"), "linked\n");
+    EXPECT_TRUE(
+        ReadBytes(out + u'/' + kRecord).contains("\n" + Sha256("linked\n") + "  notes.txt\n"));
+
+    // The source changed: the copy is the program's own, so it is replaced.
+    WriteBytes(notes, "linked again\n");
+    const CHostRun again = RunHost(publish);
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.endsWith(out.toUtf8() + ": 1 file(s) written, 5 unchanged\n"))
+        << again.out.toStdString();
+    EXPECT_EQ(ReadBytes(out + "/notes.txt"), "linked again\n");
+
+    // Changed by hand since: kept, and named.
+    WriteBytes(out + "/notes.txt", kEdited);
+    WriteBytes(notes, "linked a third time\n");
+    const CHostRun changed = RunHost(publish);
+    EXPECT_EQ(changed.status, 1);
+    EXPECT_TRUE(changed.err.startsWith("pagewright: error: " + out.toUtf8() +
+                                       "/notes.txt: changed since pagewright wrote it; not "
+                                       "replaced\n"))
+        << changed.err.toStdString();
+    EXPECT_EQ(ReadBytes(out + "/notes.txt"), kEdited);
 }
 
 }  // namespace
