@@ -34,12 +34,12 @@ CPublishPlan::CPublishPlan(CSafePublishFolder& folder, QString root)
     : m_folder(folder), m_strRoot(std::move(root)) {}
 
 void CPublishPlan::Plan(CPlanned planned) {
-    for (CPlanned& earlier : m_planned) {
-        if (earlier.place == planned.place) {
-            earlier = std::move(planned);
-            return;
-        }
+    const auto earlier = m_index.constFind(planned.place);
+    if (earlier != m_index.constEnd()) {
+        m_planned[*earlier] = std::move(planned);
+        return;
     }
+    m_index.insert(planned.place, m_planned.size());
     m_planned.append(std::move(planned));
 }
 
@@ -151,12 +151,8 @@ void CPublishPlan::RecordObjectFiles(CPublishRecord& record, CPublishResult& res
 }
 
 void CPublishPlan::LeaveOrPrune(CPublishRecord& record, bool prune, CPublishResult& result) {
-    QStringList planned;
-    for (const CPlanned& file : std::as_const(m_planned)) {
-        planned.append(file.place);
-    }
     for (const QString& place : record.Places()) {
-        if (planned.contains(place)) {
+        if (m_index.contains(place)) {
             continue;
         }
         const auto [folder, name] = Split(place);

@@ -9,6 +9,7 @@
 // that hold their bytes already are left alone; the record is written last.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,4 +65,5 @@ private:
     CSafePublishFolder& m_folder;
     QString m_strRoot;
     QList<CPlanned> m_planned;
+    QHash<QString, qsizetype> m_index;  // where each place is in m_planned
 };
