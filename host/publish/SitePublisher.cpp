@@ -455,8 +455,8 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
             result.pages.append(root + u'/' + place);
         }
     }
-    result.index = result.pages.value(0);
     WriteSite(object, request, root, writer, result);
+    result.index = result.pages.value(0);
     if (request.progress) {
         request.progress(total, total);
     }
