@@ -728,7 +728,9 @@ bool CDesignWindow::PublishTo(const QString& folder) {
         request.output = folder;
         request.breakpoints = m_breakpoints.Widths();
         request.nodeModules = DefaultNodeModules();
-        request.replace = [this](const QStringList& files) { return AskToReplace(files, this); };
+        request.replace = [this, folder](const QStringList& files) {
+            return AskToReplace(files, folder, this);
+        };
         result = m_document.Publish(request);
     });
     if (done && !result.conflicts.isEmpty()) {
@@ -811,7 +813,9 @@ bool CDesignWindow::PublishSiteTo(const QString& output, const QString& pages) {
             progress.setValue(pagesDone);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
-        request.replace = [this](const QStringList& files) { return AskToReplace(files, this); };
+        request.replace = [this, output](const QStringList& files) {
+            return AskToReplace(files, output, this);
+        };
         result = m_document.Publish(request);
     });
     progress.reset();

@@ -18,13 +18,17 @@ constexpr qsizetype kScreenful = 15;
 
 }  // namespace
 
-QString ReplaceQuestionText(const QStringList& conflicts) {
+QString ReplaceQuestionText(const QStringList& conflicts, const QString& folder) {
+    const QString root = QDir(folder).absolutePath() + u'/';
     QString text = QStringLiteral(
-        "The folder holds files that Pagewright did not write, or that changed since it wrote "
-        "them:\n\n");
+                       "The folder %1 holds files that Pagewright did not write, or "
+                       "that changed since it wrote them:\n\n")
+                       .arg(QDir::toNativeSeparators(QDir(folder).absolutePath()));
     const qsizetype shown = conflicts.size() > kScreenful ? kScreenful - 1 : conflicts.size();
     for (qsizetype i = 0; i < shown; ++i) {
-        text += QDir::toNativeSeparators(conflicts[i]).replace(u'\n', u' ') + u'\n';
+        const QString& conflict = conflicts[i];
+        const QString line = conflict.startsWith(root) ? conflict.mid(root.size()) : conflict;
+        text += QDir::toNativeSeparators(line).replace(u'\n', u' ') + u'\n';
     }
     if (shown < conflicts.size()) {
         text += QStringLiteral("and %1 more\n").arg(conflicts.size() - shown);
@@ -35,11 +39,11 @@ QString ReplaceQuestionText(const QStringList& conflicts) {
     return text;
 }
 
-bool AskToReplace(const QStringList& conflicts, QWidget* owner) {
+bool AskToReplace(const QStringList& conflicts, const QString& folder, QWidget* owner) {
     QMessageBox box(owner ? owner : QApplication::activeWindow());
     box.setWindowTitle(QGuiApplication::applicationDisplayName());
     box.setIcon(QMessageBox::Warning);
-    box.setText(ReplaceQuestionText(conflicts));
+    box.setText(ReplaceQuestionText(conflicts, folder));
     QPushButton* replace = box.addButton(QStringLiteral("&Replace"), QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     SetDlgCtrlID(replace, IDOK);

@@ -10,13 +10,14 @@ struct CPublishResult;
 
 class QWidget;
 
-// The files, one "PATH: why" line each, named in a message (a screenful at
-// most, then how many more) with the choices Replace and Cancel; true for
-// Replace. Run through the modal-run seam; Cancel is the default.
-bool AskToReplace(const QStringList& conflicts, QWidget* owner);
+// The files in `folder`, one "PATH: why" line each, named in a message
+// relative to the folder (a screenful at most, then how many more), with
+// the choices Replace and Cancel; true for Replace. Run through the
+// modal-run seam; Cancel is the default.
+bool AskToReplace(const QStringList& conflicts, const QString& folder, QWidget* owner);
 
 // The message's text.
-QString ReplaceQuestionText(const QStringList& conflicts);
+QString ReplaceQuestionText(const QStringList& conflicts, const QString& folder);
 
 // The status line when the question was answered with Cancel.
 QString NothingPublishedLine(const QStringList& conflicts, const QString& folder);

@@ -121,11 +121,12 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
     context.err += result.warnings;
     if (!result.conflicts.isEmpty()) {
         for (const QString& conflict : result.conflicts) {
-            context.err += "pagewright: error: " + OneLine(conflict).toUtf8() + '\n';
+            context.err += "pagewright: error: " + OneLine(conflict).toUtf8() + "; not replaced\n";
         }
         context.err += OneLine(QStringLiteral("pagewright: nothing was written: %1 file(s) in "
-                                              "the way (--pages SRC puts the bar into your own "
-                                              "pages; --overwrite replaces them)")
+                                              "the way (--site FILE --pages SRC puts the bar "
+                                              "into pages of your own; --overwrite replaces "
+                                              "them)")
                                    .arg(result.conflicts.size()))
                            .toUtf8() +
                        '\n';

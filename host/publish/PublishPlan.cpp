@@ -99,11 +99,10 @@ QStringList CPublishPlan::Check(const CPublishRecord& record) {
             continue;
         }
         if (!record.Holds(planned.place)) {
-            conflicts.append(PathOf(planned.place) +
-                             QStringLiteral(": not written by pagewright; not replaced"));
+            conflicts.append(PathOf(planned.place) + QStringLiteral(": not written by pagewright"));
         } else if (record.HashOf(planned.place) != CPublishRecord::Hash(existing.bytes)) {
             conflicts.append(PathOf(planned.place) +
-                             QStringLiteral(": changed since pagewright wrote it; not replaced"));
+                             QStringLiteral(": changed since pagewright wrote it"));
         }
     }
     return conflicts;

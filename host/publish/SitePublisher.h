@@ -72,8 +72,9 @@ struct CPublishResult {
     // With a pages folder: the place of each page there that holds no marker
     // (copied as it is, and warned about).
     QStringList unmarked;
-    // The files in the way that were not replaced ("PATH: why"); with any,
-    // nothing was written.
+    // The files in the way that were not replaced ("PATH: why", the why
+    // "not written by pagewright" or "changed since pagewright wrote it");
+    // with any, nothing was written.
     QStringList conflicts;
     int written = 0;    // files written
     int unchanged = 0;  // files that held their bytes already, left alone

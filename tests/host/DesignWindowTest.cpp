@@ -967,13 +967,16 @@ TEST_F(DesignWindowTest, PublishAsksBeforeReplacingAPageItDidNotWrite) {
     const QByteArray mine = "<html><body><p>mine</p></body></html>\n";
     const QString index = out + QStringLiteral("/index.html");
     ASSERT_TRUE(WriteFile(index, mine));
-    const QString named = QDir::toNativeSeparators(index) +
-                          QStringLiteral(": not written by pagewright; not replaced\n");
+    const QString named = QStringLiteral(
+                              "The folder %1 holds files that Pagewright did not "
+                              "write, or that changed since it wrote them:\n\n"
+                              "index.html: not written by pagewright\n\n")
+                              .arg(QDir::toNativeSeparators(out));
 
     QString question;
     Script({OnReplaceQuestion(QStringLiteral("Cancel"), &question)},
            [&] { EXPECT_FALSE(m_window->PublishTo(out)); });
-    EXPECT_TRUE(question.contains(QStringLiteral("\n\n") + named)) << question.toStdString();
+    EXPECT_TRUE(question.startsWith(named)) << question.toStdString();
     EXPECT_EQ(ReadFile(index), mine);
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"index.html"});
     EXPECT_EQ(m_window->statusBar()->currentMessage(),
@@ -982,7 +985,7 @@ TEST_F(DesignWindowTest, PublishAsksBeforeReplacingAPageItDidNotWrite) {
 
     Script({OnReplaceQuestion(QStringLiteral("Replace"), &question)},
            [&] { EXPECT_TRUE(m_window->PublishTo(out)); });
-    EXPECT_TRUE(question.contains(named)) << question.toStdString();
+    EXPECT_TRUE(question.startsWith(named)) << question.toStdString();
     EXPECT_TRUE(ReadFile(index).contains("id=\"arbelon1\""));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/.pagewright-published")));
 
@@ -1002,13 +1005,9 @@ TEST_F(DesignWindowTest, PublishSiteAsksBeforeReplacingPagesAndCountsWhatItLeft)
     Script({OnPublishSite([&](CPublishSiteDialog& d) { Field(d, "editSiteOutput").setText(out); }),
             OnReplaceQuestion(QStringLiteral("Cancel"), &question)},
            [&] { EXPECT_FALSE(m_window->PublishSite()); });
-    const QString native = QDir::toNativeSeparators(out);
-    EXPECT_TRUE(question.contains(native +
-                                  QStringLiteral("/about/team.html: not written by "
-                                                 "pagewright; not replaced\n") +
-                                  native +
-                                  QStringLiteral("/contact.html: not written by "
-                                                 "pagewright; not replaced\n")))
+    EXPECT_TRUE(
+        question.contains(QStringLiteral(":\n\nabout/team.html: not written by pagewright\n"
+                                         "contact.html: not written by pagewright\n\n")))
         << question.toStdString();
     EXPECT_EQ(ReadFile(out + QStringLiteral("/contact.html")), "mine\n");
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/index.html")));
@@ -1032,16 +1031,31 @@ TEST(ReplaceQuestion, NamesAScreenfulThenHowManyMore) {
     for (int i = 1; i <= 20; ++i) {
         conflicts.append(QStringLiteral("/site/page%1.html: not written by pagewright").arg(i));
     }
-    const QString text = ReplaceQuestionText(conflicts);
+    const QString text = ReplaceQuestionText(conflicts, QStringLiteral("/site"));
     EXPECT_TRUE(
-        text.contains(QStringLiteral("/site/page14.html: not written by pagewright\n"
+        text.contains(QStringLiteral("\npage14.html: not written by pagewright\n"
                                      "and 6 more\n")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("page15.html")));
     EXPECT_EQ(text.count(QStringLiteral(": not written by pagewright")), 14);
-    const QString all = ReplaceQuestionText(conflicts.mid(0, 15));
+    const QString all = ReplaceQuestionText(conflicts.mid(0, 15), QStringLiteral("/site"));
     EXPECT_TRUE(all.contains(QStringLiteral("page15.html")));
     EXPECT_FALSE(all.contains(QStringLiteral("more")));
+}
+
+// Publish Site's summary names the files the folder's record holds that
+// the site no longer has.
+TEST(ReplaceQuestion, TheSummaryNamesWhatIsNoLongerPublished) {
+    CPublishResult result;
+    EXPECT_EQ(LeftOverLines(result), QString());
+    result.leftOver = QStringList{QStringLiteral("/site/old.html")};
+    result.leftChanged = QStringList{QStringLiteral("/site/edited.html")};
+    result.pruned = QStringList{QStringLiteral("/site/gone.html")};
+    EXPECT_EQ(LeftOverLines(result),
+              QStringLiteral("\n\nNo longer in the site, kept: /site/old.html"
+                             "\nNo longer in the site, kept (changed since it was written): "
+                             "/site/edited.html"
+                             "\nNo longer in the site, removed: /site/gone.html"));
 }
 
 TEST_F(DesignWindowTest, CancelAtTheFolderPromptPublishesNothing) {

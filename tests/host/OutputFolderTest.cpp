@@ -176,8 +176,8 @@ void PublishedBefore(CFolders& f, const QString& out, const char* site = "three.
 const QList<CFolderRow>& FolderRows() {
     const QString nothingWritten =
         "pagewright: nothing was written: %1 file(s) in the way "
-        "(--pages SRC puts the bar into your own pages; --overwrite "
-        "replaces them)";
+        "(--site FILE --pages SRC puts the bar into pages of your own; "
+        "--overwrite replaces them)";
     const QString changed =
         "pagewright: error: $OUT/%1: changed since pagewright wrote it; "
         "not replaced";
