@@ -89,6 +89,9 @@ CPublishRecord CPublishPlan::ReadRecord(QByteArray& warnings) {
 QStringList CPublishPlan::Check(const CPublishRecord& record) {
     QStringList conflicts;
     for (CPlanned& planned : m_planned) {
+        if (planned.place == kPublishRecordName) {
+            continue;  // refused when written
+        }
         const auto [folder, name] = Split(planned.place);
         const CSafePublishFolder::CExisting existing = m_folder.ReadFile(folder, name);
         if (existing.kind != CSafePublishFolder::CExisting::EKind::kFile) {
@@ -136,6 +139,12 @@ void CPublishPlan::WriteHostFiles(CPublishRecord& record, CPublishResult& result
 void CPublishPlan::RecordObjectFiles(CPublishRecord& record, CPublishResult& result) {
     for (const CPlanned& planned : std::as_const(m_planned)) {
         if (!planned.byObject) {
+            continue;
+        }
+        if (planned.place == kPublishRecordName) {
+            // A linked file of that name; the record is written over it.
+            result.failures.append(PathOf(planned.place) +
+                                   QStringLiteral(": refused: the name of pagewright's record"));
             continue;
         }
         // Only what the object did write there is its own; the rest it named.
