@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -139,6 +140,65 @@ int WriteAllOrError(int fd, const char* data, qsizetype size) {
     return WriteAll(fd, data, size) ? 0 : errno;
 }
 
+// Up to `size` bytes from `fd`, fewer only at its end; -1 on a failed read.
+qsizetype ReadUpTo(int fd, char* data, qsizetype size) {
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, data + done, std::size_t(size - done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    return done;
+}
+
+// An open descriptor of the regular file `name` of `dirFd`, and its status;
+// -1 when nothing is there or something other than a regular file is. Only
+// a regular file is opened, so no device or FIFO is ever touched.
+int OpenRegular(int dirFd, const QString& name, struct stat& info) {
+    const QByteArray encoded = QFile::encodeName(name);
+    if (::fstatat(dirFd, encoded.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode)) {
+        return -1;
+    }
+    const int fd =
+        ::openat(dirFd, encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the regular file `name` of `dirFd` holds `size` bytes that
+// `next(buffer, count)` gives in turn (answering how many it gave, or -1).
+template <class Next>
+bool HoldsBytes(int dirFd, const QString& name, qint64 size, Next next) {
+    struct stat info {};
+    const int fd = OpenRegular(dirFd, name, info);
+    if (fd < 0) {
+        return false;
+    }
+    bool same = info.st_size == size;
+    char theirs[32768];
+    char ours[sizeof theirs];
+    while (same && size > 0) {
+        const qsizetype chunk = qsizetype(std::min<qint64>(size, qint64(sizeof theirs)));
+        same = ReadUpTo(fd, theirs, chunk) == chunk && next(ours, chunk) == chunk &&
+               std::memcmp(theirs, ours, std::size_t(chunk)) == 0;
+        size -= chunk;
+    }
+    ::close(fd);
+    return same;
+}
+
 }  // namespace
 
 std::optional<QStringList> SplitBelowFolder(const QString& relative) {
@@ -258,19 +318,28 @@ bool CSafePublishFolder::WriteFile(const QString& relative, const QString& name,
     }
     QString reason;
     bool written = false;
+    m_bUnchanged = false;
     if (CheckDestination(dirFd, name, nullptr, reason) == EDestination::kReplace) {
+        qsizetype offset = 0;
+        m_bUnchanged = HoldsBytes(dirFd, name, bytes.size(), [&](char* data, qsizetype count) {
+            std::memcpy(data, bytes.constData() + offset, std::size_t(count));
+            offset += count;
+            return count;
+        });
         struct stat old {};
         const bool keep =
-            replace == EReplace::kKeepOwnerAndMode &&
+            !m_bUnchanged && replace == EReplace::kKeepOwnerAndMode &&
             ::fstatat(dirFd, QFile::encodeName(name).constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-        written = ReplaceFile(
-            dirFd, name, reason,
-            [&](int fd) {
-                const int error = keep ? KeepOwnerAndMode(fd, old) : 0;
-                return error != 0 ? error : WriteAllOrError(fd, bytes.constData(), bytes.size());
-            },
-            // The replaced file's bytes are no one else's until its mode is back.
-            keep ? 0600 : 0666);
+        written = m_bUnchanged ||
+                  ReplaceFile(
+                      dirFd, name, reason,
+                      [&](int fd) {
+                          const int error = keep ? KeepOwnerAndMode(fd, old) : 0;
+                          return error != 0 ? error
+                                            : WriteAllOrError(fd, bytes.constData(), bytes.size());
+                      },
+                      // The replaced file's bytes are no one else's until its mode is back.
+                      keep ? 0600 : 0666);
     }
     CloseFd(dirFd);
     return written || Fail(reason);
@@ -302,14 +371,27 @@ bool CSafePublishFolder::CopyFile(const QString& source, const QString& relative
     }
     QString reason;
     bool copied = false;
+    m_bUnchanged = false;
     switch (CheckDestination(dirFd, name, &info, reason)) {
         case EDestination::kSameFile:
             // A link to a file already in its published place leaves it as it is.
             copied = true;
+            m_bUnchanged = true;
             break;
         case EDestination::kFailed:
             break;
         case EDestination::kReplace:
+            m_bUnchanged = HoldsBytes(dirFd, name, info.st_size, [in](char* data, qsizetype count) {
+                return ReadUpTo(in, data, count);
+            });
+            if (m_bUnchanged) {
+                copied = true;
+                break;
+            }
+            if (::lseek(in, 0, SEEK_SET) != 0) {
+                reason = SystemMessage(errno);
+                break;
+            }
             copied = ReplaceFile(dirFd, name, reason, [in](int out) {
                 char buffer[65536];
                 for (;;) {
@@ -330,4 +412,55 @@ bool CSafePublishFolder::CopyFile(const QString& source, const QString& relative
     CloseFd(dirFd);
     ::close(in);
     return copied || Fail(reason);
+}
+
+CSafePublishFolder::CExisting CSafePublishFolder::ReadFile(const QString& relative,
+                                                           const QString& name) {
+    CExisting existing;
+    const int dirFd = OpenFolder(relative, false);
+    if (dirFd < 0 || !IsPlainFileName(name)) {
+        CloseFd(dirFd);
+        return existing;
+    }
+    struct stat info {};
+    if (::fstatat(dirFd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        existing.kind = CExisting::EKind::kOther;
+    }
+    const int fd = OpenRegular(dirFd, name, info);
+    CloseFd(dirFd);
+    if (fd < 0) {
+        return existing;
+    }
+    existing.device = quint64(info.st_dev);
+    existing.inode = quint64(info.st_ino);
+    existing.bytes.resize(qsizetype(info.st_size));
+    // A file that grows meanwhile is read as far as its size said.
+    const qsizetype got = ReadUpTo(fd, existing.bytes.data(), existing.bytes.size());
+    ::close(fd);
+    if (got >= 0) {
+        existing.bytes.truncate(got);
+        existing.kind = CExisting::EKind::kFile;
+    }
+    return existing;
+}
+
+bool CSafePublishFolder::RemoveFile(const QString& relative, const QString& name) {
+    const int dirFd = OpenFolder(relative, false);
+    if (dirFd < 0) {
+        return false;
+    }
+    QString reason;
+    bool removed = false;
+    struct stat info {};
+    if (CheckDestination(dirFd, name, nullptr, reason) == EDestination::kReplace &&
+        ::fstatat(dirFd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        removed = ::unlinkat(dirFd, QFile::encodeName(name).constData(), 0) == 0;
+        if (!removed) {
+            reason = SystemMessage(errno);
+        }
+    } else if (reason.isEmpty()) {
+        reason = SystemMessage(ENOENT);
+    }
+    CloseFd(dirFd);
+    return removed || Fail(reason);
 }

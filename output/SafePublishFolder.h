@@ -6,6 +6,8 @@
 // followed. A destination is replaced by renaming a new file over it, never
 // rewritten in place: another hard link to the old file (a snapshot made with
 // "cp -al") keeps its bytes, and a failed write leaves the old file whole.
+// A file that already holds the bytes to be written is left as it is, time
+// and all, so publishing again changes nothing that did not change.
 
 #include <QByteArray>
 #include <QString>
@@ -53,6 +55,22 @@ public:
     // Copies the regular file `source` to `name` in the subfolder `relative`,
     // replacing an existing file.
     bool CopyFile(const QString& source, const QString& relative, const QString& name);
+    // Whether the last WriteFile or CopyFile that succeeded found its bytes
+    // there already and left the file alone.
+    bool LastWasUnchanged() const { return m_bUnchanged; }
+
+    // What is at `name` in the subfolder `relative`, read without following
+    // links and without making folders.
+    struct CExisting {
+        enum class EKind { kNone, kFile, kOther } kind = EKind::kNone;
+        QByteArray bytes;  // a regular file's contents
+        quint64 device = 0;
+        quint64 inode = 0;
+    };
+    CExisting ReadFile(const QString& relative, const QString& name);
+    // Removes the regular file `name` in the subfolder `relative`; anything
+    // else there (a link, a folder) is refused.
+    bool RemoveFile(const QString& relative, const QString& name);
 
     // Why the last operation that failed failed, as one short phrase: the
     // system's message ("Permission denied"), or "refused: ..." for a name
@@ -67,4 +85,5 @@ private:
 
     int m_fd = -1;
     QString m_strError;
+    bool m_bUnchanged = false;
 };

@@ -77,7 +77,7 @@ _pagewright()
 
     if [[ $prev == -* ]] && _pagewright_takes_value "$program" "$command" "$prev"; then
         case $command:$prev in
-            *:--node-modules | publish:-o | gallery:-o) _filedir -d ;;
+            *:--node-modules | publish:-o | publish:--pages | gallery:-o) _filedir -d ;;
             preview:-o) _filedir png ;;
             *:-o | *:--site) _filedir ;;
         esac

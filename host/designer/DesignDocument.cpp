@@ -230,7 +230,8 @@ void CDesignDocument::SetSite(const QString& text) {
 }
 
 CPublishResult CDesignDocument::Publish(CPublishInputs inputs,
-                                        const std::function<void(int, int)>& progress) {
+                                        const std::function<void(int, int)>& progress,
+                                        const std::function<bool(const QStringList&)>& replace) {
     inputs.project = m_strPath;
     const QByteArray& block = m_history.Current();
     CPublishRequest request = BuildPublishRequest(inputs, block);
@@ -243,6 +244,7 @@ CPublishResult CDesignDocument::Publish(CPublishInputs inputs,
         return m_factory.RealUrl(published, address);
     };
     request.progress = progress;
+    request.replace = replace;
     ObjectPtr copy = m_factory.Create();
     LoadBlock(*copy, block, DisplayName());
     return PublishSite(*copy, request);

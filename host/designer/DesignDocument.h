@@ -86,9 +86,11 @@ public:
     // Publishes a copy of the object, so that resolving links and moving to
     // the default breakpoint leave the design untouched. The request is the
     // publish command's for the project's file and the same inputs, so the
-    // bytes are the same; `progress` is told after each page of a site.
+    // bytes are the same; `progress` is told after each page of a site, and
+    // `replace` asked about files in the way (without it they are kept).
     CPublishResult Publish(CPublishInputs inputs,
-                           const std::function<void(int done, int total)>& progress = {});
+                           const std::function<void(int done, int total)>& progress = {},
+                           const std::function<bool(const QStringList&)>& replace = {});
 
     // The block as it is saved: stored at the default breakpoint after a
     // preview at its sizes, so that neither the breakpoint being edited nor

@@ -29,6 +29,7 @@
 #include "host/designer/DesignView.h"
 #include "host/designer/LintPanel.h"
 #include "host/designer/PageDock.h"
+#include "host/designer/PublishMessages.h"
 #include "host/designer/PublishSiteDialog.h"
 #include "host/designer/WidthPreset.h"
 #include "host/lint/LintSite.h"
@@ -798,7 +799,16 @@ bool CDesignWindow::PublishTo(const QString& folder) {
 
 std::optional<CPublishResult> CDesignWindow::PublishReported(const CPublishInputs& inputs) {
     CPublishResult result;
-    const bool done = Attempt([&] { result = m_document.Publish(inputs); });
+    const QString folder = inputs.output;
+    const bool done = Attempt([&] {
+        result = m_document.Publish(inputs, {}, [this, folder](const QStringList& files) {
+            return AskToReplace(files, folder, this);
+        });
+    });
+    if (done && !result.conflicts.isEmpty()) {
+        statusBar()->showMessage(NothingPublishedLine(result.conflicts, folder));
+        return std::nullopt;
+    }
     const bool whole = done && result.failures.isEmpty();
     if (done) {
         const QString index = QDir::toNativeSeparators(result.index);
@@ -872,26 +882,34 @@ bool CDesignWindow::PublishSiteTo(const QString& output, const QString& pages) {
     const bool done = Attempt([&] {
         // The window's site, the sample one included: the site is what this
         // command publishes.
-        result =
-            m_document.Publish(SiteInputs(output, pages), [&progress](int pagesDone, int total) {
+        result = m_document.Publish(
+            SiteInputs(output, pages),
+            [&progress](int pagesDone, int total) {
                 progress.setMaximum(total);
                 progress.setValue(pagesDone);
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+            },
+            [this, output](const QStringList& files) { return AskToReplace(files, output, this); });
     });
     progress.reset();
     if (!done) {
         return false;
     }
+    if (!result.conflicts.isEmpty()) {
+        statusBar()->showMessage(NothingPublishedLine(result.conflicts, output));
+        return false;
+    }
     const qsizetype warnings = QString::fromUtf8(result.warnings).count(u'\n');
     QString summary = QStringLiteral(
                           "Published %1 page(s) into %2: %3 without a marker, %4 warning(s), "
-                          "%5 failure(s)")
+                          "%5 failure(s), %6 file(s) written, %7 unchanged")
                           .arg(result.pages.size())
                           .arg(QDir::toNativeSeparators(output))
                           .arg(result.unmarked.size())
                           .arg(warnings)
-                          .arg(result.failures.size());
+                          .arg(result.failures.size())
+                          .arg(result.written)
+                          .arg(result.unchanged);
     if (!pages.isEmpty()) {
         summary += QStringLiteral("; %1 other file(s) copied from the pages folder")
                        .arg(result.fromPages.size());
@@ -904,6 +922,7 @@ bool CDesignWindow::PublishSiteTo(const QString& output, const QString& pages) {
     for (const QString& failure : std::as_const(result.failures)) {
         details += QStringLiteral("\npagewright: error: ") + OneLine(failure);
     }
+    details += LeftOverLines(result);
     const bool whole = result.failures.isEmpty();
     AfxMessageBox(details, MB_OK | (whole ? MB_ICONINFORMATION : MB_ICONSTOP), this);
     Refresh();

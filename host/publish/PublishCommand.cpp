@@ -1,6 +1,9 @@
 // publish: the publish protocol, in the order a host drives it, and a
 // complete site around the bar.
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
@@ -19,6 +22,38 @@ const COptionSpec kSite{QStringLiteral("--site")};
 const COptionSpec kPages{QStringLiteral("--pages")};
 const COptionSpec kWidth{QStringLiteral("--width")};
 const COptionSpec kNodeModules{QStringLiteral("--node-modules")};
+const COptionSpec kOverwrite{QStringLiteral("--overwrite"), false};
+const COptionSpec kPrune{QStringLiteral("--prune"), false};
+
+// After the pages and the copies: the files the folder's record holds that
+// were not published this time, then how many files were written.
+QByteArray Summary(const CPublishResult& result, const QString& output) {
+    QByteArray text;
+    for (const QString& path : result.leftOver) {
+        text +=
+            OneLine(QStringLiteral("no longer published: %1 (kept; --prune removes it)").arg(path))
+                .toUtf8() +
+            '\n';
+    }
+    for (const QString& path : result.leftChanged) {
+        text += OneLine(QStringLiteral("no longer published: %1 (kept: changed since it was "
+                                       "written)")
+                            .arg(path))
+                    .toUtf8() +
+                '\n';
+    }
+    for (const QString& path : result.pruned) {
+        text +=
+            OneLine(QStringLiteral("removed %1: no longer published").arg(path)).toUtf8() + '\n';
+    }
+    text += OneLine(QStringLiteral("%1: %2 file(s) written, %3 unchanged")
+                        .arg(QDir(output).absolutePath())
+                        .arg(result.written)
+                        .arg(result.unchanged))
+                .toUtf8() +
+            '\n';
+    return text;
+}
 
 void RunPublish(const CParsedArgs& args, CCommandContext& context) {
     CPublishInputs inputs;
@@ -69,8 +104,26 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
     request.realUrl = [&module](CPagewrightExtensionInterface& published, const QString& address) {
         return module.GetRealURL(published, address);
     };
+    if (args.Has(kOverwrite.name)) {
+        request.replace = [](const QStringList&) { return true; };
+    }
+    request.prune = args.Has(kPrune.name);
     const CPublishResult result = PublishSite(*object, request);
     context.err += result.warnings;
+    if (!result.conflicts.isEmpty()) {
+        for (const QString& conflict : result.conflicts) {
+            context.err += "pagewright: error: " + OneLine(conflict).toUtf8() + "; not replaced\n";
+        }
+        context.err += OneLine(QStringLiteral("pagewright: nothing was written: %1 file(s) in "
+                                              "the way (--site FILE --pages SRC puts the bar "
+                                              "into pages of your own; --overwrite replaces "
+                                              "them)")
+                                   .arg(result.conflicts.size()))
+                           .toUtf8() +
+                       '\n';
+        context.status = CHostError::kFailure;
+        return;
+    }
     for (const QString& page : result.pages) {
         context.out += OneLine(page).toUtf8() + '\n';
     }
@@ -78,6 +131,7 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
         context.out +=
             OneLine(QStringLiteral("copied %1 to %2").arg(copy.source, copy.place)).toUtf8() + '\n';
     }
+    context.out += Summary(result, request.output);
     for (const QString& failure : result.failures) {
         context.err += "pagewright: error: " + OneLine(failure).toUtf8() + '\n';
     }
@@ -98,7 +152,8 @@ QList<CCommand> PublishCommands() {
          "publish a page, or every page of a site, with the bar into a folder",
          "Usage: pagewright publish [PROJECT] -o DIR [--id ID] [--folders LIST]\n"
          "                          [--breakpoints LIST] [--site FILE [--pages SRC]]\n"
-         "                          [--width W] [--node-modules DIR]\n"
+         "                          [--width W] [--node-modules DIR] [--overwrite]\n"
+         "                          [--prune]\n"
          "\n"
          "Drives the publish protocol as the page designer does and writes a\n"
          "complete site into DIR: index.html with the bar, its style sheet (and\n"
@@ -107,7 +162,17 @@ QList<CCommand> PublishCommands() {
          "icon), and the files the object copies itself. Prints the path of\n"
          "index.html (with --site, of each page), then \"copied SOURCE to PLACE\"\n"
          "for each file a link of the bar points to (only addresses that begin\n"
-         "with \"file://\"; files under /proc, /sys and /dev are refused).\n"
+         "with \"file://\"; files under /proc, /sys and /dev are refused), and last\n"
+         "\"DIR: N file(s) written, M unchanged\".\n"
+         "\n"
+         "DIR keeps a record, .pagewright-published, of each file written there and\n"
+         "a SHA-256 hash of its bytes. Before anything is written, every file in the\n"
+         "way is checked: one the record does not hold (a page of your own), or one\n"
+         "changed since it was written, is named on standard error and nothing is\n"
+         "written (exit status 1), unless it holds the bytes to be written already.\n"
+         "A file that holds its bytes already is left as it is (its time too). Files\n"
+         "the record holds that are no longer published are named and kept.\n"
+         "\n"
          "Nothing is written through a symbolic link inside DIR. Each file that\n"
          "is refused or cannot be written is named in one line on standard error;\n"
          "the rest of the site is written, and the exit status is 1. Without\n"
@@ -143,11 +208,15 @@ QList<CCommand> PublishCommands() {
          "                      $PAGEWRIGHT_NODE_MODULES, else ../share/pagewright\n"
          "                      from the program when installed, else the npm\n"
          "                      packages of the build)\n"
+         "  --overwrite         replace the files in the way all the same\n"
+         "  --prune             remove the files no longer published that are\n"
+         "                      unchanged since they were written\n"
          "\n"
          "smartlink://print, back, reload and close become javascript:window.print(),\n"
          "history.back(), location.reload() and window.close(); special links that\n"
          "cannot be resolved stay as they are.\n",
-         {kOutput, kId, kFolders, kBreakpoints, kSite, kPages, kWidth, kNodeModules},
+         {kOutput, kId, kFolders, kBreakpoints, kSite, kPages, kWidth, kNodeModules, kOverwrite,
+          kPrune},
          0,
          1,
          RunPublish},

@@ -23,6 +23,7 @@
 #include "host/publish/PageEmbedder.h"
 #include "host/publish/PagesFolderFiles.h"
 #include "host/publish/PublishPage.h"
+#include "host/publish/PublishPlan.h"
 #include "host/publish/SiteAddresses.h"
 #include "host/publish/SourcePage.h"
 #include "output/SafePublishFolder.h"
@@ -44,27 +45,26 @@ constexpr QLatin1StringView kMissingSharedFile(
 
 // Every file the host puts into the site goes through the same writer as the
 // object's own: nothing planted in the publish folder leads a write out of it.
+// Files are planned first and written together, once nothing the program did
+// not write would be replaced unasked.
 class CSiteWriter {
 public:
     CSiteWriter(const QString& root, CPublishResult& result)
-        : m_folder(root), m_strRoot(root), m_result(result) {
+        : m_folder(root), m_strRoot(root), m_result(result), m_plan(m_folder, root) {
         if (!m_folder.IsOpen()) {
             throw CHostError(
                 QStringLiteral("%1: cannot open the folder: %2").arg(root, m_folder.ErrorString()));
         }
     }
 
-    // Writes `bytes` as `place` ("sub/name") in the site; a refusal or a
-    // failure is noted and the rest of the site goes on.
-    bool Write(const QString& place, const QByteArray& bytes,
+    // Plans `bytes` as `place` ("sub/name") in the site, read from `source`
+    // when it names a file, replacing what is there as `replace` says; a
+    // refusal or a failure is noted when the plan is carried out, and the
+    // rest of the site goes on.
+    bool Write(const QString& place, const QByteArray& bytes, const QString& source = {},
                CSafePublishFolder::EReplace replace = CSafePublishFolder::EReplace::kAsNew) {
-        const qsizetype slash = place.lastIndexOf(u'/');
-        const QString folder = slash < 0 ? QString() : place.left(slash);
         m_places.insert(place);
-        if (!m_folder.WriteFile(folder, place.mid(slash + 1), bytes, replace)) {
-            Fail(place, m_folder.ErrorString());
-            return false;
-        }
+        m_plan.Add(place, bytes, source, replace);
         return true;
     }
 
@@ -90,11 +90,14 @@ public:
             reason);
     }
 
+    CPublishPlan& Plan() { return m_plan; }
+
 private:
     CSafePublishFolder m_folder;
     QSet<QString> m_places;
     QString m_strRoot;
     CPublishResult& m_result;
+    CPublishPlan m_plan;
 };
 
 // The shared files IncludeResource named: copied from node_modules and
@@ -327,20 +330,28 @@ void PrepareObject(CPagewrightExtensionInterface& object, const CPublishRequest&
     PaintPreview(object, request.designWidth, kDesignHeight, kDesignDpi);
 }
 
-// Step 6 and the host's own files, once for the site: what the object copies
-// (and says it did), the shared files it asks for and the keyboard script,
-// whose references go into `page`.
+// The files shared by the site, once: what the object copies (planned from
+// a trial run), the shared files it asks for and the keyboard script, whose
+// references go into `page`.
 void PublishSharedFiles(CPagewrightExtensionInterface& object, const CPublishRequest& request,
-                        const QString& root, CPageParts& page, CSiteWriter& writer,
-                        CPublishResult& result) {
+                        CPageParts& page, CSiteWriter& writer, CPublishResult& result) {
     CStringArray resources;
     object.IncludeResource(resources);
-    const bool copiedAll = object.CopyFiles(ToWide(root + u'/'), u"") != FALSE;
-    ReadCopyReport(request.copyFilesReport ? request.copyFilesReport(object) : std::nullopt,
-                   copiedAll, result, writer);
+    writer.Plan().AddObjectFiles(object, result.failures);
     PublishResources(resources, request.nodeModules, request.folders, page, writer,
                      result.warnings);
     PublishKeyboardScript(request.folders, page, writer);
+}
+
+// Step 6 and every file planned, unless that would replace unasked what the
+// program did not write: the object writes its own files again, for real.
+bool WriteSite(CPagewrightExtensionInterface& object, const CPublishRequest& request,
+               const QString& root, CSiteWriter& writer, CPublishResult& result) {
+    return writer.Plan().Carry(request, result, [&] {
+        const bool copiedAll = object.CopyFiles(ToWide(root + u'/'), u"") != FALSE;
+        ReadCopyReport(request.copyFilesReport ? request.copyFilesReport(object) : std::nullopt,
+                       copiedAll, result, writer);
+    });
 }
 
 // Steps 3 to 5 on the page's copy, with every site-relative reference made
@@ -412,7 +423,7 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
     PrepareObject(object, request);
     CSiteWriter writer(root, result);
     CPageParts shared;
-    PublishSharedFiles(object, request, root, shared, writer, result);
+    PublishSharedFiles(object, request, shared, writer, result);
 
     CActiveBlocks blocks(StoreBlock(object));
     const CSiteAddresses addresses(pages);
@@ -448,10 +459,14 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         const CPageParts parts = PageParts(*copy, page, sitePage, shared, breakpoints);
         std::optional<QByteArray> bytes = PageBytes(parts, place, request.pagesFolder, result);
         if (!bytes) {
+            // Still a page of the site: what an earlier run wrote there stays.
+            writer.Plan().Keep(place);
             continue;
         }
+        const QString source =
+            request.pagesFolder.isEmpty() ? QString() : QDir(request.pagesFolder).filePath(place);
         const bool inPlace = designerFiles && designerFiles->InPlace();
-        if (writer.Write(place, *bytes,
+        if (writer.Write(place, *bytes, source,
                          inPlace ? CSafePublishFolder::EReplace::kKeepOwnerAndMode
                                  : CSafePublishFolder::EReplace::kAsNew)) {
             result.pages.append(root + u'/' + place);
@@ -465,6 +480,7 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
             },
             result);
     }
+    WriteSite(object, request, root, writer, result);
     if (request.progress) {
         request.progress(total, total);
     }
@@ -558,9 +574,11 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
     CStringArray fonts;
     object.IncludeFonts(fonts);  // system fonts only: nothing to publish for them
     CSiteWriter writer(root, result);
-    PublishSharedFiles(object, request, root, page, writer, result);
-    result.index = root + QStringLiteral("/index.html");
-    result.pages.append(result.index);
+    PublishSharedFiles(object, request, page, writer, result);
     writer.Write(QStringLiteral("index.html"), AssemblePage(page).toUtf8());
+    if (WriteSite(object, request, root, writer, result)) {
+        result.index = root + QStringLiteral("/index.html");
+        result.pages.append(result.index);
+    }
     return result;
 }

@@ -46,6 +46,13 @@ struct CPublishRequest {
     // With everyPage: told after each page of the site, written or not, how
     // many are done of how many.
     std::function<void(int done, int total)> progress;
+    // Asked before anything is written, with each file in the way that the
+    // program did not write or that changed since it wrote it ("PATH: why"
+    // lines); true replaces them. Without it they are never replaced.
+    std::function<bool(const QStringList& conflicts)> replace;
+    // Removes the files the folder's record holds that this publish does not
+    // write, when they are unchanged since they were written.
+    bool prune = false;
 };
 
 struct CPublishedCopy {
@@ -70,6 +77,18 @@ struct CPublishResult {
     // With a pages folder apart from the output folder: its other files,
     // copied to the same places.
     QList<CPublishedCopy> fromPages;
+    // The files in the way that were not replaced ("PATH: why", the why
+    // "not written by pagewright" or "changed since pagewright wrote it");
+    // with any, nothing was written.
+    QStringList conflicts;
+    int written = 0;    // files written
+    int unchanged = 0;  // files that held their bytes already, left alone
+    // Absolute paths of the files the folder's record holds that were not
+    // published this time: kept as written, kept because they changed since,
+    // and removed (with prune).
+    QStringList leftOver;
+    QStringList leftChanged;
+    QStringList pruned;
 };
 
 // Publishes `object` as the request says. The object's addresses are

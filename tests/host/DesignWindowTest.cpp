@@ -37,9 +37,11 @@
 #include "host/designer/DesignView.h"
 #include "host/designer/DesignWindow.h"
 #include "host/designer/LintPanel.h"
+#include "host/designer/PublishMessages.h"
 #include "host/designer/PublishSiteDialog.h"
 #include "host/loader/ModuleLoader.h"
 #include "platform/MessageBox.h"
+#include "platform/TemplateControls.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/ModuleDialogAnswers.h"
 #include "tests/editor/DialogTestUtil.h"
@@ -1039,7 +1041,8 @@ TEST_F(DesignWindowTest, PublishAndPublishSiteWriteTheBytesOfTheCommandLine) {
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             EXPECT_TRUE(written.value(it.key()) == it.value()) << it.key().toStdString();
         }
-        EXPECT_EQ(run.out.count('\n'), r.pagesWritten) << run.out.toStdString();
+        // A line per page, then the summary.
+        EXPECT_EQ(run.out.count('\n'), r.pagesWritten + 1) << run.out.toStdString();
         // The page of the site below its top: ours, or the designer's with the bar.
         const QString first = QString::fromUtf8(expected.value(
             r.loadSite ? QStringLiteral("breads/rye.html") : QStringLiteral("index.html")));
@@ -1065,7 +1068,7 @@ TEST_F(DesignWindowTest, PublishSiteWritesEveryPageAndOffersTheFolderAgain) {
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/about/jquery-1.12.4.min.js")));
     const QString line = QStringLiteral(
                              "Published 7 page(s) into %1: 0 without a marker, 0 warning(s), "
-                             "0 failure(s)")
+                             "0 failure(s), 11 file(s) written, 0 unchanged")
                              .arg(QDir::toNativeSeparators(out));
     EXPECT_EQ(summary, line);
     EXPECT_EQ(m_window->statusBar()->currentMessage(), line);
@@ -1102,7 +1105,8 @@ TEST_F(DesignWindowTest, PublishSiteIntoTheDesignersPagesCountsWhatItFound) {
     // (each missing one warned about, as the unmarked one is).
     EXPECT_TRUE(summary.startsWith(
         QStringLiteral("Published 7 page(s) into %1: 1 without a marker, 6 warning(s), "
-                       "0 failure(s); 1 other file(s) copied from the pages folder\n\n")
+                       "0 failure(s), 12 file(s) written, 0 unchanged; 1 other file(s) copied "
+                       "from the pages folder\n\n")
             .arg(QDir::toNativeSeparators(out))))
         << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("contact.html"))) << summary.toStdString();
@@ -1123,6 +1127,127 @@ TEST_F(DesignWindowTest, PublishSiteIntoTheDesignersPagesCountsWhatItFound) {
                        QDialog::Rejected)},
         [&] { EXPECT_FALSE(m_window->PublishSite()); });
     EXPECT_EQ(offered, pages);
+}
+
+// A step on the question before files in the way are replaced: its text is
+// kept, and the button named `button` ("Replace" or "Cancel") is clicked.
+CModalScript::Step OnReplaceQuestion(const QString& button, QString* text) {
+    return [button, text](QDialog& d) {
+        auto* box = dynamic_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr) << d.windowTitle().toStdString();
+        *text = box->text();
+        // Return alone never replaces.
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Cancel"));
+        for (QAbstractButton* choice : box->buttons()) {
+            if (StripMnemonic(choice->text()) == button) {
+                choice->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << button.toStdString();
+        d.done(IDCANCEL);
+    };
+}
+
+// Publish into a folder that holds a page of the designer's own asks first,
+// naming it: Cancel writes nothing, Replace publishes, and the page is then
+// the program's own, so the next publish asks nothing.
+TEST_F(DesignWindowTest, PublishAsksBeforeReplacingAPageItDidNotWrite) {
+    const QString out = QFileInfo(File(QStringLiteral("site"))).absoluteFilePath();
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QByteArray mine = "<html><body><p>mine</p></body></html>\n";
+    const QString index = out + QStringLiteral("/index.html");
+    ASSERT_TRUE(WriteFile(index, mine));
+    const QString named = QStringLiteral(
+                              "The folder %1 holds files that Pagewright did not "
+                              "write, or that changed since it wrote them:\n\n"
+                              "index.html: not written by pagewright\n\n")
+                              .arg(QDir::toNativeSeparators(out));
+
+    QString question;
+    Script({OnReplaceQuestion(QStringLiteral("Cancel"), &question)},
+           [&] { EXPECT_FALSE(m_window->PublishTo(out)); });
+    EXPECT_TRUE(question.startsWith(named)) << question.toStdString();
+    EXPECT_EQ(ReadFile(index), mine);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"index.html"});
+    EXPECT_EQ(m_window->statusBar()->currentMessage(),
+              QStringLiteral("Nothing published into %1: 1 file(s) in the way were kept")
+                  .arg(QDir::toNativeSeparators(out)));
+
+    Script({OnReplaceQuestion(QStringLiteral("Replace"), &question)},
+           [&] { EXPECT_TRUE(m_window->PublishTo(out)); });
+    EXPECT_TRUE(question.startsWith(named)) << question.toStdString();
+    EXPECT_TRUE(ReadFile(index).contains("id=\"arbelon1\""));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/.pagewright-published")));
+
+    EditTitle(QStringLiteral("Changed"));
+    Script({}, [&] { EXPECT_TRUE(m_window->PublishTo(out)); });
+    EXPECT_TRUE(ReadFile(index).contains("Changed"));
+}
+
+// Publish Site asks the same, for every page in the way, and counts what it
+// wrote and what it left as it was.
+TEST_F(DesignWindowTest, PublishSiteAsksBeforeReplacingPagesAndCountsWhatItLeft) {
+    const QString out = QFileInfo(File(QStringLiteral("site"))).absoluteFilePath();
+    ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/about")));
+    ASSERT_TRUE(WriteFile(out + QStringLiteral("/contact.html"), "mine\n"));
+    ASSERT_TRUE(WriteFile(out + QStringLiteral("/about/team.html"), "ours\n"));
+    QString question;
+    Script({OnPublishSite([&](CPublishSiteDialog& d) { Field(d, "editSiteOutput").setText(out); }),
+            OnReplaceQuestion(QStringLiteral("Cancel"), &question)},
+           [&] { EXPECT_FALSE(m_window->PublishSite()); });
+    EXPECT_TRUE(
+        question.contains(QStringLiteral(":\n\nabout/team.html: not written by pagewright\n"
+                                         "contact.html: not written by pagewright\n\n")))
+        << question.toStdString();
+    EXPECT_EQ(ReadFile(out + QStringLiteral("/contact.html")), "mine\n");
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/index.html")));
+
+    QString summary;
+    Script({OnPublishSite([](CPublishSiteDialog&) {}),
+            OnReplaceQuestion(QStringLiteral("Replace"), &question), Answer(IDOK, &summary)},
+           [&] { EXPECT_TRUE(m_window->PublishSite()); });
+    EXPECT_TRUE(summary.endsWith(QStringLiteral("0 failure(s), 11 file(s) written, 0 unchanged")))
+        << summary.toStdString();
+    // Again: nothing in the way, nothing rewritten.
+    Script({OnPublishSite([](CPublishSiteDialog&) {}), Answer(IDOK, &summary)},
+           [&] { EXPECT_TRUE(m_window->PublishSite()); });
+    EXPECT_TRUE(summary.endsWith(QStringLiteral("0 failure(s), 0 file(s) written, 11 unchanged")))
+        << summary.toStdString();
+}
+
+// The question names a screenful of files at most, then how many more.
+TEST(ReplaceQuestion, NamesAScreenfulThenHowManyMore) {
+    QStringList conflicts;
+    for (int i = 1; i <= 20; ++i) {
+        conflicts.append(QStringLiteral("/site/page%1.html: not written by pagewright").arg(i));
+    }
+    const QString text = ReplaceQuestionText(conflicts, QStringLiteral("/site"));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("\npage14.html: not written by pagewright\n"
+                                     "and 6 more\n")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("page15.html")));
+    EXPECT_EQ(text.count(QStringLiteral(": not written by pagewright")), 14);
+    const QString all = ReplaceQuestionText(conflicts.mid(0, 15), QStringLiteral("/site"));
+    EXPECT_TRUE(all.contains(QStringLiteral("page15.html")));
+    EXPECT_FALSE(all.contains(QStringLiteral("more")));
+}
+
+// Publish Site's summary names the files the folder's record holds that
+// the site no longer has.
+TEST(ReplaceQuestion, TheSummaryNamesWhatIsNoLongerPublished) {
+    CPublishResult result;
+    EXPECT_EQ(LeftOverLines(result), QString());
+    result.leftOver = QStringList{QStringLiteral("/site/old.html")};
+    result.leftChanged = QStringList{QStringLiteral("/site/edited.html")};
+    result.pruned = QStringList{QStringLiteral("/site/gone.html")};
+    EXPECT_EQ(LeftOverLines(result),
+              QStringLiteral("\n\nNo longer in the site, kept: /site/old.html"
+                             "\nNo longer in the site, kept (changed since it was written): "
+                             "/site/edited.html"
+                             "\nNo longer in the site, removed: /site/gone.html"));
 }
 
 TEST_F(DesignWindowTest, CancelAtTheFolderPromptPublishesNothing) {

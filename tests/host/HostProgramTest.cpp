@@ -364,7 +364,8 @@ TEST_F(HostProgram, PublishWritesACompleteSite) {
     const QString site = Path("site");
     const CHostRun r = RunHost({"publish", "-o", site, "--breakpoints", "480,768"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, site.toUtf8() + "/index.html\n");
+    EXPECT_EQ(r.out, site.toUtf8() + "/index.html\n" + site.toUtf8() +
+                         ": 5 file(s) written, 0 unchanged\n");
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     EXPECT_EQ(QDir(site).entryList(QDir::Files, QDir::Name),
               (QStringList{"collapse.js", "dropdown.js", "index.html", "jquery-1.12.4.min.js",

@@ -355,6 +355,16 @@ TEST(HostilePublish, NothingLeaksNothingOutsideChangesAndEveryFailureIsNamed) {
         for (const QString& line : c.copied) {
             out.append(s.Expand(line));
         }
+        // Last, how many were written: every regular file now in the site
+        // but the record, for nothing was there before.
+        qsizetype files = 0;
+        for (QDirIterator it(s.site, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                             QDirIterator::Subdirectories);
+             it.hasNext(); it.next()) {
+            ++files;
+        }
+        out.append(
+            QStringLiteral("%1: %2 file(s) written, 0 unchanged").arg(s.site).arg(files - 1));
         EXPECT_EQ(run.out.toStdString(), Lines(out));
         QStringList errors;
         for (const QString& line : c.errors) {
@@ -696,6 +706,15 @@ TEST(HostilePublish, PagesAreReadWithoutFollowingLinksAndNeverWrittenOverTheirSo
         for (const QString& line : c.written) {
             written.append(s.Expand(line));
         }
+        // Then the count of what was written: every file of the output but
+        // the record, or none when the publish was refused.
+        qsizetype count = 0;
+        for (QDirIterator it(output, QDir::Files, QDirIterator::Subdirectories);
+             !c.nothingWritten && it.hasNext(); it.next()) {
+            ++count;
+        }
+        written.append(
+            QStringLiteral("%1: %2 file(s) written, 0 unchanged").arg(output).arg(count));
         EXPECT_EQ(run.out.toStdString(), Lines(written));
         QStringList errors;
         for (const QString& line : c.errors) {
@@ -754,7 +773,10 @@ TEST(HostilePublish, APageSwappedForAFifoIsRefusedAndNeverWaitedOn) {
             {"publish", "--site", s.base + "/site.xml", "--pages", s.base + "/pages", "-o", s.site},
             limits);
         EXPECT_FALSE(run.timedOut) << "the publish waited on a FIFO";
-        const QStringList out = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+        QStringList out = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+        // The last line counts what was written.
+        ASSERT_FALSE(out.isEmpty());
+        EXPECT_TRUE(out.takeLast().startsWith(s.site + QStringLiteral(": ")));
         const QStringList err = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
         for (const QString& line : err) {
             EXPECT_TRUE(line.startsWith("pagewright: error: " + s.base + "/pages/page") &&

@@ -221,6 +221,14 @@ TEST_P(SitePublish, EveryPageIsWrittenAndEveryLinkInsideTheSiteResolves) {
         }
     }
     ASSERT_FALSE(site.hasError());
+    // Then how many files were written: every file of the new site but the record.
+    qsizetype files = 0;
+    for (QDirIterator it(out, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext(); it.next()) {
+        ++files;
+    }
+    expectedLines.append(
+        QStringLiteral("%1: %2 file(s) written, 0 unchanged").arg(out).arg(files - 1));
     EXPECT_EQ(QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts), expectedLines);
 
     EXPECT_EQ(BrokenLinks(out), QStringList());
@@ -263,7 +271,8 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
     const CHostRun r = RunHost(
         {"publish", project, "--site", Path("site.xml"), "-o", out, "--folders", "txt|docs"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.endsWith("copied " + Path("notes.txt").toUtf8() + " to docs/notes.txt\n"))
+    EXPECT_TRUE(r.out.endsWith("copied " + Path("notes.txt").toUtf8() + " to docs/notes.txt\n" +
+                               out.toUtf8() + ": 8 file(s) written, 0 unchanged\n"))
         << r.out.toStdString();
 
     EXPECT_EQ(BrokenLinks(out), QStringList());
@@ -304,7 +313,8 @@ TEST_F(SitePublishEveryPage, NamesEachPageItCannotWriteAndWritesTheRest) {
     EXPECT_EQ(r.status, 1);
     // Each page named once: written on standard output, or refused on
     // standard error.
-    EXPECT_EQ(r.out, out.toUtf8() + "/index.html\n");
+    EXPECT_EQ(r.out,
+              out.toUtf8() + "/index.html\n" + out.toUtf8() + ": 5 file(s) written, 0 unchanged\n");
     EXPECT_TRUE(r.err.contains(out.toUtf8() + "/a/held.html: refused")) << r.err.toStdString();
     EXPECT_EQ(ReadText(Path("elsewhere.html")), "kept\n");
 }
@@ -412,7 +422,11 @@ TEST_F(SitePublishEveryPage, BringsTheRestOfTheDesignersSiteAlong) {
         SCOPED_TRACE(run);
         const CHostRun r = RunHost(args);
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
-        EXPECT_EQ(r.out.toStdString(), expectedOut.toStdString());
+        // The second run finds every file holding its bytes already.
+        const QByteArray summary =
+            out.toUtf8() + (run == 0 ? ": 11 file(s) written, 0 unchanged\n"
+                                     : ": 0 file(s) written, 11 unchanged\n");
+        EXPECT_EQ(r.out.toStdString(), (expectedOut + summary).toStdString());
         EXPECT_EQ(r.err, "pagewright: warning: " + Path("src/img/secret.png").toUtf8() +
                              ": not copied: a symbolic link; not followed\n"
                              "pagewright: warning: " +

@@ -92,7 +92,8 @@ fi
 
 # --- publish: jQuery always, Font Awesome when a record has an icon
 site="$scratch/site"
-check "publish prints the page" test "$("$pagewright" publish -o "$site")" = "$site/index.html"
+check "publish prints the page and counts the files" \
+    test "$("$pagewright" publish -o "$site")" = "$site/index.html"$'\n'"$site: 5 file(s) written, 0 unchanged"
 check "the site has jQuery 1.12.4" cmp -s "$node_modules/jquery/dist/jquery.min.js" \
     "$site/jquery-1.12.4.min.js"
 check "the page loads jQuery" grep -qF '<script src="jquery-1.12.4.min.js"></script>' "$site/index.html"

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 #include "output/SafePublishFolder.h"
 #include "tests/FileSizeLimit.h"
@@ -570,4 +572,101 @@ TEST(SafePublishFolder, FailedWritesKeepTheOldFileAndLeaveNothingBehind) {
     EXPECT_EQ(ReadAll(s.pub + "script.js"), big);
     EXPECT_EQ(ReadAll(s.pub + "Big.pdf"), big);
     EXPECT_EQ(Scratch::List(s.pub).keys(), (QStringList{"Big.pdf", "script.js"}));
+}
+
+namespace {
+
+struct CFileState {
+    ino_t inode = 0;
+    time_t modified = 0;
+};
+
+CFileState StateOf(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return {info.st_ino, info.st_mtime};
+}
+
+void SetOldTime(const QString& path) {
+    const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+}  // namespace
+
+// A file that already holds the bytes is left alone, inode and time; any
+// other difference, even of the same size, replaces it.
+TEST(SafePublishFolder, LeavesAFileThatHoldsItsBytesAlready) {
+    Scratch s;
+    ASSERT_TRUE(s.dir.isValid());
+    ASSERT_TRUE(WriteBytes(s.pub + "same.js", "same"));
+    ASSERT_TRUE(WriteBytes(s.pub + "other.js", "abcd"));
+    ASSERT_TRUE(WriteBytes(s.pub + "Report.pdf", "report bytes"));
+    ASSERT_TRUE(WriteBytes(s.src + "Other.pdf", "other bytes!"));
+    ASSERT_TRUE(WriteBytes(s.pub + "Other.pdf", "older bytes!"));
+    for (const char* name : {"same.js", "other.js", "Report.pdf", "Other.pdf"}) {
+        SetOldTime(s.pub + name);
+    }
+    const CFileState same = StateOf(s.pub + "same.js");
+    const CFileState other = StateOf(s.pub + "other.js");
+    const CFileState report = StateOf(s.pub + "Report.pdf");
+    const CFileState older = StateOf(s.pub + "Other.pdf");
+    CSafePublishFolder folder(s.pub);
+
+    ASSERT_TRUE(folder.WriteFile("", "same.js", "same"));
+    EXPECT_TRUE(folder.LastWasUnchanged());
+    ASSERT_TRUE(folder.WriteFile("", "other.js", "abce"));
+    EXPECT_FALSE(folder.LastWasUnchanged());
+    ASSERT_TRUE(folder.CopyFile(s.src + "Report.pdf", "", "Report.pdf"));
+    EXPECT_TRUE(folder.LastWasUnchanged());
+    ASSERT_TRUE(folder.CopyFile(s.src + "Other.pdf", "", "Other.pdf"));
+    EXPECT_FALSE(folder.LastWasUnchanged());
+
+    EXPECT_EQ(StateOf(s.pub + "same.js").inode, same.inode);
+    EXPECT_EQ(StateOf(s.pub + "same.js").modified, same.modified);
+    EXPECT_EQ(StateOf(s.pub + "Report.pdf").inode, report.inode);
+    EXPECT_EQ(StateOf(s.pub + "Report.pdf").modified, report.modified);
+    EXPECT_NE(StateOf(s.pub + "other.js").inode, other.inode);
+    EXPECT_NE(StateOf(s.pub + "Other.pdf").inode, older.inode);
+    EXPECT_EQ(ReadAll(s.pub + "other.js"), "abce");
+    EXPECT_EQ(ReadAll(s.pub + "Other.pdf"), "other bytes!");
+}
+
+// What is in the way is read without following a link, and only a regular
+// file is ever removed.
+TEST(SafePublishFolder, ReadsAndRemovesOnlyRegularFilesOfItsOwn) {
+    Scratch s;
+    ASSERT_TRUE(s.dir.isValid());
+    ASSERT_TRUE(QDir().mkpath(s.pub + "sub/folder"));
+    ASSERT_TRUE(WriteBytes(s.pub + "sub/page.html", "page"));
+    ASSERT_TRUE(QFile::link(s.outside + "victim.txt", s.pub + "link.html"));
+    ASSERT_TRUE(QFile::link(s.outside, s.pub + "out"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(s.pub + "fifo").constData(), 0600), 0);
+    CSafePublishFolder folder(s.pub);
+    using EKind = CSafePublishFolder::CExisting::EKind;
+
+    const CSafePublishFolder::CExisting page = folder.ReadFile("sub", "page.html");
+    EXPECT_EQ(page.kind, EKind::kFile);
+    EXPECT_EQ(page.bytes, "page");
+    EXPECT_EQ(page.inode, quint64(StateOf(s.pub + "sub/page.html").inode));
+    for (const auto& [relative, name, kind] :
+         {std::tuple{"", "link.html", EKind::kOther}, std::tuple{"sub", "folder", EKind::kOther},
+          std::tuple{"", "fifo", EKind::kOther}, std::tuple{"", "absent.html", EKind::kNone},
+          std::tuple{"out", "victim.txt", EKind::kNone},
+          std::tuple{"missing", "page.html", EKind::kNone}}) {
+        SCOPED_TRACE(std::string(relative) + "/" + name);
+        const CSafePublishFolder::CExisting existing = folder.ReadFile(relative, name);
+        EXPECT_EQ(existing.kind, kind);
+        EXPECT_TRUE(existing.bytes.isEmpty());
+    }
+
+    EXPECT_FALSE(folder.RemoveFile("", "link.html"));
+    EXPECT_EQ(folder.ErrorString(), "refused: a symbolic link is in the way");
+    EXPECT_FALSE(folder.RemoveFile("out", "victim.txt"));
+    EXPECT_FALSE(folder.RemoveFile("sub", "folder"));
+    EXPECT_FALSE(folder.RemoveFile("", "fifo"));
+    EXPECT_TRUE(folder.RemoveFile("sub", "page.html"));
+    EXPECT_FALSE(QFileInfo::exists(s.pub + "sub/page.html"));
+    EXPECT_EQ(ReadAll(s.outside + "victim.txt"), "secret");
+    EXPECT_TRUE(QFileInfo(s.pub + "link.html").isSymLink());
 }
