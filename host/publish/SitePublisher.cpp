@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QSet>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -249,6 +250,19 @@ private:
     QMap<QList<int>, QByteArray> m_mapBlocks;
 };
 
+// A generated page is named after its page of the site: the name as the
+// site file means it (the reader leaves its references as written; a name
+// that does not read as XML text is taken as written), or the project's
+// title for a page without a name.
+QString PageTitle(const CSitePage& page, const QString& projectTitle) {
+    QXmlStreamReader reader(QStringLiteral("<name>") + page.name + QStringLiteral("</name>"));
+    reader.readNextStartElement();
+    const QString decoded = reader.readElementText();
+    reader.readNext();
+    const QString name = reader.isEndDocument() ? decoded : page.name;
+    return name.trimmed().isEmpty() ? projectTitle : name;
+}
+
 bool IsFileAddress(const QString& address) {
     return address.startsWith(QLatin1StringView("file://"), Qt::CaseInsensitive);
 }
@@ -342,7 +356,7 @@ CPageParts PageParts(CPagewrightExtensionInterface& copy, const CSitePageContext
     const QString& id = page.request.id;
     const QString up = UpToSiteFolder(page.place);
     CPageParts parts;
-    parts.title = page.request.title;
+    parts.title = PageTitle(sitePage, page.request.title);
     for (const QString& script : shared.scripts) {
         parts.scripts.append(up + script);
     }
@@ -504,7 +518,9 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
     }
 
     CPageParts page;
-    page.title = request.title;
+    page.title = pages && pages->Current() >= 0
+                     ? PageTitle(pages->Pages()[pages->Current()], request.title)
+                     : request.title;
     const QString& id = request.id;
     // 3. and 4. The markup and the style sheets.
     page.markup = ReplaceId(object.GetHtml(u""), id);

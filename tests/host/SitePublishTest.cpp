@@ -100,7 +100,21 @@ const QList<CSiteRow>& SiteRows() {
          {{"index.html", "<a href=\"index.html\" aria-current=\"page\">"},
           {"index.html", "<li class=\"active \">"},
           {"about.html", "<li><a href=\"about.html\" aria-current=\"page\">"},
-          {"contact.html", "<li class=\"active dropdown\">"}}},
+          {"contact.html", "<li class=\"active dropdown\">"},
+          {"about.html", "<title>About</title>"},
+          {"about.html", "<h1>About</h1>"}}},
+        // Each page is named as the site file names it, references read as
+        // XML reads them; a page without a name takes the project's.
+        {"PagesNamedAsTheSiteFileNamesThem",
+         "<site><page name=\"Q&amp;A &#233;t&#xE9;\" url=\"index.html\"/>"
+         "<page name=\"a&lt;/title&gt;b\" url=\"b.html\"/><page url=\"c.html\"/></site>",
+         {{"index.html", "b.html", "c.html"}},
+         {{"index.html", QString::fromUtf8("<title>Q&amp;A \u00e9t\u00e9</title>")},
+          {"index.html", QString::fromUtf8("<h1>Q&amp;A \u00e9t\u00e9</h1>")},
+          {"b.html", "<title>a&lt;/title&gt;b</title>"},
+          {"b.html", "<h1>a&lt;/title&gt;b</h1>"},
+          {"c.html", "<title>p</title>"},
+          {"c.html", "<h1>p</h1>"}}},
         {"NestedThreeDeep",
          "<site><page name=\"Home\" url=\"index.html\"><folder name=\"A\">"
          "<page name=\"A\" url=\"a/index.html\"><page name=\"B\" url=\"a/b/index.html\">"
@@ -262,13 +276,19 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
     EXPECT_TRUE(deep.contains("<li class=\"col-100\">"));
 
     // A page published from its own copy of the object is the page the object
-    // itself gives, apart from the mark on the link to itself.
+    // itself gives, apart from the mark on the link to itself
     const CHostRun single =
         RunHost({"publish", project, "-o", Path("single"), "--folders", "txt|docs"});
     ASSERT_EQ(single.status, 0) << single.err.toStdString();
+    // and of its name, which is the page's where the single page has the
+    // project's.
     QString unmarked = index;
-    EXPECT_EQ(unmarked.remove(QStringLiteral(" aria-current=\"page\"")),
-              ReadText(Path("single/index.html")));
+    unmarked.remove(QStringLiteral(" aria-current=\"page\""));
+    for (const char* name : {"<title>%1</title>", "<h1>%1</h1>"}) {
+        EXPECT_EQ(unmarked.count(QString::fromLatin1(name).arg("Home")), 1);
+        unmarked.replace(QString::fromLatin1(name).arg("Home"), QString::fromLatin1(name).arg("p"));
+    }
+    EXPECT_EQ(unmarked, ReadText(Path("single/index.html")));
 }
 
 TEST_F(SitePublishEveryPage, NamesEachPageItCannotWriteAndWritesTheRest) {
