@@ -462,7 +462,7 @@ TEST_F(HostProgram, PublishResolvesLinksAndPublishesIconsAndFolders) {
     }
     EXPECT_TRUE(QDir(site + "/css").exists());
     const QString page = QString::fromUtf8(ReadAll(site + "/index.html"));
-    EXPECT_TRUE(page.contains("<title>links</title>"));
+    EXPECT_TRUE(page.contains("<title>Home</title>"));  // the page's name, not the project's
     EXPECT_TRUE(page.contains("<script src=\"js/jquery-1.12.4.min.js\"></script>"));
     EXPECT_TRUE(page.contains("src=\"js/collapse.js\""));
     EXPECT_TRUE(
