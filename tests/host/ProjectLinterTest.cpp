@@ -547,9 +547,14 @@ TEST(ProjectLinter, RowsOfButtonsWiderThanThePage) {
              {{W, "width: default sizes", row728}}},
             {"justified buttons share the row", [](CLintProject& p) { p.m_nAppearance = 2; }, {}},
             {"stacked buttons stand in a column", [](CLintProject& p) { p.m_nAppearance = 3; }, {}},
-            {"a breakpoint above the row's width: it collapses first",
+            {"a breakpoint at the row's width: it collapses first",
              [](CLintProject& p) { p.m_nBreakpoint = 728; },
              {}},
+            {"the bar is horizontal at the breakpoint itself: one pixel of page width wraps",
+             [](CLintProject& p) { p.m_nBreakpoint = 727; },
+             {{W, "width: default sizes",
+               "the row of buttons is 728 px wide at 10 pt; from 727 px to 727 px of page width "
+               "the buttons wrap onto a second row"}}},
             {"a second group of one link is no drop-down: no caret",
              [](CLintProject& p) {
                  p.m_aButtons[0].m_aItems.append(p.m_aButtons[0].m_aItems.first());
