@@ -1,5 +1,7 @@
 #include "host/publish/SiteAddresses.h"
 
+#include <algorithm>
+
 #include "host/SiteTree.h"
 #include "output/SafePublishFolder.h"
 
@@ -72,4 +74,10 @@ QString CSiteAddresses::FromPage(const QString& from, const QString& address) co
     const qsizetype hash = address.indexOf(u'#');
     const QString bookmark = hash < 0 ? QString() : address.mid(hash);
     return RelativeAddress(from, m_aPlaces[page]) + bookmark;
+}
+
+bool CSiteAddresses::LeadsTo(const QStringList& links, int index, const CSitePages& pages) const {
+    return std::any_of(links.begin(), links.end(), [&](const QString& url) {
+        return PageOf(ResolveHostLink(url, &pages)) == index;
+    });
 }

@@ -282,20 +282,17 @@ QString PageAddress(const QString& url, const CSitePageContext& page) {
     return page.addresses.FromPage(page.place, ResolveHostLink(url, &page.pages));
 }
 
-// The buttons not yet active with a link that leads to the page itself.
-QList<int> ButtonsLeadingHere(const QList<QStringList>& buttonLinks, int current,
-                              const CSitePageContext& page) {
-    QList<int> buttons;
+// The button marked active on the page: the first in reading order with a
+// link that leads to the page itself, so that the visitor is told once where
+// they are. The designer's own marks stay as they are.
+QList<int> FirstButtonLeadingHere(const QList<QStringList>& buttonLinks, int current,
+                                  const CSitePageContext& page) {
     for (qsizetype b = 0; b < buttonLinks.size(); ++b) {
-        const QStringList& links = buttonLinks[b];
-        const bool leadsHere = std::any_of(links.begin(), links.end(), [&](const QString& url) {
-            return page.addresses.PageOf(ResolveHostLink(url, &page.pages)) == current;
-        });
-        if (leadsHere) {
-            buttons.append(int(b));
+        if (page.addresses.LeadsTo(buttonLinks[b], current, page.pages)) {
+            return {int(b)};
         }
     }
-    return buttons;
+    return {};
 }
 
 // Step 2 on the page's own copy. The object writes a linked file's place as
@@ -443,7 +440,7 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         const CSitePageContext page{place, pages, addresses, request};
 
         const std::shared_ptr<CPagewrightExtensionInterface> copy = request.createObject();
-        LoadBlock(*copy, blocks.With(ButtonsLeadingHere(blocks.ButtonLinks(), index, page)),
+        LoadBlock(*copy, blocks.With(FirstButtonLeadingHere(blocks.ButtonLinks(), index, page)),
                   QStringLiteral("the object's block"));
         copy->SetPublishFolders(folderList);
         copy->LoadBreakpointData(-1, 0);

@@ -291,6 +291,55 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
     EXPECT_EQ(unmarked, ReadText(Path("single/index.html")));
 }
 
+// Where the visitor is, once per page: one active button, the first in
+// reading order whose links lead to the page, and one link marked
+// aria-current, the first that leads there, a bookmark of the page included.
+TEST_F(SitePublishEveryPage, MarksWhereTheVisitorIsOncePerPage) {
+    WriteBytes(Path("site.xml"),
+               "<site><page name=\"Home\" url=\"index.html\"/>"
+               "<page name=\"Sourdough\" url=\"breads/sourdough.html\">"
+               "<bookmark name=\"recipe\"/></page>"
+               "<page name=\"About\" url=\"about.html\"/></site>");
+    const QString out = Path("out");
+    const CHostRun r = RunHost({"publish",
+                                Project({{"index.html"},
+                                         {"breads/sourdough.html#recipe", "about.html"},
+                                         {"about.html"},
+                                         {"breads/sourdough.html"}}),
+                                "--site", Path("site.xml"), "-o", out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(BrokenLinks(out), QStringList());
+
+    static const QRegularExpression active(
+        QStringLiteral("<li class=\"active[^\"]*\">\\s*<a [^>]*>\\s*([^<]*?)\\s*<"));
+    static const QRegularExpression current(
+        QStringLiteral("<a href=\"([^\"]*)\" aria-current=\"page\">([^<]*)<"));
+    const struct {
+        const char* page;
+        const char* activeButton;
+        const char* currentLink;  // href and text
+    } rows[] = {
+        {"index.html", "B0", "index.html B0"},  // a button of one link is that link
+        {"breads/sourdough.html", "B1", "sourdough.html#recipe sourdough_"},
+        {"about.html", "B1", "about.html about_"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.page);
+        const QString page = ReadText(out + u'/' + QString::fromLatin1(row.page));
+        QStringList actives;
+        for (QRegularExpressionMatchIterator m = active.globalMatch(page); m.hasNext();) {
+            actives.append(m.next().captured(1));
+        }
+        EXPECT_EQ(actives.join(u'|').toStdString(), row.activeButton);
+        QStringList currents;
+        for (QRegularExpressionMatchIterator m = current.globalMatch(page); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            currents.append(match.captured(1) + u' ' + match.captured(2));
+        }
+        EXPECT_EQ(currents.join(u'|').toStdString(), row.currentLink);
+    }
+}
+
 TEST_F(SitePublishEveryPage, NamesEachPageItCannotWriteAndWritesTheRest) {
     WriteBytes(Path("site.xml"),
                "<site><page name=\"Home\" url=\"index.html\"/>"
