@@ -76,6 +76,7 @@ private:
     void CheckPageLink(const QString& url, const CAt& at);
     void CheckFileLink(const QString& url, const CAt& at);
     void CheckWidth();
+    void CheckActivePages();
     void CheckValues();
     void CheckFold();
 
