@@ -765,6 +765,9 @@ TEST_F(DesignWindowTest, PublishesACopyWithTheBreakpointsAndLeavesTheDesignAlone
     Script({ChooseFile(out)}, [&] { EXPECT_TRUE(m_window->Publish()); });
     const QString html = QString::fromUtf8(ReadFile(out + QStringLiteral("/index.html")));
     EXPECT_TRUE(html.contains(QStringLiteral("Published title")));
+    // Named after the site's current page, the page the bar is published as.
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>Home</title>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h1>Home</h1>")));
     EXPECT_TRUE(html.contains(QStringLiteral("javascript:window.print()")));
     EXPECT_TRUE(html.contains(QStringLiteral("@media (max-width: 768px)")));
     EXPECT_TRUE(html.contains(QStringLiteral("@media (max-width: 480px)")));
