@@ -140,8 +140,10 @@ void WriteHorizontalBlock(const CPagewrightExtension& s, CStyleWriter& w) {
     w.EndMedia();
 }
 
+// Below the breakpoint only: at the breakpoint itself the bar is horizontal,
+// and the folded refinements must not apply there as well.
 void WriteCollapsedBlock(const CPagewrightExtension& s, CStyleWriter& w) {
-    w.BeginMedia(u"max-width", s.m_nBreakpoint);
+    w.BeginMediaBelow(s.m_nBreakpoint);
 
     w.Open(u".$ID$ ");
     w.Decl(u"background-color: ", HexOrTransparent{s.m_crDropdownBackground}, u";");

@@ -42,6 +42,22 @@ void CStyleWriter::BeginMedia(CStyleText feature, int breakpoint) {
     Line(u"{");
 }
 
+void CStyleWriter::BeginMediaBelow(int breakpoint) {
+    Put(CStyleText(u"@media (max-width: "));
+    // breakpoint - 0.02 in decimal, without arithmetic that could overflow.
+    if (breakpoint > 0) {
+        Put(css::Int{breakpoint - 1});
+        Put(CStyleText(u".98"));
+    } else if (breakpoint == 0) {
+        Put(CStyleText(u"-0.02"));
+    } else {
+        Put(css::Int{breakpoint});
+        Put(CStyleText(u".02"));
+    }
+    Line(u"px) ");
+    Line(u"{");
+}
+
 namespace {
 
 using Matches = QVarLengthArray<qsizetype, 16>;

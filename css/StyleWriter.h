@@ -110,6 +110,11 @@ public:
 
     // "@media (<feature>: <breakpoint>px) " and "{"; EndMedia writes the "}".
     void BeginMedia(CStyleText feature, int breakpoint);
+    // The block for widths below `breakpoint` only: its max-width lies 0.02px
+    // under it ("599.98px" for 600), so that no width, fractional ones at a
+    // browser's zoom included, is both below and at or above the breakpoint.
+    // (0.01 would be rounded up to the breakpoint by some engines.)
+    void BeginMediaBelow(int breakpoint);
     void EndMedia() { Close(); }
 
     // A line exactly as given, for the few that break the layout.

@@ -265,7 +265,8 @@ void CPagewrightExtension::Draw(HDC dc, const RECT* target) {
     m_aDrawnButtons.clear();
     const CPreviewFrame frame{*this,      dc,           rect,       textFont,       iconFont,
                               textHeight, buttonHeight, equalWidth, m_aDrawnButtons};
-    if (width > m_nBreakpoint) {
+    // The published bar is horizontal from the breakpoint width itself.
+    if (width >= m_nBreakpoint) {
         DrawDesktop(frame);
     } else {
         DrawMobile(frame);

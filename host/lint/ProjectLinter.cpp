@@ -6,7 +6,10 @@
 
 #include "core/ButtonForm.h"
 #include "core/IconTable.h"
+#include "host/SiteTree.h"
+#include "host/lint/LintSite.h"
 #include "host/lint/LintText.h"
+#include "host/publish/SiteAddresses.h"
 #include "platform/WideTextToInt.h"
 
 namespace {
@@ -122,6 +125,7 @@ CLintReport CProjectLinter::Run() {
     CheckFold();
     CheckMobileTitle();
     CheckMenu();
+    CheckActivePages();
     CheckWidth();
     return m_report;
 }
@@ -186,5 +190,54 @@ void CProjectLinter::CheckMenu() {
                 CheckLink(link, linkAt);
             }
         }
+    }
+}
+
+// Publishing marks one button active on each page: the first whose links
+// lead there. A page that later buttons lead to as well is named at the
+// second of them, the first one the visitor will not see marked.
+void CProjectLinter::CheckActivePages() {
+    if (m_options.site == nullptr) {
+        return;
+    }
+    CSitePages pages = m_options.site->Pages();
+    const CSiteAddresses addresses(pages);
+    const CMenuItemArray& buttons = m_project.m_aButtons;
+    QList<QStringList> buttonLinks;
+    for (const CMenuItem& button : buttons) {
+        QStringList links;
+        for (const CMenuItem& group : button.m_aItems) {
+            for (const CMenuItem& link : group.m_aItems) {
+                links.append(link.m_strURL);
+            }
+        }
+        buttonLinks.append(links);
+    }
+    for (int index = 0; index < int(pages.Pages().size()); ++index) {
+        const QString place = addresses.PlaceOf(index);
+        if (place.isEmpty() || addresses.PageOf(place) != index) {
+            continue;  // not published, or published as an earlier page of that url
+        }
+        pages.SetCurrent(index);  // the special links as seen from the page
+        QStringList names;
+        QList<int> leading;
+        for (int b = 0; b < int(buttons.size()); ++b) {
+            if (addresses.LeadsTo(buttonLinks[b], index, pages)) {
+                leading.append(b);
+                names.append(QStringLiteral("%1 %2").arg(b + 1).arg(Quoted(buttons[b].m_strText)));
+            }
+        }
+        if (leading.size() < 2) {
+            continue;
+        }
+        const QString last = names.takeLast();
+        const CSitePage& page = pages.Pages()[index];
+        const int second = leading[1];
+        Warn({Numbered("button", second, buttons[second].m_strText),
+              {CLintPlace::EPage::kGeneral, second}},
+             "structure",
+             QStringLiteral("buttons %1 and %2 lead to the page %3 (%4); only the first is shown "
+                            "active on it")
+                 .arg(names.join(QStringLiteral(", ")), last, Quoted(page.name), page.url));
     }
 }

@@ -78,6 +78,7 @@ private:
     void CheckAddressForm(const QString& reading, const CAt& at);
     void CheckFileLink(const QString& url, const CAt& at);
     void CheckWidth();
+    void CheckActivePages();
     void CheckValues();
     void CheckFold();
 

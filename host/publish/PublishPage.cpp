@@ -31,13 +31,18 @@ QString MarkCurrentPage(const QString& markup, const QString& ownAddress) {
     // escaped.
     QString value = ownAddress;
     value.replace(u'"', QStringLiteral("&quot;"));
-    const QString link = QStringLiteral("<a href=\"") + value + u'"';
-    QString result = markup;
-    for (qsizetype at = result.indexOf(link); at >= 0; at = result.indexOf(link, at)) {
-        at += link.size();
-        result.insert(at, QStringLiteral(" aria-current=\"page\""));
+    const QString link = QStringLiteral("<a href=\"") + value;
+    for (qsizetype at = markup.indexOf(link); at >= 0; at = markup.indexOf(link, at + 1)) {
+        const qsizetype end = at + link.size();
+        const QChar next = end < markup.size() ? markup.at(end) : QChar();
+        const qsizetype close =
+            next == u'"' ? end : (next == u'#' ? markup.indexOf(u'"', end) : -1);
+        if (close >= 0) {
+            QString result = markup;
+            return result.insert(close + 1, QStringLiteral(" aria-current=\"page\""));
+        }
     }
-    return result;
+    return markup;
 }
 
 namespace {

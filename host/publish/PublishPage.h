@@ -40,8 +40,10 @@ QString ReadyScriptElement(const QString& readyScript, QStringView handler);
 // Appends `text`, ending it with CR LF unless it ends a line already.
 void AppendBlock(QString& page, const QString& text);
 
-// `markup` with aria-current="page" on every link whose href is exactly
-// `ownAddress`, the page's address as written in itself. Nothing else changes.
+// `markup` with aria-current="page" on its first link to the page itself:
+// whose href is `ownAddress`, the page's address as written in itself, or
+// that address with a "#bookmark". A visitor is told where they are once, so
+// later links to the page stay as they are; nothing else changes.
 QString MarkCurrentPage(const QString& markup, const QString& ownAddress);
 
 // `html` with `prefix` put before every relative src="..." address, for a

@@ -1,5 +1,7 @@
 #include "host/publish/SiteAddresses.h"
 
+#include <algorithm>
+
 #include "host/AddressReading.h"
 #include "host/SiteTree.h"
 #include "output/SafePublishFolder.h"
@@ -89,4 +91,10 @@ QString CSiteAddresses::FromPage(const QString& from, const QString& address) co
     const QString relative = AddressOfUrl(RelativeAddress(from, m_aPlaces[page]) + bookmark);
     // Places have no scheme; the guard holds whatever a url held.
     return RunsScript(relative) ? address : relative;
+}
+
+bool CSiteAddresses::LeadsTo(const QStringList& links, int index, const CSitePages& pages) const {
+    return std::any_of(links.begin(), links.end(), [&](const QString& url) {
+        return PageOf(ResolveHostLink(url, &pages)) == index;
+    });
 }

@@ -43,6 +43,11 @@ public:
     // The place of page `index`, or empty text for one that is not published.
     QString PlaceOf(int index) const { return m_aPlaces.value(index); }
 
+    // Whether one of `links`, a button's stored addresses, leads to page
+    // `index` of `pages`, its special links seen from the current page of
+    // `pages` (the one a page is published as).
+    bool LeadsTo(const QStringList& links, int index, const CSitePages& pages) const;
+
 private:
     QHash<QString, int> m_mapPages;  // site place -> first page with it
     QStringList m_aPlaces;           // per page

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QSet>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -261,6 +262,19 @@ private:
     QMap<QList<int>, QByteArray> m_mapBlocks;
 };
 
+// A generated page is named after its page of the site: the name as the
+// site file means it (the reader leaves its references as written; a name
+// that does not read as XML text is taken as written), or the project's
+// title for a page without a name.
+QString PageTitle(const CSitePage& page, const QString& projectTitle) {
+    QXmlStreamReader reader(QStringLiteral("<name>") + page.name + QStringLiteral("</name>"));
+    reader.readNextStartElement();
+    const QString decoded = reader.readElementText();
+    reader.readNext();
+    const QString name = reader.isEndDocument() ? decoded : page.name;
+    return name.trimmed().isEmpty() ? projectTitle : name;
+}
+
 bool IsFileAddress(const QString& address) {
     return address.startsWith(QLatin1StringView("file://"), Qt::CaseInsensitive);
 }
@@ -280,20 +294,17 @@ QString PageAddress(const QString& url, const CSitePageContext& page) {
     return page.addresses.FromPage(page.place, ResolveHostLink(url, &page.pages));
 }
 
-// The buttons not yet active with a link that leads to the page itself.
-QList<int> ButtonsLeadingHere(const QList<QStringList>& buttonLinks, int current,
-                              const CSitePageContext& page) {
-    QList<int> buttons;
+// The button marked active on the page: the first in reading order with a
+// link that leads to the page itself, so that the visitor is told once where
+// they are. The designer's own marks stay as they are.
+QList<int> FirstButtonLeadingHere(const QList<QStringList>& buttonLinks, int current,
+                                  const CSitePageContext& page) {
     for (qsizetype b = 0; b < buttonLinks.size(); ++b) {
-        const QStringList& links = buttonLinks[b];
-        const bool leadsHere = std::any_of(links.begin(), links.end(), [&](const QString& url) {
-            return page.addresses.PageOf(ResolveHostLink(url, &page.pages)) == current;
-        });
-        if (leadsHere) {
-            buttons.append(int(b));
+        if (page.addresses.LeadsTo(buttonLinks[b], current, page.pages)) {
+            return {int(b)};
         }
     }
-    return buttons;
+    return {};
 }
 
 // Step 2 on the page's own copy. The object writes a linked file's place as
@@ -362,7 +373,7 @@ CPageParts PageParts(CPagewrightExtensionInterface& copy, const CSitePageContext
     const QString& id = page.request.id;
     const QString up = UpToSiteFolder(page.place);
     CPageParts parts;
-    parts.title = page.request.title;
+    parts.title = PageTitle(sitePage, page.request.title);
     for (const QString& script : shared.scripts) {
         parts.scripts.append(up + script);
     }
@@ -451,7 +462,7 @@ void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishReque
         const CSitePageContext page{place, pages, addresses, request};
 
         const std::shared_ptr<CPagewrightExtensionInterface> copy = request.createObject();
-        LoadBlock(*copy, blocks.With(ButtonsLeadingHere(blocks.ButtonLinks(), index, page)),
+        LoadBlock(*copy, blocks.With(FirstButtonLeadingHere(blocks.ButtonLinks(), index, page)),
                   QStringLiteral("the object's block"));
         copy->SetPublishFolders(folderList);
         copy->LoadBreakpointData(-1, 0);
@@ -560,7 +571,9 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
     }
 
     CPageParts page;
-    page.title = request.title;
+    page.title = pages && pages->Current() >= 0
+                     ? PageTitle(pages->Pages()[pages->Current()], request.title)
+                     : request.title;
     const QString& id = request.id;
     // 3. and 4. The markup and the style sheets.
     page.markup = ReplaceId(object.GetHtml(u""), id);

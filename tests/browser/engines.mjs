@@ -5,8 +5,9 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
+import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
-import { findOnPath, launchBrowser, openPage } from './harness.mjs';
+import { findChromium, findOnPath, launchBrowser, openPage } from './harness.mjs';
 
 // Playwright and puppeteer name a few keys and chords differently: chords
 // are pressed key by key, and `names` maps the test's names to the engine's.
@@ -35,9 +36,77 @@ function viewOf(page, problems, close, keyNames = {}) {
     };
 }
 
+// A page of `site` in a zoomed browser (launchZoomed below).
+async function openZoomed(page, site, file, close) {
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    await page.goto(`${site.origin}/${file}`, { waitUntil: 'load' });
+    return viewOf(page, problems, close);
+}
+
+const firefoxPrefs = {
+    'app.update.enabled': false,
+    'browser.safebrowsing.malware.enabled': false,
+    'browser.safebrowsing.phishing.enabled': false,
+    'datareporting.policy.dataSubmissionEnabled': false,
+    'network.captive-portal-service.enabled': false,
+    'network.connectivity-service.enabled': false,
+    'toolkit.telemetry.enabled': false,
+};
+
+async function launchFirefox(extra = {}) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'arbelon-firefox-'));
+    const browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: findOnPath(['firefox-esr', 'firefox'], process.env.ARBELON_FIREFOX),
+        headless: true,
+        userDataDir: profile,
+        // No connection leaves the machine: no updates, no telemetry.
+        extraPrefsFirefox: { ...firefoxPrefs, ...extra.prefs },
+        ...(extra.env ? { env: { ...process.env, ...extra.env }, defaultViewport: null } : {}),
+    });
+    return {
+        browser,
+        async close() {
+            await browser.close();
+            fs.rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+// Each engine's launchZoomed(factor, deviceWidth) lays pages out `factor`
+// times larger in a window `deviceWidth` device pixels wide, so that they are
+// deviceWidth / factor CSS pixels wide: a fractional width where the factor
+// does not divide it, as at a browser's zoom.
 export const engines = [
     {
         name: 'chromium',
+        // Chromium's own page zoom, set as the profile's default zoom level
+        // (a power of 1.2), over a viewport of the window's width.
+        async launchZoomed(factor, deviceWidth) {
+            const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'arbelon-chromium-'));
+            fs.mkdirSync(path.join(profile, 'Default'));
+            fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify({
+                partition: { default_zoom_level: { x: Math.log(factor) / Math.log(1.2) } },
+            }));
+            const context = await chromium.launchPersistentContext(profile, {
+                executablePath: findChromium(),
+                headless: true,
+                viewport: { width: deviceWidth, height: 768 },
+                args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+                    '--disable-component-update', '--disable-sync'],
+            });
+            return {
+                async open(site, file = 'index.html') {
+                    const page = await context.newPage();
+                    return openZoomed(page, site, file, () => page.close());
+                },
+                async close() {
+                    await context.close();
+                    fs.rmSync(profile, { recursive: true, force: true });
+                },
+            };
+        },
         async launch() {
             const browser = await launchBrowser();
             return {
@@ -53,24 +122,23 @@ export const engines = [
     },
     {
         name: 'firefox',
-        async launch() {
-            const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'arbelon-firefox-'));
-            const browser = await puppeteer.launch({
-                browser: 'firefox',
-                executablePath: findOnPath(['firefox-esr', 'firefox'], process.env.ARBELON_FIREFOX),
-                headless: true,
-                userDataDir: profile,
-                // No connection leaves the machine: no updates, no telemetry.
-                extraPrefsFirefox: {
-                    'app.update.enabled': false,
-                    'browser.safebrowsing.malware.enabled': false,
-                    'browser.safebrowsing.phishing.enabled': false,
-                    'datareporting.policy.dataSubmissionEnabled': false,
-                    'network.captive-portal-service.enabled': false,
-                    'network.connectivity-service.enabled': false,
-                    'toolkit.telemetry.enabled': false,
-                },
+        // Firefox at that device pixel ratio, in a headless window of that
+        // many device pixels.
+        async launchZoomed(factor, deviceWidth) {
+            const firefox = await launchFirefox({
+                prefs: { 'layout.css.devPixelsPerPx': String(factor) },
+                env: { MOZ_HEADLESS_WIDTH: String(deviceWidth), MOZ_HEADLESS_HEIGHT: '768' },
             });
+            return {
+                async open(site, file = 'index.html') {
+                    const page = await firefox.browser.newPage();
+                    return openZoomed(page, site, file, () => page.close());
+                },
+                close: () => firefox.close(),
+            };
+        },
+        async launch() {
+            const { browser, close } = await launchFirefox();
             return {
                 async open(site, width, file = 'index.html') {
                     const page = await browser.newPage();
@@ -86,10 +154,7 @@ export const engines = [
                     await page.goto(`${site.origin}/${file}`, { waitUntil: 'load' });
                     return viewOf(page, problems, () => page.close(), { Space: ' ' });
                 },
-                async close() {
-                    await browser.close();
-                    fs.rmSync(profile, { recursive: true, force: true });
-                },
+                close,
             };
         },
     },

@@ -4,8 +4,9 @@
 // aria-expanded.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
-import { makeProject, nodeModules, publish, serve } from './harness.mjs';
+import { ID, makeProject, nodeModules, outRoot, publish, serve } from './harness.mjs';
 import { engines } from './engines.mjs';
 
 const axeScript = path.join(nodeModules, 'axe-core/axe.min.js');
@@ -89,19 +90,49 @@ function fourColumns(json) {
     about.m_aItems.push(structuredClone(about.m_aItems[0]), structuredClone(about.m_aItems[1]));
 }
 
+// A designer's page whose own toggles name their target, parent or address
+// with markup, each of which would add an element that records its name in
+// window.__ran if the scripts built it; beside them a toggle of the page's
+// own that names its panel by id.
+const markupTogglesPage = `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Toggles</title>
+<script>window.__ran = [];</script></head><body>
+<!-- arbelon -->
+<button id="markup-target" data-toggle="collapse" data-target="<img src=x onerror=__ran.push('collapse-target')>">target</button>
+<button id="markup-href" data-toggle="collapse" href="<img src=x onerror=__ran.push('collapse-href')>">href</button>
+<button id="markup-parent" data-toggle="collapse" data-target="#own-panel" data-parent="<img src=x onerror=__ran.push('collapse-parent')>">parent</button>
+<button id="markup-dropdown" data-toggle="dropdown" data-target="<img src=x onerror=__ran.push('dropdown-target')>">dropdown</button>
+<button id="own-toggle" data-toggle="collapse" data-target="#own-panel">own</button>
+<div id="own-panel" class="collapse">panel</div>
+</body></html>
+`;
+
+function publishMarkupToggles(name) {
+    const input = path.join(outRoot, 'sites-input', name);
+    fs.rmSync(input, { recursive: true, force: true });
+    fs.mkdirSync(path.join(input, 'pages'), { recursive: true });
+    fs.writeFileSync(path.join(input, 'site.xml'), '<site><page name="Toggles" url="index.html"/></site>');
+    fs.writeFileSync(path.join(input, 'pages', 'index.html'), markupTogglesPage);
+    return publish(name, null, ['--site', path.join(input, 'site.xml'), '--pages', path.join(input, 'pages')]);
+}
+
+const settle = (ms) => new Promise((r) => setTimeout(r, ms));
+
 for (const engine of engines) {
     describe(`keyboard in ${engine.name}`, () => {
-        let browser, site, columns;
+        let browser, site, columns, toggles;
         before(async () => {
             site = await serve(publish(`keyboard-default-${engine.name}`));
             columns = await serve(publish(`keyboard-columns-${engine.name}`,
                 makeProject(`keyboard-columns-${engine.name}`, fourColumns)));
+            toggles = await serve(publishMarkupToggles(`keyboard-toggles-${engine.name}`));
             browser = await engine.launch();
         });
         after(async () => {
             await browser?.close();
             await site?.close();
             await columns?.close();
+            await toggles?.close();
         });
 
         it('walks, moves between and closes the panels at 1200 px', async () => {
@@ -155,6 +186,30 @@ for (const engine of engines) {
             await step(view, 'Tab', {});
             await step(view, 'ArrowDown', { expanded: ['ABOUT'] });
             assert.deepEqual(await run(), closed);
+            await view.close();
+        });
+
+        it('builds nothing out of markup in a toggle of the page, on load or click', async () => {
+            const view = await browser.open(toggles, 375);
+            await settle(300);  // an image that failed would have said so by now
+            assert.deepEqual(await view.evaluate(() => window.__ran), [], 'on load');
+            for (const id of ['markup-target', 'markup-href', 'markup-parent', 'markup-dropdown']) {
+                await view.click(`#${id}`);
+            }
+            await settle(450);
+            assert.deepEqual(await view.evaluate(() => window.__ran), [], 'on click');
+
+            // The page's own toggle and the bar's folded menu still open.
+            await view.click('#own-toggle');
+            await view.click(`#${ID} .navbar-toggle`);
+            await settle(450);
+            assert.deepEqual(await view.evaluate((id) => ({
+                ownPanel: document.getElementById('own-panel').classList.contains('in'),
+                menu: document.querySelector(`.${id}-navbar-collapse`).classList.contains('in'),
+                toggle: document.querySelector(`#${id} .navbar-toggle`).getAttribute('aria-expanded'),
+            }), ID), { ownPanel: true, menu: true, toggle: 'true' });
+            assert.deepEqual(await view.evaluate(() => window.__ran), []);
+            assert.deepEqual(view.problems, []);
             await view.close();
         });
     });

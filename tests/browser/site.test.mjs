@@ -14,7 +14,7 @@ const SITE = `<site>
   <page name="Home" url="index.html"/>
   <folder name="Breads">
     <page name="Rye" url="breads/rye.html">
-      <folder name="Sourdough"><page name="Starter" url="breads/sourdough/starter.html"/></folder>
+      <folder name="Sourdough"><page name="Starter" url="breads/sourdough/starter.html"><bookmark name="feeding"/></page></folder>
     </page>
   </folder>
   <page name="About" url="about.html"/>
@@ -24,7 +24,9 @@ function link(text, url) {
     return { m_strText: text, m_strURL: url, m_strTarget: '', m_strIcon: '', m_bActive: 0, m_aItems: [] };
 }
 
-// HOME and ABOUT link straight to their pages; BREADS opens a panel of two.
+// HOME and ABOUT link straight to their pages; BREADS opens a panel of two,
+// the second a bookmark of its page; RYE, last, leads to a page BREADS leads
+// to first, so it is never the active one.
 function siteBar(json) {
     const template = json.m_aButtons[0];
     const button = (text, links) => ({
@@ -33,20 +35,22 @@ function siteBar(json) {
     });
     json.m_aButtons = [
         button('HOME', [link('Home', 'index.html')]),
-        button('BREADS', [link('Rye', 'breads/rye.html'), link('Starter', 'breads/sourdough/starter.html')]),
+        button('BREADS', [link('Rye', 'breads/rye.html'), link('Starter', 'breads/sourdough/starter.html#feeding')]),
         button('ABOUT', [link('About', 'about.html')]),
+        button('RYE', [link('Rye', 'breads/rye.html')]),
     ];
 }
 
-// The page as the bar shows it: where the browser is, which button is
-// active, which link says it is the current page, and the active colour.
+// The page as the bar shows it: where the browser is, which buttons are
+// active, which links say they are the current page, and the active colour.
 function where(view) {
     return view.evaluate(() => {
-        const active = document.querySelector('.navbar-nav > li.active > a');
+        const actives = [...document.querySelectorAll('.navbar-nav > li.active > a')];
+        const active = actives[0];
         const current = [...document.querySelectorAll('a[aria-current="page"]')];
         return {
             path: location.pathname,
-            active: active ? active.textContent.trim() : null,
+            active: actives.map((a) => a.textContent.trim()),
             current: current.map((a) => a.textContent.trim()),
             activeBackground: active ? getComputedStyle(active).backgroundColor : null,
         };
@@ -90,20 +94,22 @@ for (const engine of engines) {
                 };
                 const visits = [
                     [async () => { await openBreads(); await view.clickAndLoad(`${nav} a[href$="rye.html"]`); },
-                        { path: '/breads/rye.html', active: 'BREADS', current: ['Rye'] }],
-                    [async () => { await openBreads(); await view.clickAndLoad(`${nav} a[href$="starter.html"]`); },
-                        { path: '/breads/sourdough/starter.html', active: 'BREADS', current: ['Starter'] }],
+                        { path: '/breads/rye.html', active: ['BREADS'], current: ['Rye'] }],
+                    [async () => { await openBreads(); await view.clickAndLoad(`${nav} a[href$="starter.html#feeding"]`); },
+                        { path: '/breads/sourdough/starter.html', active: ['BREADS'], current: ['Starter'] }],
                     [async () => { await unfold(); await view.clickAndLoad(`${nav} > li > a[href$="about.html"]`); },
-                        { path: '/about.html', active: 'ABOUT', current: ['ABOUT'] }],
+                        { path: '/about.html', active: ['ABOUT'], current: ['ABOUT'] }],
+                    [async () => { await unfold(); await view.clickAndLoad(`${nav} > li > a[href$="rye.html"]`); },
+                        { path: '/breads/rye.html', active: ['BREADS'], current: ['Rye'] }],
                     [async () => { await unfold(); await view.clickAndLoad(`${nav} > li > a[href$="index.html"]`); },
-                        { path: '/index.html', active: 'HOME', current: ['HOME'] }],
+                        { path: '/index.html', active: ['HOME'], current: ['HOME'] }],
                 ];
                 assert.deepEqual((await where(view)).current, ['HOME']);
                 for (const [visit, expected] of visits) {
                     await visit();
                     const got = await where(view);
                     assert.equal(got.path, expected.path);
-                    assert.equal(got.active, expected.active, `active button on ${got.path}`);
+                    assert.deepEqual(got.active, expected.active, `active buttons on ${got.path}`);
                     assert.deepEqual(got.current, expected.current, `aria-current on ${got.path}`);
                     if (width >= 768) assert.equal(got.activeBackground, activeBackground);
                 }
@@ -158,14 +164,14 @@ for (const engine of engines) {
             const view = await browser.open(site, 1200, 'index.html', { followLinks: true });
             const nav = `#${ID} .navbar-nav`;
             for (const [href, expected] of [
-                ['r&d.html', { path: '/r&d.html', active: 'R&D', current: ['R&D'] }],
-                ['café.html', { path: '/caf%C3%A9.html', active: 'CAFE', current: ['CAFE'] }],
-                ['index.html', { path: '/index.html', active: 'HOME', current: ['HOME'] }],
+                ['r&d.html', { path: '/r&d.html', active: ['R&D'], current: ['R&D'] }],
+                ['café.html', { path: '/caf%C3%A9.html', active: ['CAFE'], current: ['CAFE'] }],
+                ['index.html', { path: '/index.html', active: ['HOME'], current: ['HOME'] }],
             ]) {
                 await view.clickAndLoad(`${nav} > li > a[href="${href}"]`);
                 const got = await where(view);
                 assert.equal(got.path, expected.path);
-                assert.equal(got.active, expected.active, `active button on ${got.path}`);
+                assert.deepEqual(got.active, expected.active, `active buttons on ${got.path}`);
                 assert.deepEqual(got.current, expected.current, `aria-current on ${got.path}`);
             }
             assert.deepEqual(view.problems, []);

@@ -166,7 +166,7 @@ const std::string kJustifiedGroup =
 // The "}" that closes the first media block, and the header after it.
 const std::string kEndOfBlock1 =
     "}\n"
-    "@media (max-width: 480px) \n";
+    "@media (max-width: 479.98px) \n";
 
 const std::string kBlock3Start =
     "@media (min-width: 480px) \n"
@@ -399,11 +399,15 @@ const SheetCase kCases[] = {
     {"BreakpointZero",
      [](auto& o) { o.m_nBreakpoint = 0; },
      {{"@media (min-width: 480px) \n", "@media (min-width: 0px) \n", 2},
-      {"@media (max-width: 480px) \n", "@media (max-width: 0px) \n"}}},
+      {"@media (max-width: 479.98px) \n", "@media (max-width: -0.02px) \n"}}},
     {"BreakpointNegative",
      [](auto& o) { o.m_nBreakpoint = -768; },
      {{"@media (min-width: 480px) \n", "@media (min-width: -768px) \n", 2},
-      {"@media (max-width: 480px) \n", "@media (max-width: -768px) \n"}}},
+      {"@media (max-width: 479.98px) \n", "@media (max-width: -768.02px) \n"}}},
+    {"BreakpointOne",
+     [](auto& o) { o.m_nBreakpoint = 1; },
+     {{"@media (min-width: 480px) \n", "@media (min-width: 1px) \n", 2},
+      {"@media (max-width: 479.98px) \n", "@media (max-width: 0.98px) \n"}}},
 };
 
 class SheetVariant : public testing::TestWithParam<SheetCase> {};

@@ -21,6 +21,27 @@ TEST(StyleWriter, LaysOutRulesAndMediaBlocks) {
     EXPECT_TRUE(w.Take().isEmpty());
 }
 
+// The below-block ends 0.02px under the breakpoint, so that no width is both
+// below it and at or above it; the text is exact at both ends of int.
+TEST(StyleWriter, BelowBlockEndsJustUnderTheBreakpoint) {
+    const struct {
+        int breakpoint;
+        const char* header;
+    } cases[] = {
+        {600, "@media (max-width: 599.98px) \r\n{\r\n"},
+        {1, "@media (max-width: 0.98px) \r\n{\r\n"},
+        {0, "@media (max-width: -0.02px) \r\n{\r\n"},
+        {-768, "@media (max-width: -768.02px) \r\n{\r\n"},
+        {2147483647, "@media (max-width: 2147483646.98px) \r\n{\r\n"},
+        {-2147483647 - 1, "@media (max-width: -2147483648.02px) \r\n{\r\n"},
+    };
+    for (const auto& c : cases) {
+        CStyleWriter w(8);
+        w.BeginMediaBelow(c.breakpoint);
+        EXPECT_EQ(w.Take(), c.header) << c.breakpoint;
+    }
+}
+
 // The rename must find exactly what QString::replace finds, at every offset
 // against the eight-character blocks of the fast path and in the tail.
 TEST(StyleWriter, ReplaceAllMatchesQStringReplace) {

@@ -853,12 +853,16 @@ TEST_F(DesignWindowTest, PublishesACopyWithTheStoredBreakpointsAndLeavesTheDesig
     Script({ChooseFile(out)}, [&] { EXPECT_TRUE(m_window->Publish()); });
     const QString html = QString::fromUtf8(ReadFile(out + QStringLiteral("/index.html")));
     EXPECT_TRUE(html.contains(QStringLiteral("Published title")));
+    // Without a site of the designer's, named as the command names a page
+    // of an unsaved project, not after the sample site's current page.
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>Arbelon</title>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h1>Arbelon</h1>")));
     EXPECT_TRUE(html.contains(QStringLiteral("javascript:window.print()")));
     // The widths the window offers for editing (768 and 480) are not
     // published: the project stores no sizes for them, and only the bar's
     // own fold at 480 is there.
     EXPECT_FALSE(html.contains(QStringLiteral("@media (max-width: 768px)")));
-    EXPECT_EQ(html.count(QStringLiteral("@media (max-width: 480px)")), 1);
+    EXPECT_EQ(html.count(QStringLiteral("@media (max-width: 479.98px)")), 1);
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/jquery-1.12.4.min.js")));
     EXPECT_EQ(m_document->CanonicalBlock(), before);
     EXPECT_EQ(Object().m_aButtons[0].m_aItems[0].m_aItems[0].m_strURL,

@@ -352,11 +352,11 @@ TEST_F(HostProgram, PreviewPaintsTheBarAndSavesTheButtonHeight) {
     const CHostRun json = RunHost({"dump", m_project});
     EXPECT_TRUE(json.out.contains("\"m_nButtonHeight\": " + QByteArray::number(buttonHeight)));
 
-    ASSERT_EQ(RunHost({"preview", "--width", "480", "--height", "60", "-o", Path("m.png")}).status,
+    ASSERT_EQ(RunHost({"preview", "--width", "479", "--height", "60", "-o", Path("m.png")}).status,
               0);
     const QImage mobile(Path("m.png"));
-    ASSERT_EQ(mobile.size(), QSize(480, 60));
-    // The collapsed bar spans the whole width.
+    ASSERT_EQ(mobile.size(), QSize(479, 60));
+    // Below the breakpoint (480) the collapsed bar spans the whole width.
     EXPECT_EQ(mobile.pixelColor(470, buttonHeight / 2), QColor(0x3E, 0x7D, 0xBD));
 }
 
@@ -463,7 +463,7 @@ TEST_F(HostProgram, PublishResolvesLinksAndPublishesIconsAndFolders) {
     }
     EXPECT_TRUE(QDir(site + "/css").exists());
     const QString page = QString::fromUtf8(ReadAll(site + "/index.html"));
-    EXPECT_TRUE(page.contains("<title>links</title>"));
+    EXPECT_TRUE(page.contains("<title>Home</title>"));  // the page's name, not the project's
     EXPECT_TRUE(page.contains("<script src=\"js/jquery-1.12.4.min.js\"></script>"));
     EXPECT_TRUE(page.contains("src=\"js/collapse.js\""));
     EXPECT_TRUE(

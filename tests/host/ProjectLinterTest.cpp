@@ -472,6 +472,53 @@ TEST(ProjectLinter, AddressesThatRunScriptOrThatABrowserRepairs) {
         });
 }
 
+// A page that several buttons lead to shows only the first of them active;
+// the audit names the page at the second. Special links are seen from the
+// page itself, as publishing sees them.
+TEST(ProjectLinter, PagesThatSeveralButtonsLeadTo) {
+    const auto leads = [](std::initializer_list<std::pair<int, const char*>> links) {
+        return [links](CLintProject& p) {
+            for (const auto& [button, url] : links) {
+                p.m_aButtons[button].m_aItems.last().m_aItems.last().m_strURL =
+                    QString::fromLatin1(url);
+            }
+        };
+    };
+    const auto third = [](CLintProject& p) {
+        p.m_aButtons.append(p.m_aButtons[0]);
+        p.m_aButtons[2].m_strText = QStringLiteral("AGAIN");
+    };
+    RunCases(CleanProject(),
+             {
+                 {"each button to a page of its own",
+                  leads({{0, "shoes.html"}, {1, "about.html"}}),
+                  {},
+                  WithSite},
+                 {"two buttons to one page, one of them to a bookmark of it",
+                  leads({{0, "./shoes.html"}, {1, "shoes.html#top"}}),
+                  {{W, "button 2 \"MORE\"",
+                    "buttons 1 \"HOME\" and 2 \"MORE\" lead to the page \"Shoes\" "
+                    "(shoes.html); only the first is shown active on it",
+                    General(1)}},
+                  WithSite},
+                 {"three buttons to one page",
+                  [&](CLintProject& p) {
+                      third(p);
+                      leads({{0, "about.html"}, {1, "about.html#team"}, {2, "./about.html"}})(p);
+                  },
+                  {{W, "button 2 \"MORE\"",
+                    "buttons 1 \"HOME\", 2 \"MORE\" and 3 \"AGAIN\" lead to the page "
+                    "\"About\" (./about.html); only the first is shown active on it",
+                    General(1)}},
+                  WithSite},
+                 {"a special link leads to a page seen from another",
+                  leads({{0, "about.html"}, {1, "smartlink://next"}}),
+                  {},
+                  WithSite},
+             },
+             "structure");
+}
+
 // Files a link would publish that the designer may not mean to publish, and
 // addresses that only look like file links.
 TEST(ProjectLinter, LinkedFilesThatLeakOrAreRefused) {
@@ -651,9 +698,14 @@ TEST(ProjectLinter, RowsOfButtonsWiderThanThePage) {
              {{W, "width: default sizes", row728}}},
             {"justified buttons share the row", [](CLintProject& p) { p.m_nAppearance = 2; }, {}},
             {"stacked buttons stand in a column", [](CLintProject& p) { p.m_nAppearance = 3; }, {}},
-            {"a breakpoint above the row's width: it collapses first",
+            {"a breakpoint at the row's width: it collapses first",
              [](CLintProject& p) { p.m_nBreakpoint = 728; },
              {}},
+            {"the bar is horizontal at the breakpoint itself: one pixel of page width wraps",
+             [](CLintProject& p) { p.m_nBreakpoint = 727; },
+             {{W, "width: default sizes",
+               "the row of buttons is 728 px wide at 10 pt; from 727 px to 727 px of page width "
+               "the buttons wrap onto a second row"}}},
             {"a second group of one link is no drop-down: no caret",
              [](CLintProject& p) {
                  p.m_aButtons[0].m_aItems.append(p.m_aButtons[0].m_aItems.first());

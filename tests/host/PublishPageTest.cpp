@@ -137,21 +137,39 @@ TEST(PublishPage, SiteAddressesAreMatchedAndWrittenAsBrowsersReadThem) {
               "<a href=\"r&amp;d.html\" aria-current=\"page\">");
 }
 
-TEST(PublishPage, MarksOnlyTheLinkToThePageItself) {
-    const QString markup =
-        "<li class=\"\"><a href=\"rye.html\">Rye</a></li>\r\n"
-        "<li><a href=\"rye.html#top\">Top</a></li>\r\n"
+TEST(PublishPage, MarksTheFirstLinkToThePageItself) {
+    const QString other =
         "<li><a href=\"../rye.html\">Other</a></li>\r\n"
-        "<li><a href=\"rye.html\" target=\"_blank\">Rye</a></li>\r\n";
-    EXPECT_EQ(MarkCurrentPage(markup, "rye.html"),
-              "<li class=\"\"><a href=\"rye.html\" aria-current=\"page\">Rye</a></li>\r\n"
-              "<li><a href=\"rye.html#top\">Top</a></li>\r\n"
-              "<li><a href=\"../rye.html\">Other</a></li>\r\n"
-              "<li><a href=\"rye.html\" aria-current=\"page\" target=\"_blank\">Rye</a></li>\r\n");
+        "<li><a href=\"rye.htmlx\">Longer</a></li>\r\n"
+        "<li><a href=\"#top\">Here</a></li>\r\n";
+    const struct {
+        const char* name;
+        QString markup;
+        QString expected;
+    } cases[] = {
+        {"a plain link, then a second one and one with a target",
+         other + "<li class=\"\"><a href=\"rye.html\">Rye</a></li>\r\n"
+                 "<li><a href=\"rye.html\" target=\"_blank\">Rye</a></li>\r\n",
+         other + "<li class=\"\"><a href=\"rye.html\" aria-current=\"page\">Rye</a></li>\r\n"
+                 "<li><a href=\"rye.html\" target=\"_blank\">Rye</a></li>\r\n"},
+        {"a bookmark of the page first",
+         other + "<li><a href=\"rye.html#top\">Top</a></li>\r\n"
+                 "<li><a href=\"rye.html\">Rye</a></li>\r\n",
+         other + "<li><a href=\"rye.html#top\" aria-current=\"page\">Top</a></li>\r\n"
+                 "<li><a href=\"rye.html\">Rye</a></li>\r\n"},
+        {"a target after the bookmark", "<a href=\"rye.html#a-b\" target=\"x\">",
+         "<a href=\"rye.html#a-b\" aria-current=\"page\" target=\"x\">"},
+        {"no link to the page", other, other},
+        {"an href cut off at the end", "<a href=\"rye.html", "<a href=\"rye.html"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MarkCurrentPage(c.markup, "rye.html"), c.expected) << c.name;
+    }
     EXPECT_EQ(MarkCurrentPage("<a href=\"a&quot;b.html\">", "a\"b.html"),
               "<a href=\"a&quot;b.html\" aria-current=\"page\">");
-    EXPECT_EQ(MarkCurrentPage(markup, "none.html"), markup);
+}
 
+TEST(PublishPage, PrefixesRelativeSources) {
     const QString head =
         "<script type=\"text/javascript\" src=\"js/collapse.js\"></script>\r\n"
         "<script src=\"https://cdn.example/x.js\"></script><script src=\"/abs.js\"></script>\r\n";

@@ -101,7 +101,21 @@ const QList<CSiteRow>& SiteRows() {
          {{"index.html", "<a href=\"index.html\" aria-current=\"page\">"},
           {"index.html", "<li class=\"active \">"},
           {"about.html", "<li><a href=\"about.html\" aria-current=\"page\">"},
-          {"contact.html", "<li class=\"active dropdown\">"}}},
+          {"contact.html", "<li class=\"active dropdown\">"},
+          {"about.html", "<title>About</title>"},
+          {"about.html", "<h1>About</h1>"}}},
+        // Each page is named as the site file names it, references read as
+        // XML reads them; a page without a name takes the project's.
+        {"PagesNamedAsTheSiteFileNamesThem",
+         "<site><page name=\"Q&amp;A &#233;t&#xE9;\" url=\"index.html\"/>"
+         "<page name=\"a&lt;/title&gt;b\" url=\"b.html\"/><page url=\"c.html\"/></site>",
+         {{"index.html", "b.html", "c.html"}},
+         {{"index.html", QString::fromUtf8("<title>Q&amp;A \u00e9t\u00e9</title>")},
+          {"index.html", QString::fromUtf8("<h1>Q&amp;A \u00e9t\u00e9</h1>")},
+          {"b.html", "<title>a&lt;/title&gt;b</title>"},
+          {"b.html", "<h1>a&lt;/title&gt;b</h1>"},
+          {"c.html", "<title>p</title>"},
+          {"c.html", "<h1>p</h1>"}}},
         {"NestedThreeDeep",
          "<site><page name=\"Home\" url=\"index.html\"><folder name=\"A\">"
          "<page name=\"A\" url=\"a/index.html\"><page name=\"B\" url=\"a/b/index.html\">"
@@ -137,7 +151,7 @@ const QList<CSiteRow>& SiteRows() {
          "<page name=\"Deep\" url=\"sub/x&amp;y.html\"/></site>",
          {{"r&amp;d.html#a&amp;b", "caf&#233;.html"}, {"sub/x&amp;y.html", "smartlink://previous"}},
          {{"r&d.html", "<a id=\"a&amp;b\"></a>"},
-          {"r&d.html", "<a href=\"r&amp;d.html#a&amp;b\">"},
+          {"r&d.html", "<a href=\"r&amp;d.html#a&amp;b\" aria-current=\"page\">"},
           {QString::fromUtf8("caf\xc3\xa9.html"), "<a href=\"r&amp;d.html#a&amp;b\">"},
           {QString::fromUtf8("caf\xc3\xa9.html"), "<a href=\"r&amp;d.html\">"},
           {"sub/x&y.html", "<a href=\"../r&amp;d.html#a&amp;b\">"},
@@ -290,13 +304,68 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
     EXPECT_TRUE(deep.contains("<li class=\"col-100\">"));
 
     // A page published from its own copy of the object is the page the object
-    // itself gives, apart from the mark on the link to itself.
+    // itself gives, apart from the mark on the link to itself
     const CHostRun single =
         RunHost({"publish", project, "-o", Path("single"), "--folders", "txt|docs"});
     ASSERT_EQ(single.status, 0) << single.err.toStdString();
+    // and of its name, which is the page's where the single page has the
+    // project's.
     QString unmarked = index;
-    EXPECT_EQ(unmarked.remove(QStringLiteral(" aria-current=\"page\"")),
-              ReadText(Path("single/index.html")));
+    unmarked.remove(QStringLiteral(" aria-current=\"page\""));
+    for (const char* name : {"<title>%1</title>", "<h1>%1</h1>"}) {
+        EXPECT_EQ(unmarked.count(QString::fromLatin1(name).arg("Home")), 1);
+        unmarked.replace(QString::fromLatin1(name).arg("Home"), QString::fromLatin1(name).arg("p"));
+    }
+    EXPECT_EQ(unmarked, ReadText(Path("single/index.html")));
+}
+
+// Where the visitor is, once per page: one active button, the first in
+// reading order whose links lead to the page, and one link marked
+// aria-current, the first that leads there, a bookmark of the page included.
+TEST_F(SitePublishEveryPage, MarksWhereTheVisitorIsOncePerPage) {
+    WriteBytes(Path("site.xml"),
+               "<site><page name=\"Home\" url=\"index.html\"/>"
+               "<page name=\"Sourdough\" url=\"breads/sourdough.html\">"
+               "<bookmark name=\"recipe\"/></page>"
+               "<page name=\"About\" url=\"about.html\"/></site>");
+    const QString out = Path("out");
+    const CHostRun r = RunHost({"publish",
+                                Project({{"index.html"},
+                                         {"breads/sourdough.html#recipe", "about.html"},
+                                         {"about.html"},
+                                         {"breads/sourdough.html"}}),
+                                "--site", Path("site.xml"), "-o", out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(BrokenLinks(out), QStringList());
+
+    static const QRegularExpression active(
+        QStringLiteral("<li class=\"active[^\"]*\">\\s*<a [^>]*>\\s*([^<]*?)\\s*<"));
+    static const QRegularExpression current(
+        QStringLiteral("<a href=\"([^\"]*)\" aria-current=\"page\">([^<]*)<"));
+    const struct {
+        const char* page;
+        const char* activeButton;
+        const char* currentLink;  // href and text
+    } rows[] = {
+        {"index.html", "B0", "index.html B0"},  // a button of one link is that link
+        {"breads/sourdough.html", "B1", "sourdough.html#recipe sourdough_"},
+        {"about.html", "B1", "about.html about_"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.page);
+        const QString page = ReadText(out + u'/' + QString::fromLatin1(row.page));
+        QStringList actives;
+        for (QRegularExpressionMatchIterator m = active.globalMatch(page); m.hasNext();) {
+            actives.append(m.next().captured(1));
+        }
+        EXPECT_EQ(actives.join(u'|').toStdString(), row.activeButton);
+        QStringList currents;
+        for (QRegularExpressionMatchIterator m = current.globalMatch(page); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            currents.append(match.captured(1) + u' ' + match.captured(2));
+        }
+        EXPECT_EQ(currents.join(u'|').toStdString(), row.currentLink);
+    }
 }
 
 TEST_F(SitePublishEveryPage, NamesEachPageItCannotWriteAndWritesTheRest) {

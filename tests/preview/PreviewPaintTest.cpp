@@ -56,13 +56,14 @@ TEST(PreviewPaint, DefaultObjectShowsItsPills) {
     EXPECT_GT(CountColor(image, QRect(0, 0, 700, H), kPill), 2000);
 }
 
+// One pixel narrower than the breakpoint (480): the last width that folds.
 TEST(PreviewPaint, NarrowObjectShowsTheMobileBar) {
     CPagewrightExtension ext;
-    const QImage image = Paint(ext, 480, 120);
+    const QImage image = Paint(ext, 479, 120);
     const int H = ext.m_nButtonHeight;
     // The bar spans the full width, framed in the active background.
     EXPECT_EQ(image.pixel(0, H / 2), kBorder);
-    EXPECT_EQ(image.pixel(479, H / 2), kBorder);
+    EXPECT_EQ(image.pixel(478, H / 2), kBorder);
     EXPECT_EQ(image.pixel(0, 0), kBorder);
     EXPECT_EQ(image.pixel(470, H / 2), kPill);
     // Three white toggle bars, 24 wide, at the left.
@@ -73,7 +74,7 @@ TEST(PreviewPaint, NarrowObjectShowsTheMobileBar) {
     }
     // The title's white text sits after the toggle.
     EXPECT_GT(CountColor(image, QRect(55, 10, 60, H - 20), kWhite), 0);
-    EXPECT_EQ(CountColor(image, QRect(0, H, 480, 120 - H), kWhite), 480 * (120 - H));
+    EXPECT_EQ(CountColor(image, QRect(0, H, 479, 120 - H), kWhite), 479 * (120 - H));
 }
 
 TEST(PreviewPaint, IconGlyphIsDrawnInItsCell) {

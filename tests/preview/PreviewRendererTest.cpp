@@ -414,13 +414,15 @@ TEST_F(PreviewTest, IconsTakeATextHighCell) {
     EXPECT_EQ(Texts()[2].m_rc.left, second.left + 15 + 17);
 }
 
+// The fold's edge is the published sheet's: folded below the breakpoint,
+// horizontal at it.
 TEST_F(PreviewTest, BreakpointEdge) {
-    Draw(480);
+    Draw(479);
     EXPECT_TRUE(dc.CallsOf(EDCOp::RoundRect).empty());
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0].m_strText, QStringLiteral("Menu"));
     dc.ClearCalls();
-    Draw(481);
+    Draw(480);
     EXPECT_EQ(dc.CallsOf(EDCOp::RoundRect).size(), 4u);
 }
 
@@ -523,7 +525,7 @@ TEST_F(PreviewTest, EveryAttributeIsRestored) {
     dc.SetBkMode(OPAQUE);
     const CDCState before = dc.State();
     ext.m_aButtons[0].m_strIcon = QStringLiteral("home");
-    for (int width : {960, 480}) {
+    for (int width : {960, 479}) {
         for (int appearance = 0; appearance <= 5; ++appearance) {
             SCOPED_TRACE(testing::Message() << width << "/" << appearance);
             ext.m_nAppearance = appearance;

@@ -168,12 +168,42 @@
         }
     }
 
+    // The element a toggle's data-target names, looked up as a reference (an
+    // id or a class name) and never handed to $(), which makes markup of page
+    // text that begins with "<".
+    function targetOf(toggle) {
+        var target = toggle.getAttribute('data-target') || '';
+        var name = target.slice(1);
+        if (!/^[\w-]+$/.test(name)) {
+            return $();
+        }
+        if (target.charAt(0) === '#') {
+            return $(document.getElementById(name));
+        }
+        return target.charAt(0) === '.' ? $(document.getElementsByClassName(name)) : $();
+    }
+
+    // Bootstrap's plug-ins read a toggle's target, parent and address with $()
+    // on every click; a page's toggle whose values hold markup is made no
+    // toggle, so that no plug-in builds elements out of them.
+    function disarmMarkupToggles() {
+        $('[data-toggle]').each(function () {
+            var toggle = this;
+            var markup = ['data-target', 'data-parent', 'href'].some(function (name) {
+                return (toggle.getAttribute(name) || '').indexOf('<') >= 0;
+            });
+            if (markup) {
+                toggle.removeAttribute('data-toggle');
+            }
+        });
+    }
+
     // Bootstrap's collapse finds its toggle by id only; the bar names its
     // menu by class, so the toggle's state is kept here.
     function followFoldedMenu() {
         $('[data-toggle="collapse"]').each(function () {
             var $toggle = $(this);
-            var $menu = $($toggle.attr('data-target'));
+            var $menu = targetOf(this);
             if (!$menu.length || !$menu.closest('.navbar-nav, .container').length) {
                 return;
             }
@@ -187,6 +217,7 @@
     }
 
     $(function () {
+        disarmMarkupToggles();
         var $items = $('.navbar-nav > li');
         $items.children('a').on('keydown', onButtonKey);
         $items.children(PANEL).on('keydown', 'a', onPanelKey);
