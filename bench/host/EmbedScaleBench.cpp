@@ -42,7 +42,11 @@ CPageEmbedder Embedder() {
 }
 
 std::optional<QByteArray> Embedded(const CPageEmbedder& embedder, const QByteArray& page) {
-    return embedder.Embed(page);
+    CEmbedding embedding = embedder.Embed(page);
+    if (embedding.outcome != CEmbedding::EOutcome::Embedded) {
+        return std::nullopt;
+    }
+    return std::move(embedding.page);
 }
 
 void Measure(benchmark::State& state, QByteArray (*make)(qsizetype)) {

@@ -50,8 +50,17 @@ QByteArray Expand(QByteArray pattern, bool lf) {
         .replace("{Q}", eol(kScriptsBegin + kPlugins));
 }
 
+// The page with the bar, or no value when it is not embedded.
+std::optional<QByteArray> Embedded(const CPageEmbedder& embedder, const QByteArray& page) {
+    CEmbedding embedding = embedder.Embed(page);
+    if (embedding.outcome != CEmbedding::EOutcome::Embedded) {
+        return std::nullopt;
+    }
+    return std::move(embedding.page);
+}
+
 std::optional<QByteArray> Embed(const QByteArray& page) {
-    return CPageEmbedder(BarParts()).Embed(page);
+    return Embedded(CPageEmbedder(BarParts()), page);
 }
 
 TEST(PageEmbedder, KeepsEveryByteOfAHandWrittenPage) {
@@ -103,8 +112,8 @@ TEST(PageEmbedder, ASecondRunReplacesOnlyWhatItPutThere) {
     other.styleSheets.clear();
     other.scripts.clear();
     const CPageEmbedder changed(other);
-    EXPECT_EQ(changed.Embed(first), changed.Embed(page));
-    EXPECT_EQ(changed.Embed(*changed.Embed(first)), changed.Embed(page));
+    EXPECT_EQ(Embedded(changed, first), Embedded(changed, page));
+    EXPECT_EQ(Embedded(changed, *Embedded(changed, first)), Embedded(changed, page));
 }
 
 TEST(PageEmbedder, JQueryOnlyWhenThePageLoadsNone) {
@@ -137,7 +146,7 @@ TEST(PageEmbedder, JQueryOnlyWhenThePageLoadsNone) {
 TEST(PageEmbedder, EdgeCases) {
     struct CCase {
         const char* page;
-        const char* expected;  // nullptr: no marker
+        const char* expected;  // nullptr: not embedded
         bool lf = false;
     };
     const CCase cases[] = {
