@@ -491,6 +491,37 @@ std::optional<CEmbedding> ForeignByteOrder(const QByteArray& page) {
 
 }  // namespace
 
+CPageEmbedder::CPageEmbedder(const CPageParts& parts) {
+    QString styles;
+    for (const QString& sheet : parts.styleSheets) {
+        styles += StyleSheetReference(sheet);
+    }
+    styles += StyleElement(parts);
+
+    // Host scripts whose address names jQuery are left out of a page that
+    // loads its own.
+    auto scripts = [&](bool withJQuery) {
+        QString text;
+        for (const QString& script : parts.scripts) {
+            if (withJQuery || !script.contains(QStringLiteral("jquery"), Qt::CaseInsensitive)) {
+                text += ScriptReference(script);
+            }
+        }
+        AppendBlock(text, parts.headerHtml);
+        for (const QString& script : parts.lateScripts) {
+            text += ScriptReference(script);
+        }
+        return text + ReadyScriptElement(parts.readyScript, kReadyHandler);
+    };
+    for (const auto& [blocks, eol] :
+         {std::pair{&m_lf, QByteArray("\n")}, {&m_crlf, QByteArray("\r\n")}}) {
+        blocks->styles = Block(kStyles, styles, eol);
+        blocks->bar = Block(kBar, parts.markup, eol);
+        blocks->scripts = Block(kScripts, scripts(true), eol);
+        blocks->scriptsWithoutJQuery = Block(kScripts, scripts(false), eol);
+    }
+}
+
 CEmbedding CPageEmbedder::Embed(const QByteArray& source) const {
     if (std::optional<CEmbedding> foreign = ForeignByteOrder(source)) {
         return std::move(*foreign);
@@ -533,26 +564,8 @@ CEmbedding CPageEmbedder::Embed(const QByteArray& source) const {
     };
     const qsizetype markerBegin = survey.WithoutBlocks(marker->begin);
     const qsizetype markerEnd = markerBegin + (marker->end - marker->begin);
-    const QByteArray eol = LineEnd(page, markerBegin, markerEnd);
-
-    QString styles;
-    for (const QString& sheet : m_parts.styleSheets) {
-        styles += StyleSheetReference(sheet);
-    }
-    styles += StyleElement(m_parts);
-
-    QString scripts;
+    const CBlocks& blocks = LineEnd(page, markerBegin, markerEnd) == "\n" ? m_lf : m_crlf;
     const bool hasJQuery = survey.Find(CPageSurvey::JQuery) != nullptr;
-    for (const QString& script : m_parts.scripts) {
-        if (!hasJQuery || !script.contains(QStringLiteral("jquery"), Qt::CaseInsensitive)) {
-            scripts += ScriptReference(script);
-        }
-    }
-    AppendBlock(scripts, m_parts.headerHtml);
-    for (const QString& script : m_parts.lateScripts) {
-        scripts += ScriptReference(script);
-    }
-    scripts += ReadyScriptElement(m_parts.readyScript, kReadyHandler);
 
     // Styles before "</head>", else before "<body", else just before the bar.
     // Scripts before "</body>", else before "</html>", else at the end of the
@@ -570,9 +583,10 @@ CEmbedding CPageEmbedder::Embed(const QByteArray& source) const {
         scriptsAt = survey.EndsOpen() ? markerEnd : page.size();
     }
     CEmbedding embedded{CEmbedding::EOutcome::Embedded,
-                        Spliced(page, {{stylesAt, stylesAt, Block(kStyles, styles, eol)},
-                                       {markerBegin, markerEnd, Block(kBar, m_parts.markup, eol)},
-                                       {scriptsAt, scriptsAt, Block(kScripts, scripts, eol)}}),
+                        Spliced(page, {{stylesAt, stylesAt, blocks.styles},
+                                       {markerBegin, markerEnd, blocks.bar},
+                                       {scriptsAt, scriptsAt,
+                                        hasJQuery ? blocks.scriptsWithoutJQuery : blocks.scripts}}),
                         {}};
     if (const CPageSurvey::CFound* other = survey.Find(CPageSurvey::Marker, 1)) {
         embedded.message = QStringLiteral(

@@ -79,14 +79,24 @@ class CPageEmbedder {
 public:
     // The bar's pieces as for a page of our own; the page's title is not used.
     // The references in `parts` are relative to the page's folder.
-    explicit CPageEmbedder(CPageParts parts) : m_parts(std::move(parts)) {}
+    explicit CPageEmbedder(const CPageParts& parts);
 
     // `page` with the bar in it; NoMarker when it has neither a marker nor
     // a bar block of an earlier run.
     CEmbedding Embed(const QByteArray& page) const;
 
 private:
-    CPageParts m_parts;
+    // What goes into a page, made once: for pages with LF and with CR LF
+    // line ends, the blocks of the style sheets, of the bar, and of the
+    // scripts with and without the host's jQuery.
+    struct CBlocks {
+        QByteArray styles;
+        QByteArray bar;
+        QByteArray scripts;
+        QByteArray scriptsWithoutJQuery;
+    };
+    CBlocks m_lf;
+    CBlocks m_crlf;
 };
 
 // True when one of the page's <script> elements loads a file whose address
