@@ -44,7 +44,8 @@ CAdded Added(const CPageEmbedder& embedder, const QByteArray& eol) {
     return {page.left(bar), page.mid(bar, scripts - bar), page.mid(scripts)};
 }
 
-bool IsMarker(QByteArrayView comment) {
+// A comment that says the marker; `atEnd` for one the page leaves open.
+bool IsMarker(QByteArrayView comment, bool atEnd) {
     if (!comment.startsWith("<!--")) {
         return false;
     }
@@ -53,7 +54,7 @@ bool IsMarker(QByteArrayView comment) {
         text.chop(4);
     } else if (text.endsWith("-->")) {
         text.chop(3);
-    } else {
+    } else if (!atEnd) {
         return false;
     }
     return QByteArray(text.data(), text.size()).trimmed().toLower() == "arbelon";

@@ -443,6 +443,18 @@ QByteArray Block(const CBlockKind& kind, const QString& content, const QByteArra
     return WithLineEnds(std::move(text), eol);
 }
 
+// A name the page declares, for a message: letters, digits and the
+// punctuation of encoding names only (the page is untrusted), and short.
+QString Printable(QByteArrayView name) {
+    QString text;
+    for (const char c : name.first(std::min<qsizetype>(name.size(), 40))) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == ':';
+        text += plain ? QChar::fromLatin1(c) : QChar(u'?');
+    }
+    return name.size() > 40 ? text + QStringLiteral("...") : text;
+}
+
 CEmbedding Refused(QString reason) {
     return {CEmbedding::EOutcome::Refused, {}, std::move(reason)};
 }
@@ -541,7 +553,7 @@ CEmbedding CPageEmbedder::Embed(const QByteArray& source) const {
     if (const CPageSurvey::CFound* charset = survey.Find(CPageSurvey::Charset);
         charset && !MeansUtf8(charset->detail)) {
         return Refused(InAnotherEncoding(
-            line, QString::fromLatin1(charset->detail),
+            line, Printable(charset->detail),
             QStringLiteral("by its <meta> on line %1").arg(LineOf(source, charset->begin))));
     }
     if (marker->hiding) {

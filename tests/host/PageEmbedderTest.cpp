@@ -283,6 +283,9 @@ TEST(PageEmbedder, RefusesPagesTheBarCannotGoInto) {
          "line 2: the marker is in a page encoded in ISO-8859-1 (by its <meta> on line 1), and "
          "the bar is UTF-8; the page is left as it is"},
         {"<meta charset=Latin1><p>no marker</p>", EOutcome::NoMarker, {}},
+        {"<meta charset='\x1B]0;x\a'>\n<!-- arbelon -->", EOutcome::Refused,
+         "line 2: the marker is in a page encoded in ??0?x? (by its <meta> on line 1), and the "
+         "bar is UTF-8; the page is left as it is"},
         {"<meta charset=' UTF-8 '><meta charset=latin1>\n<!-- arbelon -->", EOutcome::Embedded, {}},
         {"<meta http-equiv=content-type content='text/html; charset=utf8'>\n<!-- arbelon -->",
          EOutcome::Embedded,
