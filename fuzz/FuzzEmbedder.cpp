@@ -75,7 +75,8 @@ void CheckOnlyAdded(const QByteArray& page, const QByteArray& output, const CAdd
     FUZZ_CHECK(page.startsWith(before) && page.endsWith(after) &&
                before.size() + after.size() < page.size());
     FUZZ_CHECK(IsMarker(
-        QByteArrayView(page).sliced(before.size(), page.size() - before.size() - after.size())));
+        QByteArrayView(page).sliced(before.size(), page.size() - before.size() - after.size()),
+        after.isEmpty()));
 }
 
 // The bar's start tag is a tag of the output, once, outside the elements
