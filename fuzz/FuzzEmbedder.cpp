@@ -92,8 +92,9 @@ void CheckBarIsMarkup(const QByteArray& output) {
             --templates;
         } else if (token.IsStartTag("select")) {
             select = true;
-        } else if (token.IsEndTag("select")) {
-            select = false;
+        } else if (token.IsEndTag("select") || token.IsStartTag("input") ||
+                   token.IsStartTag("keygen") || token.IsStartTag("textarea")) {
+            select = false;  // as a browser's "in select" mode ends it
         } else if (token.IsStartTag("nav") && token.Attribute("id") == kBarId) {
             ++bars;
             FUZZ_CHECK(templates == 0 && !select);
