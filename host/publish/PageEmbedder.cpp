@@ -272,7 +272,11 @@ public:
     }
 
     const QList<CSplice>& Blocks() const { return m_blocks; }
-    bool EndsOpen() const { return m_bEndsOpen; }
+    // Whether the page without the blocks ends inside a comment, a tag or a
+    // raw-text element: not when what is left open is a block's end mark.
+    bool EndsOpen() const {
+        return m_bEndsOpen && (m_blocks.isEmpty() || m_blocks.last().end < m_page.size());
+    }
 
     // The `index`th thing of its kind, or nullptr.
     const CFound* Find(EFound what, int index = 0) const {

@@ -206,6 +206,10 @@ TEST(PageEmbedder, EdgeCases) {
          "<head>'{S}{B}{J}"},
         {"<body><!-- arbelon:end --><!-- arbelon --></body>",
          "{S}<body><!-- arbelon:end -->{B}{J}</body>"},
+        // An end mark the page leaves open still closes its block; the page
+        // without it ends nowhere open.
+        {"<!-- arbelon -->x<!-- arbelon:scripts:begin -->old<!-- arbelon:scripts:end",
+         "{S}{B}x{J}"},
     };
     for (const CCase& c : cases) {
         const std::optional<QByteArray> embedded = Embed(c.page);
