@@ -1,8 +1,8 @@
 // Writes the fuzz targets' seed corpora: blocks the object and the block
 // writer make (the default object, the archive format's edge cases, hostile
-// blocks), site-structure texts and link lines. Usage: fuzz_seeds OUTDIR;
-// creates OUTDIR/archive, OUTDIR/site_structure, OUTDIR/links,
-// OUTDIR/block_json and OUTDIR/preview.
+// blocks), site-structure texts, link lines and designers' pages. Usage:
+// fuzz_seeds OUTDIR; creates OUTDIR/archive, OUTDIR/site_structure,
+// OUTDIR/links, OUTDIR/block_json, OUTDIR/preview and OUTDIR/embedder.
 
 #include <QDir>
 #include <QFile>
@@ -182,6 +182,36 @@ bool LinkSeeds(const QString& dir) {
     return ok;
 }
 
+bool PageSeeds(const QString& dir) {
+    const char* pages[] = {
+        ("<!DOCTYPE html>\r\n<html><head><title>T</title>\r\n<script src=\"app.js\"></script>"
+         "</head>\r\n<body class=\"x\"><!-- arbelon -->\r\n<p>text</p></body></html>\r\n"),
+        "<head></head><body>\n<!--ARBELON--><!-- arbelon --></body>",
+        ("<head><!-- arbelon:styles:begin -->old<!-- arbelon:styles:end -->\n</head><body>"
+         "<!-- arbelon:begin -->old<!-- arbelon:end --><!-- arbelon:scripts:begin -->old"
+         "<!-- arbelon:scripts:end -->\n</body>"),
+        "<!-- arbelon:begin --><!-- arbelon:begin --><!-- arbelon:end --><!-- arbelon:end -->",
+        "<script><!--<script></script><!-- arbelon -->--></script><!-- arbelon -->",
+        "<template><!-- arbelon --></template><select><!-- arbelon --></select>",
+        "<textarea><!-- arbelon --></textarea><title></title><!-- arbelon -->",
+        "<meta charset=\"windows-1252\"><!-- arbelon -->",
+        "<body><!-- arbelon --><!-- open </body>",
+        "<p title=\"<!-- arbelon -->\"><<!-- arbelon:styles:begin --><!-- arbelon:styles:end -->b>",
+    };
+    bool ok = true;
+    int n = 0;
+    for (const char* page : pages) {
+        ok = Write(dir, QStringLiteral("page-%1").arg(n++), page) && ok;
+    }
+    // UTF-16 with its byte-order mark.
+    const QString wide = QStringLiteral("<body><!-- arbelon --></body>");
+    ok = Write(dir, "utf16le",
+               QByteArray("\xFF\xFE") +
+                   QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2)) &&
+         ok;
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,7 +221,8 @@ int main(int argc, char** argv) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     bool ok = true;
-    for (const char* sub : {"archive", "site_structure", "links", "block_json", "preview"}) {
+    for (const char* sub :
+         {"archive", "site_structure", "links", "block_json", "preview", "embedder"}) {
         ok = out.mkpath(QString::fromLatin1(sub)) && ok;
     }
     ArchiveSeeds(out.filePath("archive"), ok);
@@ -208,5 +239,6 @@ int main(int argc, char** argv) {
     }
     ok = SiteSeeds(out.filePath("site_structure")) && ok;
     ok = LinkSeeds(out.filePath("links")) && ok;
+    ok = PageSeeds(out.filePath("embedder")) && ok;
     return ok ? 0 : 1;
 }

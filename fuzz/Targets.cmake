@@ -8,6 +8,7 @@ set(ARBELON_FUZZ_TARGETS
   "fuzz_site_check:FuzzSiteCheck:site_structure"
   "fuzz_links:FuzzLinks:links"
   "fuzz_block_json:FuzzBlockJson:block_json"
-  "fuzz_preview:FuzzPreview:preview")
+  "fuzz_preview:FuzzPreview:preview"
+  "fuzz_embedder:FuzzEmbedder:embedder")
 # Where the fuzz_seeds test and fuzz/run.sh write the generated seeds.
 set(ARBELON_SEED_DIR "${CMAKE_BINARY_DIR}/fuzz-seeds")

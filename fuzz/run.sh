@@ -28,6 +28,7 @@ all_targets=(
     fuzz_links:links:links:4096
     fuzz_block_json:block_json:block_json:140000
     fuzz_preview:preview:archive:140000
+    fuzz_embedder:embedder:embedder:65536
 )
 selected=("$@")
 

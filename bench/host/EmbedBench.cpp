@@ -39,10 +39,11 @@ void Measure(benchmark::State& state, bool again) {
     const CPageEmbedder embedder = Embedder();
     QByteArray page = DesignersPage(state.range(0));
     if (again) {
-        page = embedder.Embed(page).value_or(QByteArray());
+        page = embedder.Embed(page).page;
     }
-    const std::optional<QByteArray> first = embedder.Embed(page);
-    if (!first || embedder.Embed(*first) != first) {
+    const CEmbedding first = embedder.Embed(page);
+    if (first.outcome != CEmbedding::EOutcome::Embedded ||
+        embedder.Embed(first.page).page != first.page) {
         state.SkipWithError("the page takes no bar, or a second run changes it");
         return;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace {
 
@@ -18,19 +17,78 @@ char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
+// What ends a tag's name after it.
+bool EndsTagName(char c) {
+    return IsHtmlSpace(c) || c == '/' || c == '>';
+}
+
 // Elements whose content is text up to their own end tag, as a browser with
 // scripts enabled reads them. "plaintext" never ends.
-bool IsRawTextElement(const QByteArray& name) {
-    static constexpr std::array<std::string_view, 9> kRawText{
+bool IsRawTextElement(QByteArrayView name) {
+    static constexpr std::array<const char*, 9> kRawText{
         "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "noscript"};
-    return std::find(kRawText.begin(), kRawText.end(), name.toStdString()) != kRawText.end();
+    return std::any_of(kRawText.begin(), kRawText.end(),
+                       [&](const char* element) { return EqualsIgnoringCase(name, element); });
+}
+
+// A tag's attributes from `at` (just after its name): calls `attribute` with
+// each name (as written) and value, and returns the offset of the closing
+// ">", or -1 when the text ends first.
+template <typename Attribute>
+qsizetype ReadAttributes(QByteArrayView text, qsizetype at, Attribute&& attribute) {
+    const qsizetype size = text.size();
+    auto skipSpaces = [&] {
+        while (at < size && IsHtmlSpace(text[at])) {
+            ++at;
+        }
+    };
+    while (true) {
+        while (at < size && (IsHtmlSpace(text[at]) || text[at] == '/')) {
+            ++at;
+        }
+        if (at >= size) {
+            return -1;
+        }
+        if (text[at] == '>') {
+            return at;
+        }
+        // An attribute's name may start with "=".
+        const qsizetype nameBegin = at;
+        if (text[at] == '=') {
+            ++at;
+        }
+        while (at < size && !EndsTagName(text[at]) && text[at] != '=') {
+            ++at;
+        }
+        const QByteArrayView name = text.sliced(nameBegin, at - nameBegin);
+        skipSpaces();
+        QByteArrayView value("");
+        if (at < size && text[at] == '=') {
+            ++at;
+            skipSpaces();
+            const char quote = at < size ? text[at] : '\0';
+            if (quote == '"' || quote == '\'') {
+                qsizetype close = text.sliced(at + 1).indexOf(quote);
+                close = close < 0 ? size : at + 1 + close;
+                value = text.sliced(at + 1, close - at - 1);
+                at = std::min(close + 1, size);
+            } else {
+                const qsizetype start = at;
+                while (at < size && !IsHtmlSpace(text[at]) && text[at] != '>') {
+                    ++at;
+                }
+                value = text.sliced(start, at - start);
+            }
+        }
+        attribute(name, value);
+    }
 }
 
 class CScanner {
 public:
-    explicit CScanner(const QByteArray& page) : m_page(page) {}
+    CScanner(const QByteArray& page, const HtmlTokenSink& sink) : m_page(page), m_sink(sink) {}
 
-    CHtmlScan Run() {
+    bool Run() {
         while (m_at < m_page.size()) {
             m_at = m_page.indexOf('<', m_at);
             if (m_at < 0) {
@@ -38,11 +96,26 @@ public:
             }
             ScanMarkup();
         }
-        return {std::move(m_tokens), m_bEndsOpen};
+        return m_bEndsOpen;
     }
 
 private:
     char At(qsizetype offset) const { return offset < m_page.size() ? m_page[offset] : '\0'; }
+
+    QByteArrayView View(qsizetype begin, qsizetype end) const {
+        return QByteArrayView(m_page).sliced(begin, end - begin);
+    }
+
+    // "name" at `at`, in any case, followed by what ends a tag's name.
+    bool NameAt(qsizetype at, QByteArrayView name) const {
+        return at + name.size() < m_page.size() &&
+               EqualsIgnoringCase(View(at, at + name.size()), name) &&
+               EndsTagName(m_page[at + name.size()]);
+    }
+
+    bool EndTagAt(qsizetype at, QByteArrayView name) const {
+        return At(at) == '<' && At(at + 1) == '/' && NameAt(at + 2, name);
+    }
 
     void ScanMarkup() {
         const qsizetype begin = m_at;
@@ -51,14 +124,12 @@ private:
         } else if (At(begin + 1) == '!' || At(begin + 1) == '?') {
             SkipBogusComment();
         } else if (At(begin + 1) == '/' && IsAsciiAlpha(At(begin + 2))) {
-            m_at = begin + 2;
-            ScanTag(CHtmlToken::EKind::EndTag, begin);
+            ScanTag(CHtmlToken::EKind::EndTag, begin, begin + 2);
         } else if (At(begin + 1) == '/') {
             // "</>" is dropped, "</1" and the like are bogus comments.
             At(begin + 2) == '>' ? void(m_at = begin + 3) : SkipBogusComment();
         } else if (IsAsciiAlpha(At(begin + 1))) {
-            m_at = begin + 1;
-            ScanTag(CHtmlToken::EKind::StartTag, begin);
+            ScanTag(CHtmlToken::EKind::StartTag, begin, begin + 1);
         } else {
             m_at = begin + 1;  // a "<" in the text
         }
@@ -93,130 +164,171 @@ private:
             close = m_page.size();
             m_bEndsOpen = true;
         }
-        token.name = m_page.sliced(text, std::max<qsizetype>(close - text, 0));
+        token.name = View(text, std::max(close, text));
         m_at = std::min(close + closeLength, m_page.size());
         token.end = m_at;
-        m_tokens.append(std::move(token));
+        m_sink(token);
     }
 
     void SkipBogusComment() {
         const qsizetype close = m_page.indexOf('>', m_at);
-        m_bEndsOpen = close < 0;
+        m_bEndsOpen = m_bEndsOpen || close < 0;
         m_at = close < 0 ? m_page.size() : close + 1;
-    }
-
-    QByteArray ReadName(bool attribute) {
-        QByteArray name;
-        // An attribute's name may start with "="; a tag's never reaches here
-        // with one.
-        if (attribute && At(m_at) == '=') {
-            name += '=';
-            ++m_at;
-        }
-        while (m_at < m_page.size()) {
-            const char c = m_page[m_at];
-            if (IsHtmlSpace(c) || c == '/' || c == '>' || (attribute && c == '=')) {
-                break;
-            }
-            name += AsciiLower(c);
-            ++m_at;
-        }
-        return name;
-    }
-
-    void SkipSpaces() {
-        while (m_at < m_page.size() && IsHtmlSpace(m_page[m_at])) {
-            ++m_at;
-        }
-    }
-
-    QByteArray ReadValue() {
-        SkipSpaces();
-        const char quote = At(m_at);
-        if (quote == '"' || quote == '\'') {
-            const qsizetype close = m_page.indexOf(quote, m_at + 1);
-            const qsizetype end = close < 0 ? m_page.size() : close;
-            QByteArray value = m_page.sliced(m_at + 1, end - m_at - 1);
-            m_at = std::min(end + 1, m_page.size());
-            return value;
-        }
-        const qsizetype start = m_at;
-        while (m_at < m_page.size() && !IsHtmlSpace(m_page[m_at]) && m_page[m_at] != '>') {
-            ++m_at;
-        }
-        return m_page.sliced(start, m_at - start);
     }
 
     // From just after "<" or "</": the name, the attributes, the closing ">".
     // A tag the page leaves open at its end is no tag.
-    void ScanTag(CHtmlToken::EKind kind, qsizetype begin) {
+    void ScanTag(CHtmlToken::EKind kind, qsizetype begin, qsizetype nameBegin) {
         CHtmlToken token;
         token.kind = kind;
         token.begin = begin;
-        token.name = ReadName(false);
-        while (true) {
-            while (m_at < m_page.size() && (IsHtmlSpace(m_page[m_at]) || m_page[m_at] == '/')) {
-                ++m_at;
-            }
-            if (m_at >= m_page.size()) {
-                m_bEndsOpen = true;
-                return;
-            }
-            if (m_page[m_at] == '>') {
-                break;
-            }
-            QByteArray attribute = ReadName(true);
-            SkipSpaces();
-            QByteArray value("");
-            if (At(m_at) == '=') {
-                ++m_at;
-                value = ReadValue();
-            }
-            token.attributes.append({std::move(attribute), std::move(value)});
+        qsizetype at = nameBegin;
+        while (at < m_page.size() && !EndsTagName(m_page[at])) {
+            ++at;
         }
-        m_at = token.end = m_at + 1;
-        if (kind == CHtmlToken::EKind::StartTag && token.name == "plaintext") {
+        token.name = View(nameBegin, at);
+        const qsizetype close = ReadAttributes(m_page, at, [](QByteArrayView, QByteArrayView) {});
+        if (close < 0) {
             m_at = m_page.size();
             m_bEndsOpen = true;
-        } else if (kind == CHtmlToken::EKind::StartTag && IsRawTextElement(token.name)) {
-            m_at = RawTextEnd(token.name);
+            return;
         }
-        m_tokens.append(std::move(token));
+        token.attributes = View(at, close);
+        m_at = token.end = close + 1;
+        m_sink(token);
+        if (kind != CHtmlToken::EKind::StartTag) {
+            return;
+        }
+        if (EqualsIgnoringCase(token.name, "plaintext")) {
+            RawText(token.name, m_page.size());
+        } else if (EqualsIgnoringCase(token.name, "script")) {
+            RawText(token.name, ScriptEnd());
+        } else if (IsRawTextElement(token.name)) {
+            RawText(token.name, RawTextEnd(token.name));
+        }
+    }
+
+    // The element's text up to `end`, where its end tag starts (the end of
+    // the page when it has none).
+    void RawText(QByteArrayView name, qsizetype end) {
+        if (end >= m_page.size()) {
+            end = m_page.size();
+            m_bEndsOpen = true;
+        }
+        CHtmlToken text;
+        text.kind = CHtmlToken::EKind::RawText;
+        text.begin = m_at;
+        text.end = end;
+        text.name = name;
+        m_sink(text);
+        m_at = end;
     }
 
     // Where the element `name`'s own end tag starts: "</name" in any case,
-    // followed by a space, "/" or ">". The end of the page when there is none.
-    qsizetype RawTextEnd(const QByteArray& name) {
+    // followed by a space, "/" or ">".
+    qsizetype RawTextEnd(QByteArrayView name) const {
         for (qsizetype at = m_page.indexOf("</", m_at); at >= 0;
              at = m_page.indexOf("</", at + 2)) {
-            const qsizetype after = at + 2 + name.size();
-            const bool named = m_page.mid(at + 2, name.size()).toLower() == name;
-            const char next = At(after);
-            if (named && (IsHtmlSpace(next) || next == '/' || next == '>')) {
+            if (NameAt(at + 2, name)) {
                 return at;
             }
         }
-        m_bEndsOpen = true;
+        return m_page.size();
+    }
+
+    // Where a script's end tag starts, through the script data states: a
+    // "<!--" escapes the text, in which "<script" followed by what ends a
+    // name escapes it twice, so that a "</script>" only ends that; "-->"
+    // ends both.
+    qsizetype ScriptEnd() const {
+        enum class EState { Data, Escaped, DoubleEscaped };
+        EState state = EState::Data;
+        int dashes = 0;  // dashes just before, up to two, in the escaped states
+        qsizetype at = m_at;
+        while (at < m_page.size()) {
+            const char c = m_page[at];
+            if (c == '-') {
+                dashes = std::min(dashes + 1, 2);
+                ++at;
+                continue;
+            }
+            if (c == '>' && dashes == 2 && state != EState::Data) {
+                state = EState::Data;
+            }
+            dashes = 0;
+            if (c != '<') {
+                ++at;
+                continue;
+            }
+            switch (state) {
+                case EState::Data:
+                    if (EndTagAt(at, "script")) {
+                        return at;
+                    }
+                    if (QByteArrayView(m_page).sliced(at).startsWith("<!--")) {
+                        state = EState::Escaped;
+                        dashes = 2;
+                        at += 4;
+                        continue;
+                    }
+                    break;
+                case EState::Escaped:
+                    if (EndTagAt(at, "script")) {
+                        return at;
+                    }
+                    if (NameAt(at + 1, "script")) {
+                        state = EState::DoubleEscaped;
+                        at += 8;  // the name's end is part of it
+                        continue;
+                    }
+                    break;
+                case EState::DoubleEscaped:
+                    if (EndTagAt(at, "script")) {
+                        state = EState::Escaped;
+                        at += 9;
+                        continue;
+                    }
+                    break;
+            }
+            ++at;
+        }
         return m_page.size();
     }
 
     const QByteArray& m_page;
+    const HtmlTokenSink& m_sink;
     qsizetype m_at = 0;
-    QList<CHtmlToken> m_tokens;
     bool m_bEndsOpen = false;
 };
 
 }  // namespace
 
-QByteArray CHtmlToken::Attribute(const char* attribute) const {
-    for (const auto& [key, value] : attributes) {
-        if (key == attribute) {
-            return value;
+bool EqualsIgnoringCase(QByteArrayView text, QByteArrayView lower) {
+    if (text.size() != lower.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (AsciiLower(text[i]) != lower[i]) {
+            return false;
         }
     }
-    return {};
+    return true;
 }
 
-CHtmlScan ScanHtml(const QByteArray& page) {
-    return CScanner(page).Run();
+bool CHtmlToken::HasName(const char* tag) const {
+    return EqualsIgnoringCase(name, tag);
+}
+
+QByteArrayView CHtmlToken::Attribute(const char* attribute) const {
+    QByteArrayView found;
+    ReadAttributes(attributes, 0, [&](QByteArrayView key, QByteArrayView value) {
+        if (found.isNull() && EqualsIgnoringCase(key, attribute)) {
+            found = value.isNull() ? QByteArrayView("") : value;
+        }
+    });
+    return found;
+}
+
+bool ScanHtml(const QByteArray& page, const HtmlTokenSink& sink) {
+    return CScanner(page, sink).Run();
 }

@@ -406,6 +406,9 @@ std::optional<QByteArray> PageBytes(const CPageParts& parts, const QString& plac
     CSourcePage source = EmbedSourcePage(CPageEmbedder(parts), pagesFolder, place);
     switch (source.outcome) {
         case CSourcePage::EOutcome::Embedded:
+            if (!source.warning.isEmpty()) {
+                result.warnings += "pagewright: warning: " + source.warning.toUtf8() + '\n';
+            }
             return std::move(source.bytes);
         case CSourcePage::EOutcome::NoMarker:
             result.unmarked.append(place);

@@ -34,8 +34,16 @@ CSourcePage EmbedSourcePage(const CPageEmbedder& embedder, const QString& source
         case CSafeSourceFolder::ERead::kRead:
             break;
     }
-    if (std::optional<QByteArray> embedded = embedder.Embed(bytes)) {
-        return {CSourcePage::EOutcome::Embedded, std::move(*embedded), {}};
+    CEmbedding embedded = embedder.Embed(bytes);
+    switch (embedded.outcome) {
+        case CEmbedding::EOutcome::Embedded:
+            return {CSourcePage::EOutcome::Embedded, std::move(embedded.page),
+                    embedded.message.isEmpty() ? QString()
+                                               : path + QStringLiteral(": ") + embedded.message};
+        case CEmbedding::EOutcome::Refused:
+            return Unreadable(path, embedded.message);
+        case CEmbedding::EOutcome::NoMarker:
+            break;
     }
     return {CSourcePage::EOutcome::NoMarker, std::move(bytes),
             path + QStringLiteral(": no <!-- arbelon --> marker; copied unchanged")};

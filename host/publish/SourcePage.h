@@ -12,13 +12,14 @@ struct CSourcePage {
         Embedded,    // `bytes` is the page with the bar
         NoMarker,    // `bytes` is the page unchanged
         Missing,     // no such file: publish a page of our own
-        Unreadable,  // nothing to write; `warning` says why
+        Unreadable,  // nothing to write; `warning` says why (or why refused)
     };
     EOutcome outcome = EOutcome::Missing;
     QByteArray bytes;
-    // For all but Embedded: one line naming the source file, without the
-    // program's "warning:" prefix, such as
-    // "SRC/about.html: no <!-- arbelon --> marker; copied unchanged".
+    // One line naming the source file, without the program's "warning:"
+    // prefix, such as
+    // "SRC/about.html: no <!-- arbelon --> marker; copied unchanged"; empty
+    // for a page embedded without a warning.
     QString warning;
 };
 

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "host/publish/PageEmbedder.h"
@@ -52,8 +54,17 @@ QByteArray Expand(QByteArray pattern, bool lf) {
         .replace("{Q}", eol(kScriptsBegin + kPlugins));
 }
 
+// The page with the bar, or no value when it is not embedded.
+std::optional<QByteArray> Embedded(const CPageEmbedder& embedder, const QByteArray& page) {
+    CEmbedding embedding = embedder.Embed(page);
+    if (embedding.outcome != CEmbedding::EOutcome::Embedded) {
+        return std::nullopt;
+    }
+    return std::move(embedding.page);
+}
+
 std::optional<QByteArray> Embed(const QByteArray& page) {
-    return CPageEmbedder(BarParts()).Embed(page);
+    return Embedded(CPageEmbedder(BarParts()), page);
 }
 
 TEST(PageEmbedder, KeepsEveryByteOfAHandWrittenPage) {
@@ -105,8 +116,8 @@ TEST(PageEmbedder, ASecondRunReplacesOnlyWhatItPutThere) {
     other.styleSheets.clear();
     other.scripts.clear();
     const CPageEmbedder changed(other);
-    EXPECT_EQ(changed.Embed(first), changed.Embed(page));
-    EXPECT_EQ(changed.Embed(*changed.Embed(first)), changed.Embed(page));
+    EXPECT_EQ(Embedded(changed, first), Embedded(changed, page));
+    EXPECT_EQ(Embedded(changed, *Embedded(changed, first)), Embedded(changed, page));
 }
 
 TEST(PageEmbedder, JQueryOnlyWhenThePageLoadsNone) {
@@ -139,7 +150,7 @@ TEST(PageEmbedder, JQueryOnlyWhenThePageLoadsNone) {
 TEST(PageEmbedder, EdgeCases) {
     struct CCase {
         const char* page;
-        const char* expected;  // nullptr: no marker
+        const char* expected;  // nullptr: not embedded
         bool lf = false;
     };
     const CCase cases[] = {
@@ -197,6 +208,10 @@ TEST(PageEmbedder, EdgeCases) {
          "<head>'{S}{B}{J}"},
         {"<body><!-- arbelon:end --><!-- arbelon --></body>",
          "{S}<body><!-- arbelon:end -->{B}{J}</body>"},
+        // An end mark the page leaves open still closes its block; the page
+        // without it ends nowhere open.
+        {"<!-- arbelon -->x<!-- arbelon:scripts:begin -->old<!-- arbelon:scripts:end",
+         "{S}{B}x{J}"},
     };
     for (const CCase& c : cases) {
         const std::optional<QByteArray> embedded = Embed(c.page);
@@ -208,6 +223,128 @@ TEST(PageEmbedder, EdgeCases) {
         EXPECT_EQ(*embedded, Expand(c.expected, c.lf)) << c.page;
         EXPECT_EQ(Embed(*embedded), embedded) << c.page;
     }
+}
+
+// UTF-16 or UTF-32 text of `text`, with its byte-order mark.
+QByteArray Encoded(const QByteArray& text, QStringConverter::Encoding encoding) {
+    QStringEncoder encode(encoding, QStringEncoder::Flag::WriteBom);
+    return encode(QString::fromUtf8(text));
+}
+
+TEST(PageEmbedder, RefusesPagesTheBarCannotGoInto) {
+    using EOutcome = CEmbedding::EOutcome;
+    struct CCase {
+        QByteArray page;
+        EOutcome outcome;
+        std::string message;  // for Refused
+    };
+    auto inside = [](const std::string& element) {
+        return "line 2: the marker is inside <" + element + ">, where the bar cannot show";
+    };
+    const QByteArray marked = "<body>\n<!-- arbelon -->\n</body>";
+    const CCase cases[] = {
+        // Elements that hide what is in them, and raw-text elements whose
+        // text only looks like a marker: the bar would not show.
+        {"<body><template>\n<!-- arbelon --></template></body>", EOutcome::Refused,
+         inside("template")},
+        {"<body><select>\n<option>a<!-- arbelon --></select></body>", EOutcome::Refused,
+         inside("select")},
+        {"<datalist>\n<!-- arbelon --></datalist>", EOutcome::Refused, inside("datalist")},
+        {"<SCRIPT>\n'<!-- arbelon -->'</SCRIPT>", EOutcome::Refused, inside("script")},
+        {"<style>\n/* <!-- arbelon --> */</style>", EOutcome::Refused, inside("style")},
+        {"<textarea>\n<!--ARBELON--></textarea>", EOutcome::Refused, inside("textarea")},
+        {"<title>\n<!-- arbelon --></title>", EOutcome::Refused, inside("title")},
+        {"<noscript>\n<!-- arbelon --></noscript>", EOutcome::Refused, inside("noscript")},
+        // A script that hides "<script></script>" in "<!--" goes on past
+        // that end tag, as in a browser.
+        {"<p>\n<script><!--<script></script><!-- arbelon -->--></script>", EOutcome::Refused,
+         "line 2: the marker is inside <script>, where the bar cannot show"},
+        // Out of those elements, a marker takes the bar.
+        {"<template></template><select></select>\n<!-- arbelon -->", EOutcome::Embedded, {}},
+        {"<select><input>\n<!-- arbelon -->", EOutcome::Embedded, {}},
+        {"<template><template></template></template>\n<!-- arbelon -->", EOutcome::Embedded, {}},
+        {"<script>'<!-- arbelon -->'</script>\n<!-- arbelon -->", EOutcome::Embedded, {}},
+        {"<script><!--<script></script>-->\n</script><!-- arbelon -->", EOutcome::Embedded, {}},
+        // Pages in another encoding hold a marker in it: they are named with
+        // it; without a marker they stay as they are.
+        {Encoded(marked, QStringConverter::Utf16LE), EOutcome::Refused,
+         "line 2: the marker is in a page encoded in UTF-16LE (by its byte-order mark), and the "
+         "bar is UTF-8; the page is left as it is"},
+        {Encoded(marked, QStringConverter::Utf16BE), EOutcome::Refused,
+         "line 2: the marker is in a page encoded in UTF-16BE (by its byte-order mark), and the "
+         "bar is UTF-8; the page is left as it is"},
+        {Encoded(marked, QStringConverter::Utf32LE), EOutcome::Refused,
+         "line 2: the marker is in a page encoded in UTF-32LE (by its byte-order mark), and the "
+         "bar is UTF-8; the page is left as it is"},
+        {Encoded(marked, QStringConverter::Utf32BE), EOutcome::Refused,
+         "line 2: the marker is in a page encoded in UTF-32BE (by its byte-order mark), and the "
+         "bar is UTF-8; the page is left as it is"},
+        {Encoded("<p>no marker</p>", QStringConverter::Utf16LE), EOutcome::NoMarker, {}},
+        {"<head><meta charset=\"windows-1252\">\n</head><!-- arbelon -->", EOutcome::Refused,
+         "line 2: the marker is in a page encoded in windows-1252 (by its <meta> on line 1), and "
+         "the bar is UTF-8; the page is left as it is"},
+        {"<meta http-equiv=Content-Type content='text/html; Charset = \"ISO-8859-1\"'>\n"
+         "<!-- arbelon -->",
+         EOutcome::Refused,
+         "line 2: the marker is in a page encoded in ISO-8859-1 (by its <meta> on line 1), and "
+         "the bar is UTF-8; the page is left as it is"},
+        {"<meta charset=Latin1><p>no marker</p>", EOutcome::NoMarker, {}},
+        {"<meta charset='\x1B]0;x\a'>\n<!-- arbelon -->", EOutcome::Refused,
+         "line 2: the marker is in a page encoded in ??0?x? (by its <meta> on line 1), and the "
+         "bar is UTF-8; the page is left as it is"},
+        {"<meta charset=' UTF-8 '><meta charset=latin1>\n<!-- arbelon -->", EOutcome::Embedded, {}},
+        {"<meta http-equiv=content-type content='text/html; charset=utf8'>\n<!-- arbelon -->",
+         EOutcome::Embedded,
+         {}},
+        {"<meta name=description content='charset=latin1'>\n<!-- arbelon -->",
+         EOutcome::Embedded,
+         {}},
+        // Taking the old styles out would make "<b>" of "<" and "b>".
+        {"<p>\n<<!-- arbelon:styles:begin --><!-- arbelon:styles:end -->b><!-- arbelon -->",
+         EOutcome::Refused,
+         "line 2: a block of an earlier run follows a \"<\" that would begin a tag without it; "
+         "the page is left as it is"},
+    };
+    for (const CCase& c : cases) {
+        const CEmbedding embedding = CPageEmbedder(BarParts()).Embed(c.page);
+        EXPECT_EQ(embedding.outcome, c.outcome) << c.page.toStdString();
+        EXPECT_EQ(embedding.message.toStdString(), c.message) << c.page.toStdString();
+        if (c.outcome != EOutcome::Embedded) {
+            EXPECT_TRUE(embedding.page.isEmpty()) << c.page.toStdString();
+        }
+    }
+}
+
+TEST(PageEmbedder, ASecondMarkerIsNamedAndTheBarGoesToTheFirst) {
+    const CEmbedding embedding =
+        CPageEmbedder(BarParts()).Embed("<body>\n<!-- arbelon -->\n\n<!--Arbelon--></body>");
+    ASSERT_EQ(embedding.outcome, CEmbedding::EOutcome::Embedded);
+    EXPECT_EQ(embedding.page, Expand("{S}<body>\n{B}\n\n<!--Arbelon-->{J}</body>", true));
+    EXPECT_EQ(embedding.message,
+              "line 4: another <!-- arbelon --> marker, left as it is; the bar is at the first, "
+              "line 2");
+    EXPECT_TRUE(CPageEmbedder(BarParts()).Embed("<!-- arbelon -->").message.isEmpty());
+}
+
+// Stray marks nested thousands deep: each block taken out joins the marks
+// around it, down to one marker (or nothing, for styles and scripts).
+TEST(PageEmbedder, NestedStrayMarksFoldAway) {
+    const int depth = 3000;
+    const QByteArray bars = QByteArray("<!-- arbelon:begin -->").repeated(depth) +
+                            QByteArray("<!--arbelon:end-->").repeated(depth);
+    EXPECT_EQ(Embed("<p>" + bars + "</p>"), Expand("<p>{S}{B}</p>{J}", false));
+    const QByteArray styles = QByteArray("<!--arbelon:styles:begin-->\n").repeated(depth) +
+                              QByteArray("<!--arbelon:styles:end-->\n").repeated(depth);
+    EXPECT_EQ(Embed("<head>" + styles + "</head>\n<!-- arbelon -->\n"),
+              Expand("<head>{S}</head>\n{B}\n{J}", true));
+    // Interleaved kinds: an end mark closes the nearest begin of its own
+    // kind and takes the others opened after it along.
+    const QByteArray mixed = QByteArray(
+                                 "<!--arbelon:begin--><!--arbelon:styles:begin-->"
+                                 "<!--arbelon:scripts:begin-->")
+                                 .repeated(depth) +
+                             QByteArray("<!--arbelon:end-->").repeated(depth);
+    EXPECT_EQ(Embed(mixed), Expand("{S}{B}{J}", false));
 }
 
 class PageEmbedderSource : public testing::Test {
@@ -277,6 +414,26 @@ TEST_F(PageEmbedderSource, MissingAndUnreadablePages) {
         EXPECT_TRUE(refused.warning.endsWith("refused: the address leaves the pages folder"))
             << url;
     }
+}
+
+TEST_F(PageEmbedderSource, ARefusedPageIsNamedWithItsLineAndNothingIsWritten) {
+    Put("form.html", "<form>\n<select><!-- arbelon --></select></form>");
+    const CSourcePage page = Take("form.html");
+    EXPECT_EQ(page.outcome, CSourcePage::EOutcome::Unreadable);
+    EXPECT_TRUE(page.bytes.isEmpty());
+    EXPECT_EQ(page.warning, m_dir.filePath("form.html") +
+                                ": line 2: the marker is inside <select>, where the bar cannot "
+                                "show");
+}
+
+TEST_F(PageEmbedderSource, ASecondMarkerIsNamedWithThePage) {
+    Put("two.html", "<!-- arbelon --><!-- arbelon -->");
+    const CSourcePage page = Take("two.html");
+    EXPECT_EQ(page.outcome, CSourcePage::EOutcome::Embedded);
+    EXPECT_EQ(page.bytes, Expand("{S}{B}<!-- arbelon -->{J}", false));
+    EXPECT_EQ(page.warning, m_dir.filePath("two.html") +
+                                ": line 1: another <!-- arbelon --> marker, left as it is; the bar "
+                                "is at the first, line 1");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <functional>
@@ -510,6 +511,42 @@ TEST_F(SitePublishEveryPage, BringsTheRestOfTheDesignersSiteAlong) {
                      QFileInfo(out + "/img/secret.png").isSymLink());
         EXPECT_FALSE(QFileInfo::exists(out + "/out"));
     }
+}
+
+// Pages the bar cannot go into are failures, each named with its line, and
+// not written; a page with two markers is published with the bar at the
+// first and named in a warning.
+TEST_F(SitePublishEveryPage, RefusesPagesTheBarCannotGoInto) {
+    WriteBytes(Path("site.xml"),
+               "<site><page name=\"Home\" url=\"index.html\"/>"
+               "<page name=\"Wide\" url=\"wide.html\"/>"
+               "<page name=\"Two\" url=\"two.html\"/></site>");
+    ASSERT_TRUE(QDir().mkpath(Path("src")));
+    WriteBytes(Path("src/index.html"), "<body>\n<template><!-- arbelon --></template></body>");
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
+    WriteBytes(Path("src/wide.html"), utf16(u"<body>\n<!-- arbelon -->\n</body>"));
+    WriteBytes(Path("src/two.html"), "<body><!-- arbelon -->\n<!-- arbelon --></body>");
+    const QString out = Path("out");
+    const CHostRun r = RunHost({"publish", Project({{"index.html"}}), "--site", Path("site.xml"),
+                                "--pages", Path("src"), "-o", out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "pagewright: warning: " + Path("src/two.html").toUtf8() +
+                         ": line 2: another <!-- arbelon --> marker, left as it is; the bar is at "
+                         "the first, line 1\n"
+                         "pagewright: error: " +
+                         Path("src/index.html").toUtf8() +
+                         ": line 2: the marker is inside <template>, where the bar cannot show\n"
+                         "pagewright: error: " +
+                         Path("src/wide.html").toUtf8() +
+                         ": line 2: the marker is in a page encoded in UTF-16LE (by its "
+                         "byte-order mark), and the bar is UTF-8; the page is left as it is\n");
+    EXPECT_FALSE(QFileInfo::exists(out + "/index.html"));
+    EXPECT_FALSE(QFileInfo::exists(out + "/wide.html"));
+    const QByteArray two = ReadBytes(out + "/two.html");
+    EXPECT_TRUE(two.startsWith("<!-- arbelon:styles:begin -->")) << two.toStdString();
+    EXPECT_TRUE(two.contains("<body><!-- arbelon:begin -->")) << two.toStdString();
+    EXPECT_TRUE(two.contains("<!-- arbelon:end -->\n<!-- arbelon --><!-- arbelon:scripts:begin"))
+        << two.toStdString();
 }
 
 TEST_F(SitePublishEveryPage, PagesNeedTheSite) {
