@@ -123,7 +123,8 @@ public:
                 continue;
             }
             const QProcessEnvironment environment = display ? m_display : m_none;
-            const QString where = display ? QStringLiteral(", display") : QStringLiteral(", none");
+            const QString where =
+                display ? QStringLiteral(", display") : QStringLiteral(", no display");
             cases.append(CommandCase(QStringLiteral("bare QtCore program") + where,
                                      {kBareCore, css}, environment));
             cases.append(CommandCase(QStringLiteral("emit css") + where,
@@ -281,7 +282,7 @@ double Ratio(double a, double b) {
 
 void PrintGoals(CFigureTable& table) {
     std::printf("\nGoals (medians of the same run; x: the first over its reference):\n");
-    for (const char* where : {", display", ", none"}) {
+    for (const char* where : {", display", ", no display"}) {
         const QString bare = QStringLiteral("bare QtCore program") + QLatin1String(where);
         for (const char* command : {"emit css", "publish"}) {
             const QString row = QLatin1String(command) + QLatin1String(where);
