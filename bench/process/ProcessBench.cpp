@@ -113,6 +113,18 @@ public:
 
     CFigureTable& Table() { return m_table; }
 
+    // The peaks are the programs' own: the measuring tool adds next to
+    // nothing to what a program of its own holds.
+    void CheckPeaks() {
+        const CCommandFigures nothing = m_runner.Command({QStringLiteral("/bin/true")}, m_none);
+        if (nothing.peakMb > 4) {
+            throw CRunFailure(QStringLiteral("/bin/true peaks at %1 MiB: the peaks would not be "
+                                             "the programs' own")
+                                  .arg(nothing.peakMb, 0, 'f', 1)
+                                  .toStdString());
+        }
+    }
+
     void Commands(int rounds) {
         // The reference prints what emit css prints.
         const QString css = m_scratch.filePath(QStringLiteral("default.css"));
@@ -372,6 +384,7 @@ int main(int argc, char** argv) {
         std::printf("xdotool is not installed: the page dock's first show is not measured\n");
     }
     try {
+        bench.CheckPeaks();
         if (sections.contains(QStringLiteral("commands"))) {
             bench.Commands(rounds);
         }
