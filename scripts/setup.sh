@@ -16,6 +16,7 @@ wanted=(
     libgtest-dev libgmock-dev         # unit tests
     libbenchmark-dev                  # bench/
     libpugixml-dev libxml2-dev        # reference parsers the site-structure benchmarks compare against
+    hugo                              # the static-site generator bench_process weighs whole sites against
     fonts-liberation                  # metric-compatible "Arial" for text measurement
     fonts-font-awesome                # the "FontAwesome" face the preview draws icons with
     clang-14 libclang-rt-14-dev       # sanitizer and libFuzzer stages

@@ -7,12 +7,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QGuiApplication>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
 
 #include "bench/BenchMain.h"
+#include "bench/SiteBuilder.h"
 #include "host/BlockJson.h"
 #include "host/ProjectFiles.h"
 #include "host/loader/ModuleLoader.h"
@@ -22,53 +22,14 @@ namespace {
 
 constexpr int kButtons = 50;
 constexpr int kLinksPerButton = 10;
-constexpr int kPagesPerFolder = 10;
-
-QString PagePlace(int page) {
-    return QStringLiteral("f%1/page%2.html").arg(page / kPagesPerFolder).arg(page);
-}
-
-QString SiteText(int pages) {
-    QString text = QStringLiteral("<site><page name=\"Home\" url=\"index.html\"/>");
-    for (int page = 1; page < pages; ++page) {
-        if (page % kPagesPerFolder == 1 || page == 1) {
-            text += QStringLiteral("<folder name=\"f%1\">").arg(page / kPagesPerFolder);
-        }
-        text += QStringLiteral("<page name=\"P%1\" url=\"%2\"/>").arg(page).arg(PagePlace(page));
-        if (page % kPagesPerFolder == 0 || page + 1 == pages) {
-            text += QStringLiteral("</folder>");
-        }
-    }
-    return text + QStringLiteral("</site>");
-}
 
 // The default object with 50 buttons of 10 links each, spread over the pages.
 QByteArray MenuBlock(const CModule& module, int pages) {
     ExtensionPtr object = module.Create();
-    QJsonObject root = QJsonDocument::fromJson(BlockToJson(StoreBlock(*object))).object();
-    const QJsonObject first = root["m_aButtons"].toArray()[0].toObject();
-    QJsonArray menu;
-    for (int b = 0; b < kButtons; ++b) {
-        QJsonArray links;
-        for (int l = 0; l < kLinksPerButton; ++l) {
-            const int page = (b * kLinksPerButton + l) % pages;
-            links.append(QJsonObject{
-                {"m_strText", QStringLiteral("Link %1").arg(page)},
-                {"m_strURL", page == 0 ? QStringLiteral("index.html") : PagePlace(page)},
-                {"m_strTarget", ""},
-                {"m_strIcon", ""},
-                {"m_bActive", 0},
-                {"m_aItems", QJsonArray()}});
-        }
-        QJsonObject group = first["m_aItems"].toArray()[0].toObject();
-        group["m_aItems"] = links;
-        QJsonObject button = first;
-        button["m_strText"] = QStringLiteral("Button %1").arg(b);
-        button["m_aItems"] = QJsonArray{group};
-        menu.append(button);
-    }
-    root["m_aButtons"] = menu;
-    return JsonToBlock(QJsonDocument(root).toJson());
+    const QJsonObject root = QJsonDocument::fromJson(BlockToJson(StoreBlock(*object))).object();
+    return JsonToBlock(
+        QJsonDocument(bench_site::WithMenu(root, kButtons, kButtons * kLinksPerButton, pages))
+            .toJson());
 }
 
 int CountFiles(const QString& folder, const QString& name) {
@@ -91,7 +52,7 @@ void BM_SitePublish(benchmark::State& state) {
     request.output = BenchScratchFolder() + QStringLiteral("/site%1").arg(pages);
     request.hasSite = everyPage;
     request.everyPage = everyPage;
-    request.siteText = SiteText(pages);
+    request.siteText = bench_site::SiteText(pages);
     request.nodeModules = DefaultNodeModules();
     request.title = QStringLiteral("bench");
     request.createObject = [&module] { return module.Create(); };

@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTimer>
+#include <QWebEngineView>
+#include <QWindow>
+#include <cstdio>
+#include <memory>
 
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
@@ -20,6 +25,56 @@ bool HasVisibleDisplay() {
     const QString platform = QGuiApplication::platformName();
     return platform != u"offscreen" && platform != u"minimal";
 }
+
+// With PAGEWRIGHT_REPORT_SHOWN set, standard error says when the window is
+// first on the screen ("shown window"), when the page dock is first shown
+// ("shown page dock") and when its page has first loaded ("loaded page"):
+// what benchmarks time the whole program by, from outside.
+class CShownReport : public QObject {
+public:
+    explicit CShownReport(QWidget& window) : m_window(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::Expose && !m_bWindow && target == m_window.windowHandle() &&
+            m_window.windowHandle()->isExposed()) {
+            m_bWindow = true;
+            // Once the expose is handled, the first frame has been drawn.
+            QTimer::singleShot(0, this, [] { Say("shown window"); });
+        } else if (event->type() == QEvent::Show && !m_bDock &&
+                   target->objectName() == u"pageDock") {
+            m_bDock = true;
+            Say("shown page dock");
+            // The dock makes its page view as it handles this event.
+            QTimer::singleShot(0, this, [this, target] { WatchPage(*target); });
+        }
+        return false;
+    }
+
+private:
+    static void Say(const char* line) {
+        std::fprintf(stderr, "%s\n", line);
+        std::fflush(stderr);
+    }
+
+    void WatchPage(QObject& dock) {
+        if (auto* view = dock.findChild<QWebEngineView*>()) {
+            connect(view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+                if (ok && !m_bPage) {
+                    m_bPage = true;
+                    Say("loaded page");
+                }
+            });
+        }
+    }
+
+    QWidget& m_window;
+    bool m_bWindow = false;
+    bool m_bDock = false;
+    bool m_bPage = false;
+};
 
 const COptionSpec kSite{QStringLiteral("--site")};
 const COptionSpec kBreakpoints{QStringLiteral("--breakpoints")};
@@ -48,6 +103,10 @@ void RunEdit(const CParsedArgs& args, CCommandContext& context) {
         throw;
     }
     CDesignWindow window(document, breakpoints);
+    std::unique_ptr<CShownReport> report;
+    if (qEnvironmentVariableIsSet("PAGEWRIGHT_REPORT_SHOWN")) {
+        report = std::make_unique<CShownReport>(window);
+    }
     window.show();
     if (args.Has(kSite.name)) {
         window.LoadSiteFile(site);
