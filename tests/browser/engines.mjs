@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
 import puppeteer from 'puppeteer-core';
-import { findOnPath, launchBrowser, openPage } from './harness.mjs';
+import { findOnPath, launchBrowser, openPage, recordFollowedLinks } from './harness.mjs';
 
 // Playwright and puppeteer name a few keys and chords differently: chords
 // are pressed key by key, and `names` maps the test's names to the engine's.
@@ -29,6 +29,17 @@ function viewOf(page, problems, close, keyNames = {}) {
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         addScript: (file) => page.addScriptTag({ path: file }),
         click: (selector) => page.click(selector),
+        // Real input at a point of the viewport: a mouse press and release,
+        // or a finger's touch and lift.
+        mouseAt: ({ x, y }) => page.mouse.click(x, y),
+        tapAt: ({ x, y }) => page.touchscreen.tap(x, y),
+        // The centre of the first element matching `selector`, scrolled into view.
+        pointAt: (selector) => page.evaluate((s) => {
+            const el = document.querySelector(s);
+            el.scrollIntoView({ block: 'nearest' });
+            const r = el.getBoundingClientRect();
+            return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+        }, selector),
         clickAndLoad: (selector) => Promise.all([
             page.waitForNavigation({ waitUntil: 'load' }), page.click(selector)]),
         screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
@@ -41,9 +52,9 @@ export const engines = [
         async launch() {
             const browser = await launchBrowser();
             return {
-                async open(site, width, file = 'index.html', { followLinks = false } = {}) {
+                async open(site, width, file = 'index.html', { followLinks = false, touch = false } = {}) {
                     const { page, context, problems } =
-                        await openPage(browser, site, width, 768, { followLinks });
+                        await openPage(browser, site, width, 768, { followLinks, touch });
                     if (file !== 'index.html') await page.goto(`${site.origin}/${file}`);
                     return viewOf(page, problems, () => context.close());
                 },
@@ -72,8 +83,9 @@ export const engines = [
                 },
             });
             return {
-                async open(site, width, file = 'index.html') {
+                async open(site, width, file = 'index.html', { followLinks = false, touch = false } = {}) {
                     const page = await browser.newPage();
+                    if (!followLinks) await page.evaluateOnNewDocument(recordFollowedLinks);
                     const problems = [];
                     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
                     // Firefox asks every site for its icon; the pages name none.
@@ -82,7 +94,7 @@ export const engines = [
                             problems.push(`HTTP ${r.status()} for ${r.url()}`);
                         }
                     });
-                    await page.setViewport({ width, height: 768 });
+                    await page.setViewport({ width, height: 768, hasTouch: touch });
                     await page.goto(`${site.origin}/${file}`, { waitUntil: 'load' });
                     return viewOf(page, problems, () => page.close(), { Space: ' ' });
                 },

@@ -151,10 +151,33 @@
         e.stopPropagation();
     }
 
+    // A press of a mouse button, pen or finger moves the focus before its click
+    // arrives. Closing the panel then would move the folded list up under the
+    // pointer, and the click would land on whatever came to lie there; the
+    // click itself closes the panel through Bootstrap, so a press is left to it.
+    var pressing = false;
+
+    function watchPresses() {
+        var press = function () { pressing = true; };
+        var release = function () { pressing = false; };
+        ['pointerdown', 'mousedown', 'touchstart'].forEach(function (type) {
+            document.addEventListener(type, press, true);
+        });
+        // After the click's own handlers, which may move the focus themselves.
+        document.addEventListener('click', function () { window.setTimeout(release, 0); }, true);
+        // A press that ends in no click (a drag, a scroll) ends at the next key.
+        ['pointercancel', 'touchcancel', 'keydown'].forEach(function (type) {
+            document.addEventListener(type, release, true);
+        });
+    }
+
     // Tab past the last link, Shift+Tab before the first, or a click elsewhere.
     // Where the focus goes is known at once when it goes to an element;
     // otherwise it is looked at once it has settled.
     function onFocusOut(e) {
+        if (pressing) {
+            return;
+        }
         var $item = $(this);
         var closeUnlessInside = function (target) {
             if (isOpen($item) && !$.contains($item[0], target)) {
@@ -197,5 +220,6 @@
                 toggleOf($(this)).attr('aria-expanded', 'false');
             });
         followFoldedMenu();
+        watchPresses();
     });
 }(jQuery));
