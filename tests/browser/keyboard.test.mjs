@@ -5,6 +5,7 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
+import fs from 'node:fs';
 import { makeProject, nodeModules, publish, serve } from './harness.mjs';
 import { engines } from './engines.mjs';
 
@@ -18,17 +19,25 @@ function state(view) {
         const inPanel = focused.closest('.dropdown-megamenu');
         const links = inPanel ? [...inPanel.querySelectorAll('a[href]')] : [];
         const toggles = [...document.querySelectorAll('.navbar-nav > .dropdown > a')];
+        const shown = (a) => {
+            const panel = a.parentElement.querySelector('.dropdown-megamenu');
+            return panel.getClientRects().length > 0 && getComputedStyle(panel).visibility !== 'hidden';
+        };
         return {
             focus: inPanel
                 ? `${inPanel.parentElement.firstElementChild.textContent.trim()} link ${links.indexOf(focused) + 1}/${links.length}`
                 : (focused.getAttribute('title') || focused.textContent.trim()),
             expanded: toggles.filter((a) => a.getAttribute('aria-expanded') === 'true')
                 .map((a) => a.textContent.trim()),
+            shown: toggles.filter(shown).map((a) => a.textContent.trim()),
+            declared: toggles.map((a) => a.getAttribute('aria-expanded')),
             toggle: document.querySelector('.navbar-toggle')?.getAttribute('aria-expanded') ?? null,
         };
     });
 }
 
+// Presses `key` and compares the state with `expected`. Whatever the key did,
+// each button says what its panel shows.
 async function step(view, key, expected) {
     await view.press(key);
     // Bootstrap's collapse animates for 350 ms; the folded menu's state is read after it.
@@ -36,6 +45,15 @@ async function step(view, key, expected) {
     const got = await state(view);
     for (const [name, value] of Object.entries(expected)) {
         assert.deepEqual(got[name], value, `after ${key}: ${name} is ${JSON.stringify(got[name])}`);
+    }
+    assert.deepEqual(got.expanded, got.shown, `after ${key}: aria-expanded and the open panels disagree`);
+}
+
+// Plays a walk: [key, expected] pairs, or functions of the view run between them.
+async function play(view, walk) {
+    for (const entry of walk) {
+        if (typeof entry === 'function') await entry(view);
+        else await step(view, ...entry);
     }
 }
 
@@ -54,13 +72,15 @@ const desktopWalk = [
     ['Escape', { focus: 'ABOUT', expanded: [] }],
     ['ArrowUp', { focus: 'ABOUT link 16/16', expanded: ['ABOUT'] }],
     ['Tab', { focus: 'SERVICES', expanded: [] }],  // Tab past the last link closes
-    ['Enter', { focus: 'SERVICES link 1/16', expanded: ['SERVICES'] }],
+    ['Enter', { focus: 'SERVICES', expanded: ['SERVICES'] }],
+    ['Tab', { focus: 'SERVICES link 1/16', expanded: ['SERVICES'] }],
     ['Shift+Tab', { focus: 'SERVICES', expanded: ['SERVICES'] }],
     ['Shift+Tab', { focus: 'ABOUT', expanded: [] }],  // before the panel's button
-    ['Space', { focus: 'ABOUT link 1/16', expanded: ['ABOUT'] }],
+    ['Space', { focus: 'ABOUT', expanded: ['ABOUT'] }],
     ['ArrowLeft', { focus: 'SOCIAL MEDIA', expanded: ['SOCIAL MEDIA'] }],  // wraps
     ['Escape', { focus: 'SOCIAL MEDIA', expanded: [] }],
-    ['Enter', { focus: 'SOCIAL MEDIA link 1/16', expanded: ['SOCIAL MEDIA'] }],
+    ['Enter', { focus: 'SOCIAL MEDIA', expanded: ['SOCIAL MEDIA'] }],
+    ['ArrowDown', { focus: 'SOCIAL MEDIA link 1/16', expanded: ['SOCIAL MEDIA'] }],
     ['Shift+Tab', { focus: 'SOCIAL MEDIA', expanded: ['SOCIAL MEDIA'] }],
     ['Enter', { focus: 'SOCIAL MEDIA', expanded: [] }],  // Enter on an open panel's button
 ];
@@ -74,11 +94,131 @@ const phoneWalk = [
     ['ArrowDown', { focus: 'ABOUT link 2/16' }],
     ['Escape', { focus: 'ABOUT', expanded: [] }],
     ['ArrowRight', { focus: 'SERVICES', expanded: [] }],
-    ['Space', { focus: 'SERVICES link 1/16', expanded: ['SERVICES'] }],
+    ['Space', { focus: 'SERVICES', expanded: ['SERVICES'] }],
+    ['ArrowDown', { focus: 'SERVICES link 1/16', expanded: ['SERVICES'] }],
     ['Escape', { focus: 'SERVICES', expanded: [] }],
     ['Shift+Tab', { focus: 'ABOUT' }],
     ['Shift+Tab', { focus: 'Menu' }],
     ['Enter', { focus: 'Menu', toggle: 'false' }],
+];
+
+// The regression cases of the disclosure navigation example of the ARIA
+// Authoring Practices, as key sequences from the first button (focused, every
+// panel closed). Rows marked `differs` are where the bar departs from the
+// example on purpose, as the guide says: its panels hold links in several
+// columns, so Left and Right leave a panel rather than walk it, Down and Up
+// on a button open its panel, and the walks wrap round.
+const apgCases = [
+    { name: 'Tab moves between the buttons', keys: [
+        ['Tab', { focus: 'SERVICES', expanded: [] }],
+        ['Tab', { focus: 'PROJECTS', expanded: [] }],
+        ['Shift+Tab', { focus: 'SERVICES', expanded: [] }]] },
+    { name: 'Enter opens and closes the panel, the focus staying on the button', keys: [
+        ['Enter', { focus: 'ABOUT', expanded: ['ABOUT'] }],
+        ['Enter', { focus: 'ABOUT', expanded: [] }]] },
+    { name: 'Space opens and closes the panel, the focus staying on the button', keys: [
+        ['Space', { focus: 'ABOUT', expanded: ['ABOUT'] }],
+        ['Space', { focus: 'ABOUT', expanded: [] }]] },
+    { name: 'Tab goes into an open panel, Escape closes it and returns to the button', keys: [
+        ['Enter', { focus: 'ABOUT', expanded: ['ABOUT'] }],
+        ['Tab', { focus: 'ABOUT link 1/16', expanded: ['ABOUT'] }],
+        ['Escape', { focus: 'ABOUT', expanded: [] }]] },
+    { name: 'Escape on an open button closes its panel', keys: [
+        ['Enter', { expanded: ['ABOUT'] }],
+        ['Escape', { focus: 'ABOUT', expanded: [] }]] },
+    { name: 'Down on an open button goes to the first link', keys: [
+        ['Enter', { focus: 'ABOUT', expanded: ['ABOUT'] }],
+        ['ArrowDown', { focus: 'ABOUT link 1/16', expanded: ['ABOUT'] }]] },
+    { name: 'Right and Left move between closed buttons', keys: [
+        ['ArrowRight', { focus: 'SERVICES', expanded: [] }],
+        ['ArrowRight', { focus: 'PROJECTS', expanded: [] }],
+        ['ArrowLeft', { focus: 'SERVICES', expanded: [] }]] },
+    { name: 'Home and End go to the first and last button', keys: [
+        ['ArrowRight', { focus: 'SERVICES' }],
+        ['Home', { focus: 'ABOUT', expanded: [] }],
+        ['End', { focus: 'SOCIAL MEDIA', expanded: [] }],
+        ['Home', { focus: 'ABOUT', expanded: [] }]] },
+    { name: 'Down and Up walk the links of an open panel', keys: [
+        ['Enter', { expanded: ['ABOUT'] }],
+        ['ArrowDown', { focus: 'ABOUT link 1/16' }],
+        ['ArrowDown', { focus: 'ABOUT link 2/16' }],
+        ['ArrowUp', { focus: 'ABOUT link 1/16', expanded: ['ABOUT'] }]] },
+    { name: 'Home and End go to the first and last link', keys: [
+        ['Enter', { expanded: ['ABOUT'] }],
+        ['ArrowDown', { focus: 'ABOUT link 1/16' }],
+        ['ArrowDown', { focus: 'ABOUT link 2/16' }],
+        ['End', { focus: 'ABOUT link 16/16' }],
+        ['Home', { focus: 'ABOUT link 1/16', expanded: ['ABOUT'] }]] },
+    { name: 'Tab past the last link closes the panel', keys: [
+        ['Enter', { expanded: ['ABOUT'] }],
+        ['ArrowDown', { focus: 'ABOUT link 1/16' }],
+        ['End', { focus: 'ABOUT link 16/16' }],
+        ['Tab', { focus: 'SERVICES', expanded: [] }]] },
+    { name: 'Down on a closed button opens its panel on the first link (the example: the next button)',
+      differs: true, keys: [
+        ['ArrowDown', { focus: 'ABOUT link 1/16', expanded: ['ABOUT'] }]] },
+    { name: 'Up on a closed button opens its panel on the last link (the example: the previous button)',
+      differs: true, keys: [
+        ['ArrowRight', { focus: 'SERVICES' }],
+        ['ArrowUp', { focus: 'SERVICES link 16/16', expanded: ['SERVICES'] }]] },
+    { name: 'Left on the first button goes to the last, Right on the last to the first (the example: stays)',
+      differs: true, keys: [
+        ['ArrowLeft', { focus: 'SOCIAL MEDIA', expanded: [] }],
+        ['ArrowRight', { focus: 'ABOUT', expanded: [] }]] },
+    { name: 'Up on the first link goes to the last, Down on the last to the first (the example: stays)',
+      differs: true, keys: [
+        ['ArrowDown', { focus: 'ABOUT link 1/16' }],
+        ['ArrowUp', { focus: 'ABOUT link 16/16' }],
+        ['ArrowDown', { focus: 'ABOUT link 1/16', expanded: ['ABOUT'] }]] },
+    { name: 'Right and Left in a panel go to the next and previous button and open its panel (the example: the next and previous link)',
+      differs: true, keys: [
+        ['ArrowDown', { focus: 'ABOUT link 1/16' }],
+        ['ArrowRight', { focus: 'SERVICES', expanded: ['SERVICES'] }],
+        ['ArrowDown', { focus: 'SERVICES link 1/16' }],
+        ['ArrowLeft', { focus: 'ABOUT', expanded: ['ABOUT'] }]] },
+    { name: 'Right on an open button takes the open panel to the next button (the example: the focus only)',
+      differs: true, keys: [
+        ['Enter', { expanded: ['ABOUT'] }],
+        ['ArrowRight', { focus: 'SERVICES', expanded: ['SERVICES'] }]] },
+];
+
+// Brings the focus to the first button, every panel closed; at a phone width
+// the folded menu is opened first.
+async function toFirstButton(view, width) {
+    if (width < 768) {
+        await step(view, 'Tab', { focus: 'Menu', toggle: 'false' });
+        await step(view, 'Enter', { focus: 'Menu', toggle: 'true' });
+    }
+    await step(view, 'Tab', { focus: 'ABOUT', expanded: [], declared: ['false', 'false', 'false', 'false'] });
+}
+
+// The page's own script cancels Bootstrap's opening or closing of a panel
+// while window.__cancel names it ("show", "hide").
+const cancelling = (what) => (view) => view.evaluate((w) => {
+    if (!window.__cancelling) {
+        window.__cancelling = true;
+        $(document).on('show.bs.dropdown hide.bs.dropdown', (e) => {
+            if (window.__cancel === e.type) e.preventDefault();
+        });
+    }
+    window.__cancel = w;
+}, what);
+
+const cancelledWalk = [
+    cancelling('show'),
+    ['Enter', { focus: 'ABOUT', expanded: [] }],
+    ['Space', { focus: 'ABOUT', expanded: [] }],
+    ['ArrowDown', { focus: 'ABOUT', expanded: [] }],
+    ['ArrowUp', { focus: 'ABOUT', expanded: [] }],
+    cancelling(null),
+    ['Enter', { focus: 'ABOUT', expanded: ['ABOUT'] }],
+    cancelling('hide'),
+    ['Enter', { focus: 'ABOUT', expanded: ['ABOUT'] }],
+    ['ArrowDown', { focus: 'ABOUT link 1/16', expanded: ['ABOUT'] }],
+    ['Escape', { focus: 'ABOUT', expanded: ['ABOUT'] }],
+    ['ArrowRight', { focus: 'SERVICES', expanded: ['ABOUT', 'SERVICES'] }],
+    cancelling(null),
+    ['Escape', { focus: 'SERVICES', expanded: [] }],
 ];
 
 // A four-column panel of six groups: the walk goes through the rows' columns
@@ -89,11 +229,48 @@ function fourColumns(json) {
     about.m_aItems.push(structuredClone(about.m_aItems[0]), structuredClone(about.m_aItems[1]));
 }
 
+// A page with two bars, the second one (arbelon2) published on its own and
+// put into the first one's page with its style sheet, after an element that
+// already holds the id the first bar's first panel would take.
+function twoBars(name) {
+    const first = publish(`${name}-1`);
+    const second = publish(`${name}-2`, null, ['--id', 'arbelon2']);
+    const read = (dir) => fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+    const other = read(second);
+    const style = other.match(/<style>[^]*?<\/style>/)[0];
+    const bar = other.match(/<header>([^]*?)<\/header>/)[1];
+    const page = read(first).replace('</style>', `</style>\n${style}`)
+        .replace('<main>', `<main>\n<p id="arbelon1-panel-1">taken</p>\n${bar}`);
+    fs.writeFileSync(path.join(first, 'index.html'), page);
+    return first;
+}
+
+// Each button with a panel and each folded menu's toggle, the id it names in
+// aria-controls and whether that id is its own panel or menu; and every id of
+// the page that more than one element holds.
+function controls(view) {
+    return view.evaluate(() => {
+        const named = (a, own) => {
+            const id = a.getAttribute('aria-controls');
+            return `${a.textContent.trim() || a.getAttribute('title')} -> ${id} ${document.getElementById(id) === own ? 'own' : 'other'}`;
+        };
+        const ids = [...document.querySelectorAll('[id]')].map((e) => e.id);
+        return {
+            buttons: [...document.querySelectorAll('.navbar-nav > .dropdown > a')]
+                .map((a) => named(a, a.parentElement.querySelector('.dropdown-megamenu'))),
+            toggles: [...document.querySelectorAll('.navbar-toggle')]
+                .map((b) => named(b, b.closest('.container').querySelector('.collapse'))),
+            repeated: ids.filter((id, i) => ids.indexOf(id) !== i),
+        };
+    });
+}
+
 for (const engine of engines) {
     describe(`keyboard in ${engine.name}`, () => {
-        let browser, site, columns;
+        let browser, site, columns, pair;
         before(async () => {
             site = await serve(publish(`keyboard-default-${engine.name}`));
+            pair = await serve(twoBars(`keyboard-pair-${engine.name}`));
             columns = await serve(publish(`keyboard-columns-${engine.name}`,
                 makeProject(`keyboard-columns-${engine.name}`, fourColumns)));
             browser = await engine.launch();
@@ -102,6 +279,7 @@ for (const engine of engines) {
             await browser?.close();
             await site?.close();
             await columns?.close();
+            await pair?.close();
         });
 
         it('walks, moves between and closes the panels at 1200 px', async () => {
@@ -134,6 +312,45 @@ for (const engine of engines) {
                 await view.close();
             });
         }
+
+        for (const width of [1200, 375]) {
+            const layout = width < 768 ? 'in the folded menu at 375 px' : 'at 1200 px';
+            for (const c of apgCases) {
+                it(`${c.differs ? 'differs from the example' : 'as the example'} ${layout}: ${c.name}`, async () => {
+                    const view = await browser.open(site, width);
+                    await toFirstButton(view, width);
+                    await play(view, c.keys);
+                    assert.deepEqual(view.problems, []);
+                    await view.close();
+                });
+            }
+
+            it(`says what the panels show when the page cancels their opening and closing ${layout}`, async () => {
+                const view = await browser.open(site, width);
+                await toFirstButton(view, width);
+                await play(view, cancelledWalk);
+                assert.deepEqual(view.problems, []);
+                await view.close();
+            });
+        }
+
+        it('names each panel by an id unique on a page of two bars', async () => {
+            const view = await browser.open(pair, 1200);
+            const names = ['ABOUT', 'SERVICES', 'PROJECTS', 'SOCIAL MEDIA'];
+            assert.deepEqual(await controls(view), {
+                buttons: [
+                    ...names.map((n, i) => `${n} -> arbelon1-panel-${i + 1}${i ? '' : '-2'} own`),
+                    ...names.map((n, i) => `${n} -> arbelon2-panel-${i + 1} own`)],
+                toggles: ['Menu -> arbelon1-menu own', 'Menu -> arbelon2-menu own'],
+                repeated: [],
+            });
+            // The second bar's keys open its own panels.
+            await view.evaluate(() => document.querySelector('#arbelon2 .navbar-nav > li > a').focus());
+            await step(view, 'Enter', { focus: 'ABOUT', expanded: ['ABOUT'] });
+            assert.deepEqual(await view.evaluate(() => document.activeElement.getAttribute('aria-controls')),
+                'arbelon2-panel-1');
+            await view.close();
+        });
 
         it('walks a four-column panel of six groups in reading order, wrapping', async () => {
             const view = await browser.open(columns, 1200);
