@@ -42,7 +42,8 @@ function viewOf(page, problems, close, keyNames = {}) {
         }, selector),
         clickAndLoad: (selector) => Promise.all([
             page.waitForNavigation({ waitUntil: 'load' }), page.click(selector)]),
-        screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
+        // The whole page, or the part of the viewport `clip` names ({x, y, width, height}).
+        screenshot: (file, clip) => page.screenshot(clip ? { path: file, clip } : { path: file, fullPage: true }),
     };
 }
 

@@ -30,7 +30,7 @@ export function runPagewright(args) {
     }
 }
 
-function workDir(...parts) {
+export function workDir(...parts) {
     const dir = path.join(outRoot, ...parts);
     fs.mkdirSync(dir, { recursive: true });
     return dir;

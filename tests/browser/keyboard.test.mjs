@@ -221,6 +221,21 @@ const cancelledWalk = [
     ['Escape', { focus: 'SERVICES', expanded: [] }],
 ];
 
+// In the folded menu Escape closes the open panel first, then folds the menu
+// and returns to its toggle.
+const foldingWalk = [
+    ['ArrowDown', { focus: 'ABOUT link 1/16', expanded: ['ABOUT'] }],
+    ['ArrowDown', { focus: 'ABOUT link 2/16' }],
+    ['Escape', { focus: 'ABOUT', expanded: [], toggle: 'true' }],
+    ['Escape', { focus: 'Menu', expanded: [], toggle: 'false' }],
+    ['Enter', { focus: 'Menu', toggle: 'true' }],
+    ['Tab', { focus: 'ABOUT' }],
+    ['ArrowRight', { focus: 'SERVICES' }],
+    ['Enter', { focus: 'SERVICES', expanded: ['SERVICES'] }],
+    ['Escape', { focus: 'SERVICES', expanded: [], toggle: 'true' }],
+    ['Escape', { focus: 'Menu', expanded: [], toggle: 'false' }],
+];
+
 // A four-column panel of six groups: the walk goes through the rows' columns
 // in reading order.
 function fourColumns(json) {
@@ -333,6 +348,27 @@ for (const engine of engines) {
                 await view.close();
             });
         }
+
+        it('folds the menu with a second Escape, back on its toggle, at 375 px', async () => {
+            const view = await browser.open(site, 375);
+            await toFirstButton(view, 375);
+            await play(view, foldingWalk);
+            assert.equal(await view.evaluate(() => document.querySelector('.collapse').getClientRects().length), 0,
+                'the folded menu is still shown');
+            assert.deepEqual(view.problems, []);
+            await view.close();
+        });
+
+        it('leaves the bar alone on Escape at 1200 px, where nothing folds', async () => {
+            const view = await browser.open(site, 1200);
+            await toFirstButton(view, 1200);
+            await play(view, [
+                ['Escape', { focus: 'ABOUT', expanded: [] }],
+                ['Enter', { expanded: ['ABOUT'] }],
+                ['Escape', { focus: 'ABOUT', expanded: [] }],
+                ['Escape', { focus: 'ABOUT', expanded: [] }]]);
+            await view.close();
+        });
 
         it('names each panel by an id unique on a page of two bars', async () => {
             const view = await browser.open(pair, 1200);

@@ -13,6 +13,9 @@
  *                    go to the previous and next button and open its panel;
  *                    Escape closes the panel and returns to its button
  *
+ * In the folded menu Escape with no panel open folds the menu and returns to
+ * its toggle.
+ *
  * Each button names its panel (aria-controls) and says whether it is open
  * (aria-expanded) as Bootstrap left it: the site's own code may cancel an
  * opening or a closing. Focus leaving a panel's button and links closes the
@@ -269,6 +272,14 @@
             $menu.on('shown.bs.collapse hidden.bs.collapse', function (e) {
                 if (e.target === this) {
                     $toggle.attr('aria-expanded', e.type === 'shown' ? 'true' : 'false');
+                }
+            });
+            // Escape an open panel has not taken folds the menu again.
+            $menu.on('keydown', function (e) {
+                if (e.which === KEY.escape && $menu.hasClass('in') && $toggle.is(':visible')) {
+                    $menu.collapse('hide');
+                    $toggle.trigger('focus');
+                    e.preventDefault();
                 }
             });
         });
