@@ -12,5 +12,6 @@ void WriteBaseSection(const CPagewrightExtension& object, CStyleWriter& out);
 void WriteNavbarSection(const CPagewrightExtension& object, CStyleWriter& out);
 // The three media blocks, with the appearance groups.
 void WriteResponsiveSection(const CPagewrightExtension& object, CStyleWriter& out);
-// State cues in every layout: the turned caret of an open panel.
+// State cues in every layout: the turned caret of an open panel, the ring of
+// keyboard focus.
 void WriteCueSection(const CPagewrightExtension& object, CStyleWriter& out);

@@ -33,6 +33,9 @@ function viewOf(page, problems, close, keyNames = {}) {
         // or a finger's touch and lift.
         mouseAt: ({ x, y }) => page.mouse.click(x, y),
         tapAt: ({ x, y }) => page.touchscreen.tap(x, y),
+        // The mouse button held down at a point, and let go.
+        mouseDownAt: async ({ x, y }) => { await page.mouse.move(x, y); await page.mouse.down(); },
+        mouseUp: () => page.mouse.up(),
         // The centre of the first element matching `selector`, scrolled into view.
         pointAt: (selector) => page.evaluate((s) => {
             const el = document.querySelector(s);
