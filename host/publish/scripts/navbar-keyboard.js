@@ -269,9 +269,12 @@
                 'aria-expanded': $menu.hasClass('in') ? 'true' : 'false',
                 'aria-controls': nameElement($menu[0], $toggle.closest('[id]').attr('id') + '-menu'),
             });
+            // Bootstrap writes aria-expanded on the menu too, where a list's
+            // container may not carry it; the toggle says it.
             $menu.on('shown.bs.collapse hidden.bs.collapse', function (e) {
                 if (e.target === this) {
                     $toggle.attr('aria-expanded', e.type === 'shown' ? 'true' : 'false');
+                    $menu.removeAttr('aria-expanded');
                 }
             });
             // Escape an open panel has not taken folds the menu again.
