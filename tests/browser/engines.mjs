@@ -20,9 +20,11 @@ async function pressWith(keyboard, key, names = {}) {
 }
 
 // The calls a test makes on a page; playwright's and puppeteer's pages
-// answer them alike.
-function viewOf(page, problems, close, keyNames = {}) {
+// answer them alike. `countByRole(role, name)` asks the browser's own
+// accessibility tree how many nodes have that role and accessible name.
+function viewOf(page, problems, close, keyNames = {}, countByRole = null) {
     return {
+        countByRole,
         problems,
         close,
         press: (key) => pressWith(page.keyboard, key, keyNames),
@@ -60,7 +62,14 @@ export const engines = [
                     const { page, context, problems } =
                         await openPage(browser, site, width, 768, { followLinks, touch });
                     if (file !== 'index.html') await page.goto(`${site.origin}/${file}`);
-                    return viewOf(page, problems, () => context.close());
+                    // Chromium's tree through the DevTools protocol.
+                    const countByRole = async (role, name) => {
+                        const cdp = await context.newCDPSession(page);
+                        const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+                        await cdp.detach();
+                        return nodes.filter((n) => !n.ignored && n.role?.value === role && n.name?.value === name).length;
+                    };
+                    return viewOf(page, problems, () => context.close(), {}, countByRole);
                 },
                 close: () => browser.close(),
             };
@@ -100,7 +109,10 @@ export const engines = [
                     });
                     await page.setViewport({ width, height: 768, hasTouch: touch });
                     await page.goto(`${site.origin}/${file}`, { waitUntil: 'load' });
-                    return viewOf(page, problems, () => page.close(), { Space: ' ' });
+                    // Firefox's tree through WebDriver BiDi's accessibility locator.
+                    const countByRole = async (role, name) =>
+                        (await page.$$(`::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`)).length;
+                    return viewOf(page, problems, () => page.close(), { Space: ' ' }, countByRole);
                 },
                 async close() {
                     await browser.close();

@@ -282,8 +282,10 @@ function controls(view) {
 
 for (const engine of engines) {
     describe(`keyboard in ${engine.name}`, () => {
-        let browser, site, columns, pair;
+        let browser, site, columns, pair, noTitle;
         before(async () => {
+            noTitle = await serve(publish(`keyboard-untitled-${engine.name}`,
+                makeProject(`keyboard-untitled-${engine.name}`, (json) => { json.m_strMobileTitle = ''; })));
             site = await serve(publish(`keyboard-default-${engine.name}`));
             pair = await serve(twoBars(`keyboard-pair-${engine.name}`));
             columns = await serve(publish(`keyboard-columns-${engine.name}`,
@@ -295,6 +297,7 @@ for (const engine of engines) {
             await site?.close();
             await columns?.close();
             await pair?.close();
+            await noTitle?.close();
         });
 
         it('walks, moves between and closes the panels at 1200 px', async () => {
@@ -397,6 +400,36 @@ for (const engine of engines) {
             await step(view, 'Escape', { focus: 'ABOUT', expanded: [] });
             await view.close();
         });
+
+        for (const width of [1200, 375]) {
+            it(`is a navigation landmark named by its title in the accessibility tree at ${width} px`, async () => {
+                const view = await browser.open(site, width);
+                assert.equal(await view.countByRole('navigation', 'Menu'), 1);
+                await view.close();
+                const untitled = await browser.open(noTitle, width);
+                assert.equal(await untitled.countByRole('navigation', 'Main'), 1);
+                await untitled.close();
+            });
+
+            it(`has no landmark, name or ARIA finding with each panel open at ${width} px`, async () => {
+                const view = await browser.open(site, width);
+                await view.addScript(axeScript);
+                const findings = (when) => view.evaluate(async (w) =>
+                    (await window.axe.run(document, { resultTypes: ['violations'] })).violations
+                        .filter((v) => /^(landmark|aria|region)|name$/.test(v.id))
+                        .map((v) => `${w}: ${v.id} at ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`), when);
+                await toFirstButton(view, width);
+                const found = await findings('all closed');
+                for (const name of ['ABOUT', 'SERVICES', 'PROJECTS', 'SOCIAL MEDIA']) {
+                    await step(view, 'Enter', { focus: name, expanded: [name] });
+                    found.push(...await findings(`${name} open`));
+                    await step(view, 'Enter', { focus: name, expanded: [] });
+                    await step(view, 'ArrowRight', {});
+                }
+                assert.deepEqual(found, []);
+                await view.close();
+            });
+        }
 
         it('adds no accessibility violation while a panel is open', async () => {
             const view = await browser.open(site, 1200);
