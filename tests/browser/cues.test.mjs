@@ -166,6 +166,22 @@ for (const engine of engines) {
                 }
                 await view.close();
             });
+
+            it(`draws no ring where a tap gave the focus at ${width} px`, async () => {
+                const view = await browser.open(site, width, 'index.html', { touch: true });
+                const targets = folded ? [`#${ID} .navbar-toggle`, `${nav} > li:nth-child(1) > a`]
+                    : [`${nav} > li:nth-child(1) > a`, `${nav} > li:nth-child(2) > a`];
+                for (const target of targets) {
+                    await view.tapAt(await view.pointAt(target));
+                    await settle();
+                    const got = await view.evaluate((t) => ({
+                        focused: document.activeElement === document.querySelector(t),
+                        style: getComputedStyle(document.activeElement).outlineStyle,
+                    }), target);
+                    assert.deepEqual(got, { focused: true, style: 'none' }, target);
+                }
+                await view.close();
+            });
         }
 
         for (const width of [1200, 375]) {
