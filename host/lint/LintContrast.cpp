@@ -257,7 +257,8 @@ void CProjectLinter::CheckContrast() {
                 QStringLiteral("; use %1 %2 for %3:1")
                     .arg(QLatin1StringView(nearest->setting.name), ColorToHex(nearest->color),
                          FormatRatio(ContrastRatio(nearest->text, nearest->shown), target));
-            fix = CLintColorFix{QLatin1StringView(nearest->setting.field), nearest->color};
+            fix = CLintColorFix{QLatin1StringView(nearest->setting.field), nearest->color,
+                                QLatin1StringView(nearest->setting.name)};
         }
         if (ratio < kLargeRatio) {
             Fail(OnStylePage(QLatin1StringView(pair.where)), "contrast", message, fix);

@@ -35,10 +35,12 @@ struct CLintFinding {
 };
 
 // A colour setting that would settle a finding: the field's name in the
-// object block ("m_crBackground") and the colour to give it.
+// object block ("m_crBackground"), the colour to give it, and the setting as
+// the finding names it ("background hover").
 struct CLintColorFix {
     QString field;
     COLORREF color = 0;
+    QString setting{};
 
     bool operator==(const CLintColorFix&) const = default;
 };
