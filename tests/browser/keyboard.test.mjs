@@ -6,7 +6,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import fs from 'node:fs';
-import { makeProject, nodeModules, publish, serve } from './harness.mjs';
+import { makeProject, nodeModules, publish, repoRoot, serve } from './harness.mjs';
 import { engines } from './engines.mjs';
 
 const axeScript = path.join(nodeModules, 'axe-core/axe.min.js');
@@ -279,6 +279,30 @@ function controls(view) {
         };
     });
 }
+
+// The keys the guide's keyboard table names, each row's first cell split at
+// commas ("Left, Right"), in the test's key names.
+function guideKeys() {
+    const guide = fs.readFileSync(path.join(repoRoot, 'resources/guide/guide.html'), 'utf8');
+    const section = guide.slice(guide.indexOf('<h3>Visitors on a keyboard</h3>'));
+    const table = section.slice(0, section.indexOf('</table>'));
+    const names = { Down: 'ArrowDown', Up: 'ArrowUp', Left: 'ArrowLeft', Right: 'ArrowRight' };
+    return [...table.matchAll(/<tr><td>([^<]*)<\/td>/g)]
+        .flatMap((m) => m[1].split(',').map((k) => k.trim()))
+        .map((k) => names[k] ?? k);
+}
+
+describe('the guide\'s keyboard table', () => {
+    it('names every key the keyboard tests press', () => {
+        const pressed = new Set([...apgCases.flatMap((c) => c.keys), ...desktopWalk, ...phoneWalk,
+                                 ...foldingWalk, ...cancelledWalk]
+            .filter((entry) => Array.isArray(entry))
+            .map(([key]) => key.replace(/^Shift\+/, '')));
+        const named = guideKeys();
+        assert.deepEqual([...pressed].filter((key) => !named.includes(key)), []);
+        assert.ok(apgCases.some((c) => c.differs), 'no documented difference is tested');
+    });
+});
 
 for (const engine of engines) {
     describe(`keyboard in ${engine.name}`, () => {
