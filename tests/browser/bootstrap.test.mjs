@@ -39,13 +39,9 @@ function listen(view) {
     });
 }
 
-const settle = (view) => view.evaluate(() => new Promise((resolve) => {
-    const wait = () => (document.querySelector('.collapsing') ? setTimeout(wait, 50) : setTimeout(resolve, 50));
-    wait();
-}));
 
 const callToggle = (n) => (view) => view.evaluate((s) => { $(s).dropdown('toggle'); }, button(n));
-const click = (selector) => async (view) => { await view.mouseAt(await view.pointAt(selector)); await settle(view); };
+const click = (selector) => async (view) => { await view.mouseAt(await view.pointAt(selector)); await view.settle(); };
 const clickOutside = (view) => view.mouseAt({ x: 8, y: 760 });
 
 // Each case: a width, the actions, and the events Bootstrap documents for them.

@@ -55,32 +55,27 @@ function contrast(a, b) {
 // background once the focus has left (the pixels the ring replaces).
 async function ring(view) {
     const now = await view.evaluate(() => {
-        const el = document.activeElement;
-        const fill = (e) => {
+        // The first background that is not transparent, from `e` up.
+        window.__fillOf = (e) => {
             for (; e; e = e.parentElement) {
                 const c = getComputedStyle(e).backgroundColor;
                 if (!/^rgba\(.*, 0\)$|transparent/.test(c)) return c;
             }
             return 'rgb(255, 255, 255)';
         };
+        const el = document.activeElement;
         const cs = getComputedStyle(el);
         window.__ringOf = el;
         return {
             style: cs.outlineStyle, width: parseFloat(cs.outlineWidth), color: cs.outlineColor,
-            offset: parseFloat(cs.outlineOffset), inside: fill(el), behind: fill(el.parentElement),
+            offset: parseFloat(cs.outlineOffset), inside: window.__fillOf(el),
+            behind: window.__fillOf(el.parentElement),
         };
     });
     const unfocused = await view.evaluate(() => {
         const el = window.__ringOf;
         el.blur();
-        const fill = (e) => {
-            for (; e; e = e.parentElement) {
-                const c = getComputedStyle(e).backgroundColor;
-                if (!/^rgba\(.*, 0\)$|transparent/.test(c)) return c;
-            }
-            return 'rgb(255, 255, 255)';
-        };
-        const c = fill(el);
+        const c = window.__fillOf(el);
         el.focus();
         return c;
     });
@@ -106,8 +101,6 @@ const focusKinds = (folded) => [
 const focusedName = (view) => view.evaluate(() =>
     document.activeElement.getAttribute('title') || document.activeElement.textContent.trim());
 
-const settle = () => new Promise((r) => setTimeout(r, 450));  // Bootstrap's collapse: 350 ms
-
 for (const engine of engines) {
     describe(`state cues in ${engine.name}`, () => {
         let browser, site;
@@ -127,7 +120,7 @@ for (const engine of engines) {
                     const view = await browser.open(site, width);
                     for (const key of keys) {
                         await view.press(key);
-                        await settle();
+                        await view.settle();
                     }
                     assert.equal(await focusedName(view), focus);
                     const r = await ring(view);
@@ -161,7 +154,7 @@ for (const engine of engines) {
                         style: getComputedStyle(document.activeElement).outlineStyle,
                     }), target);
                     await view.mouseUp();
-                    await settle();
+                    await view.settle();
                     assert.deepEqual(got, { focused: true, style: 'none' }, target);
                 }
                 await view.close();
@@ -173,7 +166,7 @@ for (const engine of engines) {
                     : [`${nav} > li:nth-child(1) > a`, `${nav} > li:nth-child(2) > a`];
                 for (const target of targets) {
                     await view.tapAt(await view.pointAt(target));
-                    await settle();
+                    await view.settle();
                     const got = await view.evaluate((t) => ({
                         focused: document.activeElement === document.querySelector(t),
                         style: getComputedStyle(document.activeElement).outlineStyle,

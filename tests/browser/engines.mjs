@@ -38,6 +38,11 @@ function viewOf(page, problems, close, keyNames = {}, countByRole = null) {
         // The mouse button held down at a point, and let go.
         mouseDownAt: async ({ x, y }) => { await page.mouse.move(x, y); await page.mouse.down(); },
         mouseUp: () => page.mouse.up(),
+        // Resolves once no element is in Bootstrap's collapse animation (350 ms).
+        settle: () => page.evaluate(() => new Promise((resolve) => {
+            const wait = () => setTimeout(document.querySelector('.collapsing') ? wait : resolve, 50);
+            wait();
+        })),
         // The centre of the first element matching `selector`, scrolled into view.
         pointAt: (selector) => page.evaluate((s) => {
             const el = document.querySelector(s);

@@ -23,11 +23,6 @@ function outcome(view) {
     }), { id: ID, list: nav });
 }
 
-// Bootstrap's collapse animates for 350 ms.
-const settle = (view) => view.evaluate(() => new Promise((resolve) => {
-    const wait = () => (document.querySelector('.collapsing') ? setTimeout(wait, 50) : setTimeout(resolve, 50));
-    wait();
-}));
 
 // A point of the page outside the bar and every panel, near the bottom left.
 function pointOutside(view) {
@@ -88,13 +83,13 @@ for (const engine of engines) {
                             const view = await browser.open(site, width, 'index.html', { touch: input.touch });
                             if (folded) {
                                 await input.press(view, await view.pointAt(`#${ID} .navbar-toggle`));
-                                await settle(view);
+                                await view.settle();
                             }
                             await input.press(view, await view.pointAt(button(1)));
                             const opened = await outcome(view);
                             assert.deepEqual(opened.open, ['ABOUT'], `${input.kind} at ${width} px did not open ABOUT`);
                             await input.press(view, await row.target(view));
-                            await settle(view);
+                            await view.settle();
                             const got = await outcome(view);
                             ++presses;
                             try {
