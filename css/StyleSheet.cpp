@@ -15,5 +15,6 @@ CString CPagewrightExtension::GetCSS() {
     WriteBaseSection(*this, writer);
     WriteNavbarSection(*this, writer);
     WriteResponsiveSection(*this, writer);
+    WriteCueSection(*this, writer);
     return writer.Take();
 }

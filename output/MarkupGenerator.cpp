@@ -113,9 +113,11 @@ CString CPagewrightExtension::GetHtml(LPCWSTR) {
     out.reserve(4096);
     CPanelMeasure measure(m_strFontName, m_nMeasureFontSize);
 
-    // Frame and header.
-    out.append(
-        u"<div id=\"$ID$\" class=\"$ID$\" style =\"width:100%;height:auto !important;\">\r\n");
+    // Frame and header. The frame is the page's navigation landmark, named by
+    // the title (which may hold markup, so it is referred to, not copied).
+    out.append(u"<nav id=\"$ID$\" class=\"$ID$\" style =\"width:100%;height:auto !important;\" ");
+    out.append(m_strMobileTitle.trimmed().isEmpty() ? u"aria-label=\"Main\">\r\n"
+                                                    : u"aria-labelledby=\"$ID$-navbar-text\">\r\n");
     AppendLine(out, 3, u"<div class=\"container\">");
     AppendLine(out, 6, u"<div class=\"navbar-header\">");
     if (m_nMobileIconPos == 0) {
@@ -275,6 +277,6 @@ CString CPagewrightExtension::GetHtml(LPCWSTR) {
     AppendLine(out, 6, u"</ul>");
     AppendLine(out, 6, u"</div>");
     AppendLine(out, 3, u"</div>");
-    out.append(u"</div>");
+    out.append(u"</nav>");
     return out;
 }

@@ -2,10 +2,12 @@
 
 #include <QFileInfo>
 
+#include "css/CssFormat.h"
 #include "host/HostError.h"
 #include "host/Preview.h"
 #include "host/ProjectFiles.h"
 #include "host/designer/SampleSite.h"
+#include "host/lint/ContrastFix.h"
 #include "platform/Archive.h"
 
 CDesignDocument::CDesignDocument(CObjectFactory& factory)
@@ -189,6 +191,13 @@ int CDesignDocument::AddButton(HWND owner) {
         return -1;
     }
     return index < added.size() ? index : -1;
+}
+
+bool CDesignDocument::FixColor(const CLintColorFix& fix) {
+    const QString name = QStringLiteral("Fix Contrast %1")
+                             .arg(QuotedCaption(fix.setting + u' ' + ColorToHex(fix.color)));
+    Restore(WithColorFix(m_history.Current(), fix));
+    return m_history.Commit(CanonicalBlock(), name);
 }
 
 void CDesignDocument::Restore(const QByteArray& block) {

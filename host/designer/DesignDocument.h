@@ -10,7 +10,9 @@
 #include "host/designer/BarButtons.h"
 #include "host/designer/ObjectFactory.h"
 #include "host/designer/SnapshotHistory.h"
+#include "host/lint/LintReport.h"
 #include "host/publish/PublishRequest.h"
+#include "host/publish/SitePublisher.h"
 
 class CDesignDocument {
 public:
@@ -61,6 +63,10 @@ public:
     // A new button at the end, its Button Properties open: the index it
     // got, or -1 when the user cancelled (nothing is added then).
     int AddButton(HWND owner);
+
+    // The colour setting `fix` names given its colour, as the step
+    // "Fix Contrast “SETTING #RRGGBB”"; false when nothing changed.
+    bool FixColor(const CLintColorFix& fix);
 
     void Undo();
     void Redo();

@@ -23,6 +23,7 @@
 #include <new>
 
 #include "core/XmlDocument.h"
+#include "css/CssFormat.h"
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
@@ -141,6 +142,7 @@ void CDesignWindow::BuildCentre() {
     m_pFindings = new CLintPanel;
     m_pFindings->setAccessibleName(QStringLiteral("Findings"));
     m_pFindings->SetOpenCallback([this](const CLintFinding& finding) { OpenFinding(finding); });
+    m_pFindings->SetFixCallback([this](const CLintColorFix& fix) { FixFinding(fix); });
     auto* dock = new QDockWidget(QStringLiteral("Findings"), this);
     dock->setObjectName(QStringLiteral("findingsDock"));
     dock->setAccessibleName(QStringLiteral("Findings"));
@@ -974,6 +976,16 @@ void CDesignWindow::OpenFinding(const CLintFinding& finding) {
     Attempt([&] {
         if (m_document.EditPropertiesAt(static_cast<QWidget*>(this), *place)) {
             statusBar()->showMessage(QStringLiteral("Properties changed"));
+        }
+    });
+    Refresh();
+}
+
+void CDesignWindow::FixFinding(const CLintColorFix& fix) {
+    Attempt([&] {
+        if (m_document.FixColor(fix)) {
+            statusBar()->showMessage(
+                QStringLiteral("%1 is now %2").arg(fix.setting, ColorToHex(fix.color)));
         }
     });
     Refresh();

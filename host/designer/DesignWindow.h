@@ -80,6 +80,8 @@ public:
     // Properties opened where `finding` is fixed; a finding without a place
     // opens nothing and says so in the status bar.
     void OpenFinding(const CLintFinding& finding);
+    // Gives the colour setting a finding names the colour it proposes, one step.
+    void FixFinding(const CLintColorFix& fix);
     // The direct edits of the bar's buttons (indexes as the bar shows them);
     // each is one undo step, and the view's selection follows the button.
     bool EditButton(int index);

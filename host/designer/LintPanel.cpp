@@ -1,13 +1,16 @@
 #include "host/designer/LintPanel.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "css/CssFormat.h"
 #include "host/HostError.h"
 #include "host/lint/LintProject.h"
 #include "platform/QtTextMeasurer.h"
@@ -120,14 +123,28 @@ CLintPanel::CLintPanel(QWidget* parent)
     m_errorIcon = style()->standardIcon(QStyle::SP_MessageBoxCritical);
     m_warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
 
+    // Fix gives the colour the current row's finding names, as one step.
+    m_pFix = new QPushButton(QStringLiteral("Fi&x"), this);
+    m_pFix->setObjectName(QStringLiteral("fixButton"));
+    m_pFix->setEnabled(false);
+    connect(m_pFix, &QPushButton::clicked, this, [this] {
+        if (const std::optional<CLintColorFix> fix = CurrentFix(); fix && m_onFix) {
+            m_onFix(*fix);
+        }
+    });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_pSummary, 1);
+    top->addWidget(m_pFix);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(m_pSummary);
+    layout->addLayout(top);
     layout->addWidget(m_pList, 1);
     setFocusProxy(m_pList);
 
     connect(m_pList, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* row) { Open(row); });
+    connect(m_pList, &QTreeWidget::currentItemChanged, this, [this] { FollowCurrentRow(); });
     m_pList->installEventFilter(this);
 }
 
@@ -151,6 +168,23 @@ void CLintPanel::Open(QTreeWidgetItem* row) {
         const CLintFinding finding = m_report.Findings()[index];
         m_onOpen(finding);
     }
+}
+
+std::optional<CLintColorFix> CLintPanel::CurrentFix() const {
+    const int index = m_pList->indexOfTopLevelItem(m_pList->currentItem());
+    if (index < 0 || index >= m_report.Findings().size()) {
+        return std::nullopt;
+    }
+    return m_report.FixOf(index);
+}
+
+void CLintPanel::FollowCurrentRow() {
+    const std::optional<CLintColorFix> fix = CurrentFix();
+    m_pFix->setEnabled(fix.has_value());
+    const QString what =
+        fix ? QStringLiteral("Use %1 %2").arg(fix->setting, ColorToHex(fix->color)) : QString();
+    m_pFix->setToolTip(what);
+    m_pFix->setAccessibleDescription(what);
 }
 
 CLintPanel::~CLintPanel() = default;
@@ -198,4 +232,5 @@ void CLintPanel::Fill() {
         m_pList->setCurrentItem(rows[std::min<qsizetype>(current, rows.size() - 1)]);
     }
     m_pList->setUpdatesEnabled(true);
+    FollowCurrentRow();
 }

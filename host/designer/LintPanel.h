@@ -16,6 +16,7 @@
 #include "host/lint/ProjectLinter.h"
 
 class QLabel;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -57,7 +58,14 @@ public:
         m_onOpen = std::move(callback);
     }
 
+    // Called with the fix of the current row when Fix is pressed; Fix is
+    // enabled only on a row whose finding one colour settles.
+    void SetFixCallback(std::function<void(const CLintColorFix&)> callback) {
+        m_onFix = std::move(callback);
+    }
+
     QTreeWidget* FindingsList() const { return m_pList; }
+    QPushButton* FixButton() const { return m_pFix; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,9 +73,13 @@ protected:
 private:
     void Fill();
     void Open(QTreeWidgetItem* row);
+    // The fix of the current row, if it has one.
+    std::optional<CLintColorFix> CurrentFix() const;
+    void FollowCurrentRow();
 
     QLabel* m_pSummary = nullptr;
     QTreeWidget* m_pList = nullptr;
+    QPushButton* m_pFix = nullptr;
     QIcon m_errorIcon;
     QIcon m_warningIcon;
     // The real fonts, as the command measures, so both report the same widths.
@@ -76,4 +88,5 @@ private:
     QString m_strSummary;
     std::function<void(const QString&)> m_onSummary;
     std::function<void(const CLintFinding&)> m_onOpen;
+    std::function<void(const CLintColorFix&)> m_onFix;
 };

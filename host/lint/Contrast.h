@@ -2,6 +2,7 @@
 // Text contrast as the accessibility guidelines (WCAG 2.2) measure it.
 
 #include <QString>
+#include <optional>
 
 #include "interface/Types.h"
 
@@ -19,3 +20,11 @@ QString FormatRatio(double ratio, double threshold);
 
 // Large text needs less contrast: 24 CSS pixels, or 18.66 when bold.
 bool IsLargeText(double cssPixels, bool bold);
+
+// The lightness of a colour in the hue, saturation and lightness model, 0 to 1.
+double Lightness(COLORREF color);
+
+// The colour of the same hue and saturation as `adjust`, its lightness moved
+// up or down by as little as will do, whose contrast with `against` reaches
+// `target`; none when neither black's nor white's end of the hue reaches it.
+std::optional<COLORREF> NearestPassingColor(COLORREF adjust, COLORREF against, double target);

@@ -9,6 +9,7 @@
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
 #include "host/commands/Commands.h"
+#include "host/lint/ContrastFix.h"
 #include "host/lint/LintProject.h"
 #include "host/lint/LintSite.h"
 #include "host/lint/ProjectLinter.h"
@@ -21,6 +22,28 @@ const COptionSpec kBreakpoints{QStringLiteral("--breakpoints")};
 const COptionSpec kPageBackground{QStringLiteral("--page-background")};
 const COptionSpec kJson{QStringLiteral("--json"), false};
 const COptionSpec kStrict{QStringLiteral("--strict"), false};
+const COptionSpec kFix{QStringLiteral("--fix"), false};
+const COptionSpec kOutput{QStringLiteral("-o")};
+const COptionSpec kInPlace{QStringLiteral("--in-place"), false};
+
+// Where --fix writes: -o, or the project itself when --in-place asks for it.
+QString FixOutput(const CParsedArgs& args, const QString& projectPath) {
+    const bool inPlace = args.Has(kInPlace.name);
+    if (inPlace && projectPath.isEmpty()) {
+        throw UsageError(QStringLiteral("--in-place needs a PROJECT to write over"));
+    }
+    if (inPlace == args.Has(kOutput.name)) {
+        throw UsageError(
+            QStringLiteral("--fix writes to -o FILE, or with --in-place over PROJECT"));
+    }
+    const QString output = inPlace ? projectPath : args.Value(kOutput.name);
+    if (!inPlace && !projectPath.isEmpty() &&
+        QFileInfo(output).absoluteFilePath() == QFileInfo(projectPath).absoluteFilePath()) {
+        throw UsageError(
+            QStringLiteral("-o names the project itself: add --in-place to write over it"));
+    }
+    return output;
+}
 
 COLORREF ParseColor(const QString& what, const QString& text) {
     const std::optional<COLORREF> color = ParseColorHex(text);
@@ -52,9 +75,27 @@ void RunLint(const CParsedArgs& args, CCommandContext& context) {
     if (!projectPath.isEmpty()) {
         options.projectFolder = QFileInfo(projectPath).absolutePath();
     }
+    if ((args.Has(kOutput.name) || args.Has(kInPlace.name)) && !args.Has(kFix.name)) {
+        throw UsageError(QStringLiteral("-o and --in-place go with --fix"));
+    }
+    const QString fixOutput = args.Has(kFix.name) ? FixOutput(args, projectPath) : QString();
     ExtensionPtr object = OpenProject(ModuleFor(args, context), projectPath);
-    const CLintProject project = ReadLintProject(StoreBlock(*object));
+    QByteArray block = StoreBlock(*object);
     CQtTextMeasurer measurer;
+    if (args.Has(kFix.name)) {
+        const CContrastFixing fixing = FixContrast(block, options, measurer);
+        // Through the object, so the file holds what it stores.
+        LoadBlock(*object, fixing.block, fixOutput);
+        block = StoreBlock(*object);
+        WriteOutputFile(fixOutput, block);
+        // Beside JSON on standard output they go to standard error.
+        QByteArray& lines = args.Has(kJson.name) ? context.err : context.out;
+        for (const CLintColorFix& fix : fixing.fixes) {
+            lines +=
+                QStringLiteral("fixed %1: %2\n").arg(fix.field, ColorToHex(fix.color)).toUtf8();
+        }
+    }
+    const CLintProject project = ReadLintProject(block);
     const CLintReport report = CProjectLinter(project, options, measurer).Run();
 
     context.out += args.Has(kJson.name) ? report.ToJson() : report.ToText();
@@ -69,6 +110,7 @@ QList<CCommand> LintCommands() {
          "check a project for faults visitors would meet",
          "Usage: pagewright lint [PROJECT] [--site FILE] [--breakpoints LIST]\n"
          "                       [--page-background COLOR] [--json] [--strict]\n"
+         "                       [--fix (-o FILE | --in-place)]\n"
          "\n"
          "Checks the object before it is published and prints one finding per\n"
          "line, \"SEVERITY: WHERE: MESSAGE\", then the number of errors and warnings.\n"
@@ -77,7 +119,8 @@ QList<CCommand> LintCommands() {
          "  contrast      text on background of every colour pair the published\n"
          "                bar shows (WCAG 2.2): below 4.5:1 a warning (3:1 for large\n"
          "                text, 24 px, or 18.66 px bold), below 3:1 an error; the\n"
-         "                toggle's bars are graphics and need 3:1\n"
+         "                toggle's bars are graphics and need 3:1; each finding names\n"
+         "                the nearest passing colour (same hue, lightness moved)\n"
          "  address       empty addresses, addresses left as \"http://\", \"mailto:\" or\n"
          "                \"file://\", missing linked files, linked files under /proc,\n"
          "                /sys or /dev (publishing refuses them), \"file:\" addresses\n"
@@ -129,10 +172,17 @@ QList<CCommand> LintCommands() {
          "                           \"severity\", \"kind\", \"where\", \"message\" and\n"
          "                           \"place\" ({\"page\", \"button\", \"group\", \"link\"})\n"
          "  --strict                 warnings fail as well\n"
+         "  --fix                    give each colour a contrast finding names its\n"
+         "                           nearest passing colour, finding after finding,\n"
+         "                           write the project so fixed, print one line\n"
+         "                           \"fixed FIELD: #RRGGBB\" per change, then the\n"
+         "                           findings of the fixed project\n"
+         "  -o FILE                  with --fix: where the fixed project goes\n"
+         "  --in-place               with --fix: write it over PROJECT instead\n"
          "\n"
          "Exit status: 0 without errors, 1 with an error (or, with --strict, a\n"
          "warning) or when the project cannot be read, 2 for a wrong command line.\n",
-         {kSite, kBreakpoints, kPageBackground, kJson, kStrict},
+         {kSite, kBreakpoints, kPageBackground, kJson, kStrict, kFix, kOutput, kInPlace},
          0,
          1,
          RunLint},

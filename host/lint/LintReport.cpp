@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "css/CssFormat.h"
 #include "host/HostError.h"
 
 namespace {
@@ -66,13 +67,19 @@ QByteArray CLintReport::ToText() const {
 
 QByteArray CLintReport::ToJson() const {
     QJsonArray array;
-    for (const CLintFinding& f : m_findings) {
+    for (qsizetype i = 0; i < m_findings.size(); ++i) {
+        const CLintFinding& f = m_findings[i];
         QJsonObject object{{QStringLiteral("severity"), SeverityName(f.severity)},
                            {QStringLiteral("kind"), f.kind},
                            {QStringLiteral("where"), f.where},
                            {QStringLiteral("message"), f.message}};
         if (f.place.page != CLintPlace::EPage::kNone) {
             object.insert(QStringLiteral("place"), PlaceToJson(f.place));
+        }
+        if (const std::optional<CLintColorFix>& fix = m_fixes[i]) {
+            object.insert(QStringLiteral("fix"),
+                          QJsonObject{{QStringLiteral("field"), fix->field},
+                                      {QStringLiteral("color"), ColorToHex(fix->color)}});
         }
         array.append(object);
     }

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
+
+#include "interface/Types.h"
 
 enum class ELintSeverity { kWarning, kError };
 
@@ -31,14 +34,29 @@ struct CLintFinding {
     bool operator==(const CLintFinding&) const = default;
 };
 
+// A colour setting that would settle a finding: the field's name in the
+// object block ("m_crBackground"), the colour to give it, and the setting as
+// the finding names it ("background hover").
+struct CLintColorFix {
+    QString field;
+    COLORREF color = 0;
+    QString setting{};
+
+    bool operator==(const CLintColorFix&) const = default;
+};
+
 class CLintReport {
 public:
     void Add(ELintSeverity severity, const QString& where, const QString& message,
-             const CLintPlace& place = {}, const QString& kind = {}) {
+             const CLintPlace& place = {}, const QString& kind = {},
+             std::optional<CLintColorFix> fix = std::nullopt) {
         m_findings.append({severity, where, message, place, kind});
+        m_fixes.append(std::move(fix));
     }
 
     const QList<CLintFinding>& Findings() const { return m_findings; }
+    // The fix of finding `index`, where one colour settles it.
+    const std::optional<CLintColorFix>& FixOf(qsizetype index) const { return m_fixes[index]; }
     qsizetype Count(ELintSeverity severity) const;
 
     // 0 without errors, 1 with one; with `strict` a warning counts as well.
@@ -46,13 +64,15 @@ public:
 
     // "SEVERITY: WHERE: MESSAGE" per finding, then the count line.
     QByteArray ToText() const;
-    // A JSON array of {"severity", "kind", "where", "message", "place"}
+    // A JSON array of {"severity", "kind", "where", "message", "place", "fix"}
     // objects; "place" ({"page", "button", "group", "link"}, 0-based, the
-    // indexes that apply) only where the finding has one.
+    // indexes that apply) only where the finding has one, "fix" ({"field",
+    // "color"}) only where one colour settles it.
     QByteArray ToJson() const;
 
 private:
     QList<CLintFinding> m_findings;
+    QList<std::optional<CLintColorFix>> m_fixes;  // one per finding
 };
 
 // "error" or "warning".

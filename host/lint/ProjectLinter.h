@@ -82,11 +82,15 @@ private:
     void CheckValues();
     void CheckFold();
 
-    void Warn(const CAt& at, const char* kind, const QString& message) {
-        m_report.Add(ELintSeverity::kWarning, at.where, message, at.place, QLatin1StringView(kind));
+    void Warn(const CAt& at, const char* kind, const QString& message,
+              std::optional<CLintColorFix> fix = std::nullopt) {
+        m_report.Add(ELintSeverity::kWarning, at.where, message, at.place, QLatin1StringView(kind),
+                     std::move(fix));
     }
-    void Fail(const CAt& at, const char* kind, const QString& message) {
-        m_report.Add(ELintSeverity::kError, at.where, message, at.place, QLatin1StringView(kind));
+    void Fail(const CAt& at, const char* kind, const QString& message,
+              std::optional<CLintColorFix> fix = std::nullopt) {
+        m_report.Add(ELintSeverity::kError, at.where, message, at.place, QLatin1StringView(kind),
+                     std::move(fix));
     }
 
     const CLintProject& m_project;

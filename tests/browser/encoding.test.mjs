@@ -89,9 +89,11 @@ describe('typed characters and quotes in the published page', () => {
         const toggle = await page.$eval(`#${ID} .navbar-toggle`, (b) => ({
             names: b.getAttributeNames(), title: b.getAttribute('title'), label: b.getAttribute('aria-label'),
         }));
-        // aria-expanded is added by the keyboard script, which keeps it with the folded menu.
+        // aria-expanded and aria-controls are added by the keyboard script, which
+        // keeps them with the folded menu.
         assert.deepEqual(toggle, {
-            names: ['type', 'title', 'aria-label', 'class', 'data-toggle', 'data-target', 'aria-expanded'],
+            names: ['type', 'title', 'aria-label', 'class', 'data-toggle', 'data-target', 'aria-expanded',
+                    'aria-controls'],
             title: TITLE, label: TITLE,
         });
         assert.equal((await page.locator(`#${ID}-navbar-text`).textContent()).trim(), TITLE);

@@ -7,7 +7,7 @@ import path from 'node:path';
 import os from 'node:os';
 import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
-import { findChromium, findOnPath, launchBrowser, openPage } from './harness.mjs';
+import { findChromium, findOnPath, launchBrowser, openPage, recordFollowedLinks } from './harness.mjs';
 
 // Playwright and puppeteer name a few keys and chords differently: chords
 // are pressed key by key, and `names` maps the test's names to the engine's.
@@ -21,18 +21,40 @@ async function pressWith(keyboard, key, names = {}) {
 }
 
 // The calls a test makes on a page; playwright's and puppeteer's pages
-// answer them alike.
-function viewOf(page, problems, close, keyNames = {}) {
+// answer them alike. `countByRole(role, name)` asks the browser's own
+// accessibility tree how many nodes have that role and accessible name.
+function viewOf(page, problems, close, keyNames = {}, countByRole = null) {
     return {
+        countByRole,
         problems,
         close,
         press: (key) => pressWith(page.keyboard, key, keyNames),
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         addScript: (file) => page.addScriptTag({ path: file }),
         click: (selector) => page.click(selector),
+        // Real input at a point of the viewport: a mouse press and release,
+        // or a finger's touch and lift.
+        mouseAt: ({ x, y }) => page.mouse.click(x, y),
+        tapAt: ({ x, y }) => page.touchscreen.tap(x, y),
+        // The mouse button held down at a point, and let go.
+        mouseDownAt: async ({ x, y }) => { await page.mouse.move(x, y); await page.mouse.down(); },
+        mouseUp: () => page.mouse.up(),
+        // Resolves once no element is in Bootstrap's collapse animation (350 ms).
+        settle: () => page.evaluate(() => new Promise((resolve) => {
+            const wait = () => setTimeout(document.querySelector('.collapsing') ? wait : resolve, 50);
+            wait();
+        })),
+        // The centre of the first element matching `selector`, scrolled into view.
+        pointAt: (selector) => page.evaluate((s) => {
+            const el = document.querySelector(s);
+            el.scrollIntoView({ block: 'nearest' });
+            const r = el.getBoundingClientRect();
+            return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+        }, selector),
         clickAndLoad: (selector) => Promise.all([
             page.waitForNavigation({ waitUntil: 'load' }), page.click(selector)]),
-        screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
+        // The whole page, or the part of the viewport `clip` names ({x, y, width, height}).
+        screenshot: (file, clip) => page.screenshot(clip ? { path: file, clip } : { path: file, fullPage: true }),
     };
 }
 
@@ -110,11 +132,18 @@ export const engines = [
         async launch() {
             const browser = await launchBrowser();
             return {
-                async open(site, width, file = 'index.html', { followLinks = false } = {}) {
+                async open(site, width, file = 'index.html', { followLinks = false, touch = false } = {}) {
                     const { page, context, problems } =
-                        await openPage(browser, site, width, 768, { followLinks });
+                        await openPage(browser, site, width, 768, { followLinks, touch });
                     if (file !== 'index.html') await page.goto(`${site.origin}/${file}`);
-                    return viewOf(page, problems, () => context.close());
+                    // Chromium's tree through the DevTools protocol.
+                    const countByRole = async (role, name) => {
+                        const cdp = await context.newCDPSession(page);
+                        const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+                        await cdp.detach();
+                        return nodes.filter((n) => !n.ignored && n.role?.value === role && n.name?.value === name).length;
+                    };
+                    return viewOf(page, problems, () => context.close(), {}, countByRole);
                 },
                 close: () => browser.close(),
             };
@@ -140,8 +169,9 @@ export const engines = [
         async launch() {
             const { browser, close } = await launchFirefox();
             return {
-                async open(site, width, file = 'index.html') {
+                async open(site, width, file = 'index.html', { followLinks = false, touch = false } = {}) {
                     const page = await browser.newPage();
+                    if (!followLinks) await page.evaluateOnNewDocument(recordFollowedLinks);
                     const problems = [];
                     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
                     // Firefox asks every site for its icon; the pages name none.
@@ -150,9 +180,12 @@ export const engines = [
                             problems.push(`HTTP ${r.status()} for ${r.url()}`);
                         }
                     });
-                    await page.setViewport({ width, height: 768 });
+                    await page.setViewport({ width, height: 768, hasTouch: touch });
                     await page.goto(`${site.origin}/${file}`, { waitUntil: 'load' });
-                    return viewOf(page, problems, () => page.close(), { Space: ' ' });
+                    // Firefox's tree through WebDriver BiDi's accessibility locator.
+                    const countByRole = async (role, name) =>
+                        (await page.$$(`::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`)).length;
+                    return viewOf(page, problems, () => page.close(), { Space: ' ' }, countByRole);
                 },
                 close,
             };

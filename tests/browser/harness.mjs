@@ -30,7 +30,7 @@ export function runPagewright(args) {
     }
 }
 
-function workDir(...parts) {
+export function workDir(...parts) {
     const dir = path.join(outRoot, ...parts);
     fs.mkdirSync(dir, { recursive: true });
     return dir;
@@ -148,13 +148,27 @@ export function launchBrowser() {
     });
 }
 
+// Run in a page before its own scripts: clicks on links that would leave the
+// page are recorded in window.__followedLinks instead of being followed.
+export function recordFollowedLinks() {
+    window.__followedLinks = [];
+    window.addEventListener('click', (e) => {
+        const a = e.target instanceof Element ? e.target.closest('a[href]') : null;
+        if (a && !a.getAttribute('href').startsWith('#')) {
+            e.preventDefault();
+            window.__followedLinks.push(a.getAttribute('href'));
+        }
+    }, true);
+}
+
 // A page of `site` at the given viewport width. Requests leaving the loopback
 // server are refused, and clicks on links that would leave the page are
 // recorded in window.__followedLinks instead of being followed, so the page
 // stays put while its own handlers still see the click; with `followLinks`
-// they are followed, for walking a site.
-export async function openPage(browser, site, width, height = 768, { followLinks = false } = {}) {
-    const context = await browser.newContext({ viewport: { width, height } });
+// they are followed, for walking a site. With `touch` the page has a touch
+// screen, for taps.
+export async function openPage(browser, site, width, height = 768, { followLinks = false, touch = false } = {}) {
+    const context = await browser.newContext({ viewport: { width, height }, hasTouch: touch });
     await context.route('**/*', (route) =>
         route.request().url().startsWith(site.origin + '/') ? route.continue() : route.abort());
     // Fail fast: a missing element should not stall a test for half a minute.
@@ -166,16 +180,7 @@ export async function openPage(browser, site, width, height = 768, { followLinks
         if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`);
     });
     page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
-    if (!followLinks) await page.addInitScript(() => {
-        window.__followedLinks = [];
-        window.addEventListener('click', (e) => {
-            const a = e.target instanceof Element ? e.target.closest('a[href]') : null;
-            if (a && !a.getAttribute('href').startsWith('#')) {
-                e.preventDefault();
-                window.__followedLinks.push(a.getAttribute('href'));
-            }
-        }, true);
-    });
+    if (!followLinks) await page.addInitScript(recordFollowedLinks);
     await page.goto(`${site.origin}/index.html`, { waitUntil: 'load' });
     return { page, context, problems };
 }

@@ -397,7 +397,7 @@ TEST_F(ModuleInterface, SlotsAnswerAsDocumentedWhenCalledByPosition) {
     const RECT bounds{3, 4, 203, 54};
 
     EXPECT_EQ(object->GetVersion(), 10);
-    EXPECT_TRUE(object->GetHtml(u"").startsWith(u"<div id=\"$ID$\" class=\"$ID$\""));
+    EXPECT_TRUE(object->GetHtml(u"").startsWith(u"<nav id=\"$ID$\" class=\"$ID$\""));
     EXPECT_EQ(object->GetHeaderHtml(),
               "<script type=\"text/javascript\" src=\"collapse.js\"></script>\r\n"
               "<script type=\"text/javascript\" src=\"dropdown.js\"></script>\r\n");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/lint/Contrast.h"
 
 namespace {
@@ -59,3 +62,58 @@ TEST(Contrast, LargeTextBySizeAndWeight) {
 }
 
 }  // namespace
+
+// The nearest passing colour keeps the hue, reaches the ratio, and is the
+// least change of lightness that does: one step less falls short.
+TEST(Contrast, NearestPassingColourMovesLightnessAsLittleAsWillDo) {
+    struct Case {
+        const char* name;
+        COLORREF adjust, against;
+        double target;
+        COLORREF expected;
+    } cases[] = {
+        // The default buttons' background behind white text, darkened.
+        {"button background", RGB(0x3E, 0x7D, 0xBD), RGB(255, 255, 255), 4.5,
+         RGB(0x3C, 0x79, 0xB7)},
+        // The default group header on white, darkened.
+        {"group header", RGB(0x42, 0x8B, 0xCA), RGB(255, 255, 255), 4.5, RGB(0x33, 0x7A, 0xB8)},
+        // Light text on a dark ground is lightened, grey stays grey.
+        {"grey on black", RGB(0x55, 0x55, 0x55), RGB(0, 0, 0), 4.5, RGB(0x75, 0x75, 0x75)},
+        // Large text and graphics need 3:1 only.
+        {"large", RGB(0x99, 0x99, 0x99), RGB(255, 255, 255), 3.0, RGB(0x94, 0x94, 0x94)},
+        // A colour that passes already is its own answer.
+        {"passing", RGB(0, 0, 0), RGB(255, 255, 255), 4.5, RGB(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<COLORREF> got = NearestPassingColor(c.adjust, c.against, c.target);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(*got, c.expected) << std::hex << *got;
+        EXPECT_GE(ContrastRatio(*got, c.against), c.target);
+        // No colour of this hue nearer in lightness passes, either way.
+        const double change = std::abs(Lightness(*got) - Lightness(c.adjust));
+        for (const COLORREF other : {RGB(0, 0, 0), RGB(255, 255, 255), c.adjust}) {
+            if (ContrastRatio(other, c.against) >= c.target) {
+                EXPECT_GE(std::abs(Lightness(other) - Lightness(c.adjust)) + 1e-9, change);
+            }
+        }
+    }
+}
+
+TEST(Contrast, NoNearestColourWhereNeitherEndOfTheHueReaches) {
+    // Mid grey: black reaches 4.69:1 and white 4.48:1 against it, never 7:1.
+    EXPECT_FALSE(NearestPassingColor(RGB(0x10, 0x20, 0x30), RGB(0x77, 0x77, 0x77), 7.0));
+    EXPECT_TRUE(NearestPassingColor(RGB(0x10, 0x20, 0x30), RGB(0x77, 0x77, 0x77), 4.5));
+}
+
+// The hue survives the move: the ratios of the channels' distances stay.
+TEST(Contrast, NearestPassingColourKeepsTheHue) {
+    const COLORREF got = *NearestPassingColor(RGB(0x3E, 0x7D, 0xBD), RGB(255, 255, 255), 7.0);
+    const auto hueOf = [](COLORREF c) {
+        const double r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+        const double high = std::max({r, g, b}), low = std::min({r, g, b});
+        return (r - b) / (high - low);  // blue is highest, red lowest here
+    };
+    EXPECT_GE(ContrastRatio(got, RGB(255, 255, 255)), 7.0);
+    EXPECT_NEAR(hueOf(got), hueOf(RGB(0x3E, 0x7D, 0xBD)), 0.03);
+}

@@ -1659,6 +1659,27 @@ TEST_F(DesignWindowTest, FindingsJudgeThePublishedBreakpointsOnly) {
         << widerThanWidest().toStdString();
 }
 
+// Fix on a contrast finding gives its colour the proposed one as one named
+// step: the two findings that colour settles go, Undo brings them back.
+TEST_F(DesignWindowTest, FixOnAContrastFindingIsOneNamedUndoStep) {
+    CLintPanel& panel = m_window->Findings();
+    ASSERT_EQ(panel.Report().Count(ELintSeverity::kWarning), 3);
+    QTreeWidget& list = *panel.FindingsList();
+    list.setCurrentItem(list.topLevelItem(0));  // white on #3E7DBD
+    ASSERT_TRUE(panel.FixButton()->isEnabled());
+    EXPECT_EQ(panel.FixButton()->toolTip(), QStringLiteral("Use background #3C79B7"));
+    panel.FixButton()->click();
+
+    EXPECT_EQ(Object().m_crBackground, RGB(0x3C, 0x79, 0xB7));
+    EXPECT_EQ(m_document->UndoName(), QStringLiteral("Fix Contrast “background #3C79B7”"));
+    EXPECT_EQ(panel.Report().Count(ELintSeverity::kWarning), 1);  // the group header's
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), QStringLiteral("background is now #3C79B7"));
+    m_window->Undo();
+    EXPECT_EQ(Object().m_crBackground, RGB(0x3E, 0x7D, 0xBD));
+    EXPECT_EQ(panel.Report().Count(ELintSeverity::kWarning), 3);
+    EXPECT_FALSE(m_document->CanUndo()) << "one step";
+}
+
 TEST_F(DesignWindowTest, EveryControlAndActionIsNamed) {
     for (QAction* action : m_window->findChildren<QAction*>()) {
         if (action->objectName().startsWith(QStringLiteral("action"))) {

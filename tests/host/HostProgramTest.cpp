@@ -379,7 +379,7 @@ TEST_F(HostProgram, PublishWritesACompleteSite) {
     const QString page = QString::fromUtf8(ReadAll(site + "/index.html"));
     EXPECT_TRUE(page.startsWith("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n"));
     EXPECT_FALSE(page.contains("$ID$"));
-    EXPECT_TRUE(page.contains("<div id=\"arbelon1\" class=\"arbelon1\""));
+    EXPECT_TRUE(page.contains("<nav id=\"arbelon1\" class=\"arbelon1\""));
     const QStringList inOrder{
         "<title>Arbelon</title>",
         "<script src=\"jquery-1.12.4.min.js\"></script>",
@@ -388,7 +388,7 @@ TEST_F(HostProgram, PublishWritesACompleteSite) {
         "@media (max-width: 768px)\r\n{\r\n.arbelon1 .nav, .arbelon1 .navbar-text\r\n",
         "@media (max-width: 480px)",
         "</style>",
-        "<header>\r\n<div id=\"arbelon1\"",
+        "<header>\r\n<nav id=\"arbelon1\"",
         "<main>",
         "$(document).ready(function()\r\n{\r\n   $(document).on('click','.arbelon1-navbar-collapse",
     };

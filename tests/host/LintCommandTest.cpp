@@ -71,11 +71,12 @@ TEST_F(LintCommand, ANewObjectGetsItsThreeContrastWarnings) {
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(),
               "warning: style: main menu: text #FFFFFF on background #3E7DBD: contrast 4.31:1, "
-              "below 4.5:1\n"
+              "below 4.5:1; use background #3C79B7 for 4.55:1\n"
               "warning: style: drop down menu: header #428BCA on background #FFFFFF: contrast "
-              "3.63:1, below 4.5:1\n"
+              "3.63:1, below 4.5:1; use header #337AB8 for 4.55:1\n"
               "warning: style: mobile menu: title (main menu text #FFFFFF) on the bar (main menu "
-              "background #3E7DBD): contrast 4.31:1, below 4.5:1\n"
+              "background #3E7DBD): contrast 4.31:1, below 4.5:1; use main menu background "
+              "#3C79B7 for 4.55:1\n"
               "0 errors, 3 warnings\n");
 }
 
@@ -106,7 +107,8 @@ TEST_F(LintCommand, JsonHoldsTheSameFindingsAsTheLines) {
     ASSERT_EQ(findings.size(), lines.size());
     for (qsizetype i = 0; i < findings.size(); ++i) {
         const QJsonObject f = findings[i].toObject();
-        EXPECT_EQ(f.size(), 5);  // every finding here has a place
+        // Every finding here has a place; the contrast ones have a fix.
+        EXPECT_EQ(f.size(), f["kind"] == "contrast" ? 6 : 5);
         EXPECT_EQ(f["severity"].toString() + ": " + f["where"].toString() + ": " +
                       f["message"].toString(),
                   lines[i]);
@@ -119,6 +121,8 @@ TEST_F(LintCommand, JsonHoldsTheSameFindingsAsTheLines) {
               (QJsonObject{{"page", "general"}, {"button", 0}, {"group", 0}, {"link", 0}}));
     EXPECT_EQ(findings[0].toObject()["kind"].toString(), "contrast");
     EXPECT_EQ(findings[0].toObject()["place"].toObject(), (QJsonObject{{"page", "style"}}));
+    EXPECT_EQ(findings[0].toObject()["fix"].toObject(),
+              (QJsonObject{{"field", "m_crBackground"}, {"color", "#3C79B7"}}));
     EXPECT_EQ(findings[4].toObject()["where"].toString(),
               "button 2 \"SERVICES\" > group \"Group 3\" > link 4 \"Pagewright\"");
     EXPECT_EQ(findings[5].toObject()["where"].toString(), "button 3 \"Say \\\"hi\\\"\"");
@@ -172,6 +176,61 @@ TEST_F(LintCommand, ExitStatusFollowsTheWorstFinding) {
     }
 }
 
+// lint --fix writes the project with each contrast finding's colour, which
+// then has no contrast finding; the input is never written unless asked.
+TEST_F(LintCommand, FixWritesTheProjectWithTheNearestPassingColours) {
+    const QString fixed = Path(QStringLiteral("fixed.pwx"));
+    const CHostRun run =
+        RunHost({QStringLiteral("lint"), QStringLiteral("--fix"), QStringLiteral("-o"), fixed});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(),
+              "fixed m_crBackground: #3C79B7\n"
+              "fixed m_crHeader: #337AB8\n"
+              "0 errors, 0 warnings\n");
+    EXPECT_EQ(RunHost({QStringLiteral("lint"), fixed}).out, "0 errors, 0 warnings\n");
+    const QJsonObject json =
+        QJsonDocument::fromJson(RunHost({QStringLiteral("dump"), fixed}).out).object();
+    EXPECT_EQ(json["m_crBackground"].toString(), "#3C79B7");
+    EXPECT_EQ(json["m_crHeader"].toString(), "#337AB8");
+    EXPECT_EQ(json["m_crText"].toString(), "#FFFFFF");  // the rest as it was
+}
+
+TEST_F(LintCommand, FixNeverWritesOverTheProjectUnlessAsked) {
+    const QString project = Project(QStringLiteral("mine"), [](QJsonObject&) {});
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const auto contents = [&] {
+        QFile f(project);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // -o naming the project itself, and --fix with nowhere to write.
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("lint"), project, QStringLiteral("--fix"),
+                      QStringLiteral("-o"), project},
+          QStringList{QStringLiteral("lint"), project, QStringLiteral("--fix")},
+          QStringList{QStringLiteral("lint"), project, QStringLiteral("-o"), Path("x.pwx")}}) {
+        const CHostRun run = RunHost(args);
+        EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(contents(), before);
+    }
+    const CHostRun inPlace = RunHost(
+        {QStringLiteral("lint"), project, QStringLiteral("--fix"), QStringLiteral("--in-place")});
+    EXPECT_EQ(inPlace.status, 0) << inPlace.err.toStdString();
+    EXPECT_NE(contents(), before);
+    EXPECT_EQ(RunHost({QStringLiteral("lint"), project}).out, "0 errors, 0 warnings\n");
+}
+
+TEST_F(LintCommand, FixWithJsonKeepsTheChangesOffTheJson) {
+    const CHostRun run =
+        RunHost({QStringLiteral("lint"), QStringLiteral("--fix"), QStringLiteral("-o"),
+                 Path("fixed.pwx"), QStringLiteral("--json")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(QJsonDocument::fromJson(run.out).array(), QJsonArray());
+    EXPECT_EQ(run.err.toStdString(), "fixed m_crBackground: #3C79B7\nfixed m_crHeader: #337AB8\n");
+}
+
 TEST_F(LintCommand, ThePageBackgroundShowsThroughTransparentPanels) {
     const QString project = Project(QStringLiteral("glass"), [](QJsonObject& root) {
         root["m_crBackground"] = QStringLiteral("#2A6496");
@@ -185,7 +244,7 @@ TEST_F(LintCommand, ThePageBackgroundShowsThroughTransparentPanels) {
     EXPECT_EQ(dark.status, 1);
     EXPECT_TRUE(dark.out.startsWith(
         "error: style: drop down menu: text #454545 on background transparent, over #202020: "
-        "contrast 1.70:1, below 3:1\n"))
+        "contrast 1.70:1, below 3:1; use text #878787 for 4.54:1\n"))
         << dark.out.toStdString();
 }
 

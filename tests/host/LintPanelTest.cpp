@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -283,6 +284,35 @@ TEST(LintPanel, DoubleClickAndReturnOpenTheFindingOfTheRow) {
     const CLintReport report = PlacedReport();
     const QList<CLintFinding>& made = report.Findings();
     EXPECT_EQ(opened, (QList<CLintFinding>{made[1], made[0], made[2]}));
+}
+
+// Fix is pressable on a row whose finding one colour settles, and hands
+// that fix on; on other rows it is off.
+TEST(LintPanel, FixHandsOnTheColourOfTheCurrentRow) {
+    CPagewrightExtension object;
+    object.m_aButtons[0].m_aItems[0].m_aItems[0].m_strURL.clear();  // an error without a fix
+    CLintPanel panel;
+    QList<CLintColorFix> fixed;
+    panel.SetFixCallback([&](const CLintColorFix& fix) { fixed.append(fix); });
+    panel.Refresh(Block(object));
+    QTreeWidget& list = *panel.FindingsList();
+    QPushButton& fix = *panel.FixButton();
+    QAccessibleInterface* named = QAccessible::queryAccessibleInterface(&fix);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->text(QAccessible::Name), "Fix");
+    QStringList states;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        list.setCurrentItem(list.topLevelItem(i));
+        states.append(panel.Report().Findings()[i].kind + (fix.isEnabled() ? " on" : " off"));
+        fix.click();
+    }
+    EXPECT_EQ(states, (QStringList{"contrast on", "contrast on", "contrast on", "address off"}));
+    EXPECT_EQ(fixed, (QList<CLintColorFix>{
+                         {"m_crBackground", RGB(0x3C, 0x79, 0xB7), "background"},
+                         {"m_crHeader", RGB(0x33, 0x7A, 0xB8), "header"},
+                         {"m_crBackground", RGB(0x3C, 0x79, 0xB7), "main menu background"}}));
+    list.setCurrentItem(nullptr);
+    EXPECT_FALSE(fix.isEnabled());
 }
 
 TEST(LintPanel, AFindingGoesToThePageWhereItIsFixed) {

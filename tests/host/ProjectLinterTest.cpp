@@ -108,14 +108,17 @@ TEST(ProjectLinter, ANewObjectFailsTextContrastThreeTimes) {
     // hover (5.16), active (no button is active), the drop-down text
     // (9.59) and its hover (8.79) pass 4.5:1.
     const QList<CLintFinding> expected = {
-        {W, "style: main menu", "text #FFFFFF on background #3E7DBD: contrast 4.31:1, below 4.5:1",
+        {W, "style: main menu",
+         "text #FFFFFF on background #3E7DBD: contrast 4.31:1, below 4.5:1; use background #3C79B7 "
+         "for 4.55:1",
          kStylePage, "contrast"},
         {W, "style: drop down menu",
-         "header #428BCA on background #FFFFFF: contrast 3.63:1, below 4.5:1", kStylePage,
-         "contrast"},
+         "header #428BCA on background #FFFFFF: contrast 3.63:1, below 4.5:1; use header #337AB8 "
+         "for 4.55:1",
+         kStylePage, "contrast"},
         {W, "style: mobile menu",
          "title (main menu text #FFFFFF) on the bar (main menu background #3E7DBD): contrast "
-         "4.31:1, below 4.5:1",
+         "4.31:1, below 4.5:1; use main menu background #3C79B7 for 4.55:1",
          kStylePage, "contrast"},
     };
     const QList<CLintFinding> found =
@@ -131,12 +134,16 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
             {"grey text on white panels, below 4.5",
              [](CLintProject& p) { p.m_crDropdownText = RGB(0x77, 0x77, 0x77); },
              {{W, "style: drop down menu",
-               "text #777777 on background #FFFFFF: contrast 4.48:1, below 4.5:1"}}},
+               "text #777777 on background #FFFFFF: contrast 4.48:1, below 4.5:1; use text #767676 "
+               "for "
+               "4.54:1"}}},
             {"light grey hover text, below 3: an error",
              [](CLintProject& p) { p.m_crDropdownTextHover = RGB(0xAA, 0xAA, 0xAA); },
              // #AAAAAA (0.4020) on #F5F5F5 (0.9131): 0.9631 / 0.4520.
              {{E, "style: drop down menu",
-               "text hover #AAAAAA on background hover #F5F5F5: contrast 2.13:1, below 3:1"}}},
+               "text hover #AAAAAA on background hover #F5F5F5: contrast 2.13:1, below 3:1; use "
+               "text "
+               "hover #707070 for 4.54:1"}}},
             {"18 points is 24 px: large text passes at 3:1",
              [](CLintProject& p) {
                  p.m_crBackground = RGB(0x3E, 0x7D, 0xBD);
@@ -158,20 +165,22 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
                  p.m_mapBreakpointData = {{"-1", "14|12"}};
              },
              {{W, "style: main menu",
-               "text #FFFFFF on background #3E7DBD: contrast 4.31:1, below 4.5:1"},
+               "text #FFFFFF on background #3E7DBD: contrast 4.31:1, below 4.5:1; use background "
+               "#3C79B7 for 4.55:1"},
               {W, "style: mobile menu",
                "title (main menu text #FFFFFF) on the bar (main menu background #3E7DBD): "
-               "contrast 4.31:1, below 4.5:1"}}},
+               "contrast 4.31:1, below 4.5:1; use main menu background #3C79B7 for 4.55:1"}}},
             {"a breakpoint with smaller text judges by the smaller size",
              [](CLintProject& p) {
                  p.m_crBackground = RGB(0x3E, 0x7D, 0xBD);
                  p.m_mapBreakpointData = {{"-1", "18|12"}, {"600", "10|12"}};
              },
              {{W, "style: main menu",
-               "text #FFFFFF on background #3E7DBD: contrast 4.31:1, below 4.5:1"},
+               "text #FFFFFF on background #3E7DBD: contrast 4.31:1, below 4.5:1; use background "
+               "#3C79B7 for 4.55:1"},
               {W, "style: mobile menu",
                "title (main menu text #FFFFFF) on the bar (main menu background #3E7DBD): "
-               "contrast 4.31:1, below 4.5:1"}}},
+               "contrast 4.31:1, below 4.5:1; use main menu background #3C79B7 for 4.55:1"}}},
             {"large headers: 24 points is 32 px",
              [](CLintProject& p) {
                  p.m_crHeader = RGB(0x42, 0x8B, 0xCA);
@@ -183,16 +192,16 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
              // #333333 (0.0331) and #2A6496 (0.1181) on black: 1.66 and 3.36.
              {{E, "style: drop down menu",
                "text #333333 on background transparent, over #000000: contrast 1.66:1, below "
-               "3:1"},
+               "3:1; use text #757575 for 4.56:1"},
               {W, "style: drop down menu",
                "header #2A6496 on background transparent, over #000000: contrast 3.36:1, below "
-               "4.5:1"}},
+               "4.5:1; use header #3379B5 for 4.54:1"}},
              [](CLintOptions& o) { o.pageBackground = RGB(0, 0, 0); }},
             {"transparent pills show the page",
              [](CLintProject& p) { p.m_crBackgroundHover = COLOR_TRANSPARENT; },
              {{E, "style: main menu",
                "text hover #FFFFFF on background hover transparent, over #FFFFFF: contrast "
-               "1.00:1, below 3:1"}}},
+               "1.00:1, below 3:1; use text hover #767676 for 4.54:1"}}},
             {"in the default appearance the bar shows through",
              [](CLintProject& p) {
                  p.m_nAppearance = 0;
@@ -208,7 +217,8 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
                  p.m_aButtons[0].m_bActive = 1;
              },
              {{E, "style: main menu",
-               "text active #FFFFFF on background active #FFFFFF: contrast 1.00:1, below 3:1"}}},
+               "text active #FFFFFF on background active #FFFFFF: contrast 1.00:1, below 3:1; use "
+               "text active #767676 for 4.54:1"}}},
             {"no header is published: none to judge",
              [](CLintProject& p) {
                  p.m_crHeader = RGB(0xFF, 0xFF, 0xFF);
@@ -223,10 +233,12 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
              },
              // White (1.0) on #AAAAAA (0.4020): 1.05 / 0.4520.
              {{E, "style: main menu",
-               "text #FFFFFF on background #AAAAAA: contrast 2.32:1, below 3:1"},
+               "text #FFFFFF on background #AAAAAA: contrast 2.32:1, below 3:1; use background "
+               "#767676 for 4.54:1"},
               {E, "style: mobile menu",
                "toggle bars (main menu text #FFFFFF) on the bar (main menu background #AAAAAA): "
-               "contrast 2.32:1, below 3:1 for graphics"},
+               "contrast 2.32:1, below 3:1 for graphics; use main menu background #949494 for "
+               "3.03:1"},
               // the toggle is named by the title alone
               {E, "style: mobile menu",
                "the title is empty: the toggle button it names has no accessible name", kStylePage,
@@ -242,10 +254,11 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
              {{W, "style: main menu",
                "text " + weak +
                    " on background transparent, over #FFFFFF: contrast 4.48:1, "
-                   "below 4.5:1"},
+                   "below 4.5:1; use text #767676 for 4.54:1"},
               {W, "style: mobile menu",
                "title (main menu text #777777) on the bar (main menu background transparent, "
-               "over #FFFFFF): contrast 4.48:1, below 4.5:1"}}},
+               "over #FFFFFF): contrast 4.48:1, below 4.5:1; use main menu text #767676 for "
+               "4.54:1"}}},
         },
         "contrast", kStylePage);
 }

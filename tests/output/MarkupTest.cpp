@@ -6,7 +6,8 @@
 namespace {
 
 const QString kFrameStart = QStringLiteral(
-    "<div id=\"$ID$\" class=\"$ID$\" style =\"width:100%;height:auto !important;\">\r\n"
+    "<nav id=\"$ID$\" class=\"$ID$\" style =\"width:100%;height:auto !important;\" "
+    "aria-labelledby=\"$ID$-navbar-text\">\r\n"
     "   <div class=\"container\">\r\n"
     "      <div class=\"navbar-header\">\r\n");
 const QString kToggle = QStringLiteral(
@@ -25,7 +26,7 @@ const QString kFrameEnd = QStringLiteral(
     "      </ul>\r\n"
     "      </div>\r\n"
     "   </div>\r\n"
-    "</div>");
+    "</nav>");
 
 }  // namespace
 
@@ -63,6 +64,28 @@ TEST_F(MarkupTest, ToggleBlockFollowsIconPosition) {
     const QString html = object.GetHtml(nullptr);
     EXPECT_TRUE(html.contains("title=\"A&B\" aria-label=\"A&B\""));
     EXPECT_TRUE(html.contains("class=\"navbar-text\">A&B</p>\r\n"));
+}
+
+// The frame is a navigation landmark named by the title; a title with no
+// text leaves it the name "Main". Only the frame's first line depends on it.
+TEST_F(MarkupTest, FrameIsANavigationLandmarkNamedByTheTitle) {
+    CPagewrightExtension object;
+    object.m_aButtons.clear();
+    const QString named = object.GetHtml(nullptr);
+    EXPECT_TRUE(named.startsWith(kFrameStart)) << named.toStdString();
+    EXPECT_TRUE(named.endsWith(u"\r\n</nav>"));
+    for (const QString& title : {QString(), QStringLiteral("  \t")}) {
+        object.m_strMobileTitle = title;
+        const QString html = object.GetHtml(nullptr);
+        const QString first = html.left(html.indexOf(u'\n') + 1);
+        EXPECT_EQ(first,
+                  "<nav id=\"$ID$\" class=\"$ID$\" style =\"width:100%;height:auto !important;\" "
+                  "aria-label=\"Main\">\r\n");
+        EXPECT_TRUE(html.endsWith(u"\r\n</nav>"));
+    }
+    // A title holding markup is referred to, never copied into an attribute.
+    object.m_strMobileTitle = QStringLiteral("<b>Our \"shop\"</b>");
+    EXPECT_TRUE(object.GetHtml(nullptr).startsWith(kFrameStart));
 }
 
 TEST_F(MarkupTest, AppearanceClasses) {
