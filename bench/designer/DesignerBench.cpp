@@ -150,7 +150,7 @@ public:
         LoadBlock(object, Project(kButtons, 2, 1), QStringLiteral("bench"));
         object.m_nAppearance = kPillsJustified;
         window.OpenFile(Write(QStringLiteral("fifty.pwx"), StoreBlock(object)));
-        window.Action(QStringLiteral("actionWidthFittoWindow"))->trigger();
+        window.Actions().Width(3)->trigger();
         window.resize(1920 + 40, 600);
         window.show();
         View().installEventFilter(this);
@@ -298,9 +298,7 @@ void BM_PageDockRefreshAfterAChange(benchmark::State& state) {
     CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
     window.show();
     auto* dock = window.findChild<CPageDock*>(QStringLiteral("pageDock"));
-    if (dock == nullptr || !ReloadAfter(*dock, 60000, [&] {
-            window.Action(QStringLiteral("actionPage"))->trigger();
-        })) {
+    if (dock == nullptr || !ReloadAfter(*dock, 60000, [&] { window.Actions().page->trigger(); })) {
         state.SkipWithError("the page dock did not load its page");
         return;
     }

@@ -10,9 +10,90 @@
 #include "host/lint/ContrastFix.h"
 #include "platform/Archive.h"
 
+// What subscribers are told about: taken before a change and compared after.
+struct CDesignDocument::CState {
+    QString path;
+    bool dirty = false;
+    bool canUndo = false;
+    bool canRedo = false;
+    QString undoName;
+    QString redoName;
+    QByteArray block;
+    const void* object = nullptr;
+    int breakpoint = -1;
+    QString siteText;
+};
+
+// Announces, when it goes out of scope, what changed while it lived; the
+// outermost one of a member that calls another announces for both.
+class CDesignDocument::CAnnouncement {
+public:
+    explicit CAnnouncement(CDesignDocument& document)
+        : m_document(document), m_bOutermost(!document.m_bAnnouncing), m_before(document.State()) {
+        m_document.m_bAnnouncing = true;
+    }
+    ~CAnnouncement() {
+        if (m_bOutermost) {
+            m_document.m_bAnnouncing = false;
+            m_document.Announce(m_before);
+        }
+    }
+    CAnnouncement(const CAnnouncement&) = delete;
+    CAnnouncement& operator=(const CAnnouncement&) = delete;
+
+private:
+    CDesignDocument& m_document;
+    bool m_bOutermost;
+    CState m_before;
+};
+
 CDesignDocument::CDesignDocument(CObjectFactory& factory)
     : m_factory(factory), m_strSiteText(SampleSiteText()) {
     New();
+}
+
+CDesignDocument::~CDesignDocument() = default;
+
+CDesignDocument::CState CDesignDocument::State() const {
+    return {m_strPath,
+            m_history.IsDirty(),
+            m_history.CanUndo(),
+            m_history.CanRedo(),
+            m_history.UndoName(),
+            m_history.RedoName(),
+            m_object ? m_history.Current() : QByteArray(),
+            m_object.get(),
+            m_nBreakpoint,
+            m_strSiteText};
+}
+
+void CDesignDocument::Announce(const CState& before) {
+    const CState after = State();
+    // Whoever follows the project's kind first, then its content, then
+    // what is said about it.
+    if (after.object != before.object) {
+        emit projectReplaced();
+    }
+    // An editor may have painted the object even when it was cancelled.
+    emit contentChanged();
+    if (after.dirty != before.dirty) {
+        emit modifiedChanged(after.dirty);
+    }
+    if (after.path != before.path) {
+        emit pathChanged(after.path);
+    }
+    if (after.canUndo != before.canUndo) {
+        emit canUndoChanged(after.canUndo);
+    }
+    if (after.canRedo != before.canRedo) {
+        emit canRedoChanged(after.canRedo);
+    }
+    if (after.undoName != before.undoName) {
+        emit undoTextChanged(after.undoName);
+    }
+    if (after.redoName != before.redoName) {
+        emit redoTextChanged(after.redoName);
+    }
 }
 
 QString CDesignDocument::DisplayName() const {
@@ -32,16 +113,19 @@ void CDesignDocument::Adopt(ObjectPtr object, const QString& path) {
 }
 
 void CDesignDocument::New() {
+    const CAnnouncement announce(*this);
     Adopt(Prepare(m_factory.Create()), QString());
 }
 
 void CDesignDocument::Open(const QString& path) {
+    const CAnnouncement announce(*this);
     ObjectPtr object = m_factory.Create();
     LoadBlock(*object, ReadInputFile(path), path);
     Adopt(Prepare(std::move(object)), QFileInfo(path).absoluteFilePath());
 }
 
 void CDesignDocument::OpenOrCreate(const QString& path) {
+    const CAnnouncement announce(*this);
     if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
         Adopt(Prepare(m_factory.Create()), QFileInfo(path).absoluteFilePath());
         return;
@@ -51,11 +135,13 @@ void CDesignDocument::OpenOrCreate(const QString& path) {
 
 void CDesignDocument::Save() {
     Q_ASSERT(!m_strPath.isEmpty());
+    const CAnnouncement announce(*this);
     WriteOutputFile(m_strPath, m_history.Current());
     m_history.MarkSaved();
 }
 
 void CDesignDocument::SaveAs(const QString& path) {
+    const CAnnouncement announce(*this);
     WriteOutputFile(path, m_history.Current());
     m_strPath = QFileInfo(path).absoluteFilePath();
     m_history.MarkSaved();
@@ -69,12 +155,14 @@ QByteArray CDesignDocument::CanonicalBlock() {
     return block;
 }
 
-bool CDesignDocument::EditProperties(HWND owner) {
+bool CDesignDocument::EditProperties(QWidget* owner) {
+    const CAnnouncement announce(*this);
     m_object->Properties(owner);
     return m_history.Commit(CanonicalBlock(), QStringLiteral("Properties"));
 }
 
-bool CDesignDocument::EditPropertiesAt(HWND owner, const CPropertiesPlace& place) {
+bool CDesignDocument::EditPropertiesAt(QWidget* owner, const CPropertiesPlace& place) {
+    const CAnnouncement announce(*this);
     const std::optional<bool> ok = m_factory.OpenPropertiesAt(*m_object, owner, place);
     if (!ok) {
         throw CHostError(QStringLiteral("the module cannot open its properties at a place"));
@@ -91,7 +179,8 @@ QString StepName(const char* action, const QString& caption) {
 
 }  // namespace
 
-bool CDesignDocument::EditButton(HWND owner, int index) {
+bool CDesignDocument::EditButton(QWidget* owner, int index) {
+    const CAnnouncement announce(*this);
     const QStringList captions = ButtonCaptions();
     const std::optional<bool> ok =
         m_factory.OpenPropertiesAt(*m_object, owner, CPropertiesPlace{0, index, -1, -1});
@@ -111,6 +200,7 @@ QStringList CDesignDocument::ButtonCaptions() const {
 
 bool CDesignDocument::ChangeButton(const char* action, int index,
                                    const std::function<bool(CBarButtons&)>& change) {
+    const CAnnouncement announce(*this);
     std::optional<CBarButtons> buttons;
     try {
         buttons.emplace(m_history.Current());
@@ -162,7 +252,8 @@ bool CDesignDocument::DuplicateButton(int index) {
     });
 }
 
-int CDesignDocument::AddButton(HWND owner) {
+int CDesignDocument::AddButton(QWidget* owner) {
+    const CAnnouncement announce(*this);
     const QByteArray before = m_history.Current();
     CBarButtons buttons(before);
     buttons.Append();
@@ -194,6 +285,7 @@ int CDesignDocument::AddButton(HWND owner) {
 }
 
 bool CDesignDocument::FixColor(const CLintColorFix& fix) {
+    const CAnnouncement announce(*this);
     const QString name = QStringLiteral("Fix Contrast %1")
                              .arg(QuotedCaption(fix.setting + u' ' + ColorToHex(fix.color)));
     Restore(WithColorFix(m_history.Current(), fix));
@@ -206,18 +298,21 @@ void CDesignDocument::Restore(const QByteArray& block) {
 }
 
 void CDesignDocument::Undo() {
+    const CAnnouncement announce(*this);
     if (m_history.CanUndo()) {
         Restore(m_history.Undo());
     }
 }
 
 void CDesignDocument::Redo() {
+    const CAnnouncement announce(*this);
     if (m_history.CanRedo()) {
         Restore(m_history.Redo());
     }
 }
 
 void CDesignDocument::Recover(const QByteArray& block) {
+    const CAnnouncement announce(*this);
     ObjectPtr object = m_factory.Create();
     LoadBlock(*object, block, QStringLiteral("recovery copy"));
     m_object = Prepare(std::move(object));
@@ -225,6 +320,7 @@ void CDesignDocument::Recover(const QByteArray& block) {
 }
 
 void CDesignDocument::SetBreakpoint(int breakpoint) {
+    const CAnnouncement announce(*this);
     m_nBreakpoint = breakpoint;
     // From the default first, so a breakpoint without sizes of its own shows
     // the default ones, as its published style sheet does.
@@ -233,6 +329,7 @@ void CDesignDocument::SetBreakpoint(int breakpoint) {
 }
 
 void CDesignDocument::SetSite(const QString& text) {
+    const CAnnouncement announce(*this);
     m_strSiteText = text;
     m_bOwnSite = true;
     m_object->SetSiteStructure(ToWide(text));

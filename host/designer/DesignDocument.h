@@ -2,8 +2,15 @@
 // The project being designed: one object, the file it came from, its undo
 // history and the breakpoint its sizes are edited for. No window: the
 // design window shows it and asks the questions.
+//
+// It announces each change of what it holds, as QUndoStack and a text
+// editor's document do: whoever shows a part of it subscribes to that part,
+// so no command has to remember what to bring up to date. Every public
+// member that can change something announces once it returns, also when it
+// throws, and only what changed.
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -14,9 +21,14 @@
 #include "host/publish/PublishRequest.h"
 #include "host/publish/SitePublisher.h"
 
-class CDesignDocument {
+class QWidget;
+
+class CDesignDocument : public QObject {
+    Q_OBJECT
+
 public:
     explicit CDesignDocument(CObjectFactory& factory);
+    ~CDesignDocument() override;
 
     CPagewrightExtensionInterface& Object() { return *m_object; }
     CObjectFactory& Factory() { return m_factory; }
@@ -45,13 +57,13 @@ public:
 
     // Runs the object's property editor owned by `owner`; true when the
     // object changed, which is then one undo step.
-    bool EditProperties(HWND owner);
+    bool EditProperties(QWidget* owner);
     // The same, opened at `place`; a cancelled editor is no step. Throws
     // CHostError when the module cannot open at a place.
-    bool EditPropertiesAt(HWND owner, const CPropertiesPlace& place);
+    bool EditPropertiesAt(QWidget* owner, const CPropertiesPlace& place);
     // The Properties of the button at `index` (its Button Properties open
     // over the sheet); OK makes one undo step.
-    bool EditButton(HWND owner, int index);
+    bool EditButton(QWidget* owner, int index);
 
     // Direct edits of the bar's buttons, each one named undo step; false
     // when nothing changed. Indexes are the buttons' in the bar.
@@ -62,7 +74,7 @@ public:
     bool DuplicateButton(int index);
     // A new button at the end, its Button Properties open: the index it
     // got, or -1 when the user cancelled (nothing is added then).
-    int AddButton(HWND owner);
+    int AddButton(QWidget* owner);
 
     // The colour setting `fix` names given its colour, as the step
     // "Fix Contrast “SETTING #RRGGBB”"; false when nothing changed.
@@ -103,7 +115,28 @@ public:
     // the last painting makes a difference.
     QByteArray CanonicalBlock();
 
+signals:
+    // The object may look different: an edit, an undo, a breakpoint, a site,
+    // another project. Also after an editor that was cancelled, which may
+    // have painted the object.
+    void contentChanged();
+    // Another project is held (New, Open, a recovered copy): what it stores
+    // decides the breakpoints offered.
+    void projectReplaced();
+    void modifiedChanged(bool modified);
+    void pathChanged(const QString& path);
+    // As QUndoStack's.
+    void canUndoChanged(bool canUndo);
+    void canRedoChanged(bool canRedo);
+    void undoTextChanged(const QString& undoText);
+    void redoTextChanged(const QString& redoText);
+
 private:
+    class CAnnouncement;
+    struct CState;
+    CState State() const;
+    void Announce(const CState& before);
+
     ObjectPtr Prepare(ObjectPtr object);
     // Lets `change` edit the buttons when button `index` exists, and records
     // what it made as the step "ACTION Button “CAPTION”"; `change` answers
@@ -120,4 +153,5 @@ private:
     int m_nBreakpoint = -1;
     QString m_strSiteText;
     bool m_bOwnSite = false;
+    bool m_bAnnouncing = false;
 };

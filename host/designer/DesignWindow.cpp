@@ -22,35 +22,27 @@
 #include <QToolButton>
 #include <new>
 
-#include "core/XmlDocument.h"
 #include "css/CssFormat.h"
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
 #include "host/designer/DesignView.h"
+#include "host/designer/FindingsFollower.h"
 #include "host/designer/LintPanel.h"
+#include "host/designer/MessageBoxes.h"
 #include "host/designer/PageDock.h"
-#include "host/designer/PublishMessages.h"
-#include "host/designer/PublishSiteDialog.h"
+#include "host/designer/PublishActions.h"
 #include "host/designer/WidthPreset.h"
-#include "host/lint/LintSite.h"
+#include "host/designer/WindowErrors.h"
 #include "host/lint/ProjectLinter.h"
 #include "host/loader/InstallPaths.h"
 #include "platform/Archive.h"
-#include "platform/MessageBox.h"
 #include "platform/ModalRunner.h"
 
 namespace {
 
-const QString kPublishFolderKey = QStringLiteral("Designer/PublishFolder");
-const QString kSiteOutputKey = QStringLiteral("Designer/PublishSiteFolder");
-const QString kSitePagesKey = QStringLiteral("Designer/PublishSitePages");
 const QString kProjectFilter = QStringLiteral("Arbelon projects (*.pwx);;All files (*)");
 const QString kSiteFilter = QStringLiteral("Site structures (*.xml);;All files (*)");
-
-QString PlainText(QString text) {
-    return text.remove(u'&').remove(QStringLiteral("..."));
-}
 
 }  // namespace
 
@@ -65,6 +57,45 @@ CDesignWindow::CDesignWindow(CDesignDocument& document, CBreakpointChoices break
     BuildCentre();
     BuildMenus();
     BuildToolBar();
+    BuildStatusBar();
+    m_recovery.onError = [this](const QString& line) { statusBar()->showMessage(line); };
+    resize(1280, 640);
+    Subscribe();
+    ApplyPreset();
+    ShowTitle();
+    ShowUndoSteps();
+    FollowRecovery();
+    m_pView->setFocus();
+}
+
+CDesignWindow::~CDesignWindow() = default;
+
+void CDesignWindow::Subscribe() {
+    const CDesignDocument* document = &m_document;
+    connect(document, &CDesignDocument::projectReplaced, this,
+            &CDesignWindow::FollowStoredBreakpoints);
+    connect(document, &CDesignDocument::contentChanged, this, &CDesignWindow::ShowContent);
+    connect(document, &CDesignDocument::pathChanged, this, &CDesignWindow::FollowFindings);
+    connect(document, &CDesignDocument::contentChanged, this, &CDesignWindow::FollowRecovery);
+    connect(document, &CDesignDocument::modifiedChanged, this, &CDesignWindow::FollowRecovery);
+    connect(document, &CDesignDocument::pathChanged, this, &CDesignWindow::FollowRecovery);
+    connect(document, &CDesignDocument::modifiedChanged, this, &CDesignWindow::ShowTitle);
+    connect(document, &CDesignDocument::pathChanged, this, &CDesignWindow::ShowTitle);
+    connect(document, &CDesignDocument::canUndoChanged, this, &CDesignWindow::ShowUndoSteps);
+    connect(document, &CDesignDocument::canRedoChanged, this, &CDesignWindow::ShowUndoSteps);
+    connect(document, &CDesignDocument::undoTextChanged, this, &CDesignWindow::ShowUndoSteps);
+    connect(document, &CDesignDocument::redoTextChanged, this, &CDesignWindow::ShowUndoSteps);
+}
+
+QAction* CDesignWindow::AddAction(QMenu* menu, const QString& name, const QString& text,
+                                  const QKeySequence& keys, const std::function<void()>& run) {
+    QAction* action = MakeAction(this, name, text, keys);
+    connect(action, &QAction::triggered, this, [run] { run(); });
+    menu->addAction(action);
+    return action;
+}
+
+void CDesignWindow::BuildStatusBar() {
     m_pWidthLabel = new QLabel(this);
     m_pWidthLabel->setAccessibleName(QStringLiteral("Drawn width"));
     m_pMinimumLabel = new QLabel(this);
@@ -75,30 +106,7 @@ CDesignWindow::CDesignWindow(CDesignDocument& document, CBreakpointChoices break
     statusBar()->addPermanentWidget(m_pWidthLabel);
     statusBar()->addPermanentWidget(m_pMinimumLabel);
     statusBar()->setAccessibleName(QStringLiteral("Status"));
-    m_recovery.onError = [this](const QString& line) { statusBar()->showMessage(line); };
-    resize(1280, 640);
-    ApplyPreset();
-    Refresh();
-    m_pView->setFocus();
-}
-
-CDesignWindow::~CDesignWindow() = default;
-
-QAction* CDesignWindow::Action(const QString& objectName) const {
-    return findChild<QAction*>(objectName);
-}
-
-QAction* CDesignWindow::AddAction(QMenu* menu, const QString& name, const QString& text,
-                                  const QKeySequence& keys, const std::function<void()>& run) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(name);
-    if (!keys.isEmpty()) {
-        action->setShortcut(keys);
-    }
-    action->setStatusTip(PlainText(text));
-    connect(action, &QAction::triggered, this, [run] { run(); });
-    menu->addAction(action);
-    return action;
+    m_findingsFollower = std::make_unique<CFindingsFollower>(*m_pFindings, *m_pFindingsLabel);
 }
 
 void CDesignWindow::BuildCentre() {
@@ -121,7 +129,7 @@ void CDesignWindow::BuildCentre() {
         } else if (statusBar()->currentMessage().startsWith(QStringLiteral("Selected: "))) {
             statusBar()->clearMessage();
         }
-        RefreshButtonActions();
+        FollowSelection();
     };
     m_pView->installEventFilter(this);
     auto* page = new QWidget;
@@ -149,61 +157,63 @@ void CDesignWindow::BuildCentre() {
     dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     dock->setWidget(m_pFindings);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
+
+    // The page as published, in a browser engine started on first showing.
+    m_pPageDock = new CPageDock(*this, [this](const QString& folder) {
+        return PublishActions::PublishPreview(m_document, folder);
+    });
 }
 
 void CDesignWindow::BuildMenus() {
     QStyle* look = style();
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    AddAction(file, QStringLiteral("actionNew"), QStringLiteral("&New"), QKeySequence::New, [this] {
-        NewProject();
-    })->setIcon(look->standardIcon(QStyle::SP_FileIcon));
-    AddAction(file, QStringLiteral("actionOpen"), QStringLiteral("&Open..."), QKeySequence::Open,
-              [this] { OpenProject(); })
-        ->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
+    CDesignActions& a = m_actions;
+    a.newProject = AddAction(file, QStringLiteral("actionNew"), QStringLiteral("&New"),
+                             QKeySequence::New, [this] { NewProject(); });
+    a.newProject->setIcon(look->standardIcon(QStyle::SP_FileIcon));
+    a.open = AddAction(file, QStringLiteral("actionOpen"), QStringLiteral("&Open..."),
+                       QKeySequence::Open, [this] { OpenProject(); });
+    a.open->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
     m_pRecentMenu = file->addMenu(QStringLiteral("Open &Recent"));
     m_pRecentMenu->setObjectName(QStringLiteral("menuRecent"));
-    AddAction(file, QStringLiteral("actionSave"), QStringLiteral("&Save"),
-              QKeySequence(QStringLiteral("Ctrl+S")), [this] { Save(); })
-        ->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
-    AddAction(file, QStringLiteral("actionSaveAs"), QStringLiteral("Save &As..."),
-              QKeySequence(QStringLiteral("Ctrl+Shift+S")), [this] { SaveAs(); });
+    a.save = AddAction(file, QStringLiteral("actionSave"), QStringLiteral("&Save"),
+                       QKeySequence(QStringLiteral("Ctrl+S")), [this] { Save(); });
+    a.save->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
+    a.saveAs = AddAction(file, QStringLiteral("actionSaveAs"), QStringLiteral("Save &As..."),
+                         QKeySequence(QStringLiteral("Ctrl+Shift+S")), [this] { SaveAs(); });
     file->addSeparator();
-    AddAction(file, QStringLiteral("actionSite"), QStringLiteral("Site S&tructure..."), {},
-              [this] { LoadSiteStructure(); });
-    AddAction(file, QStringLiteral("actionPublish"), QStringLiteral("&Publish..."), {},
-              [this] { Publish(); });
-    AddAction(file, QStringLiteral("actionPublishSite"), QStringLiteral("Publish S&ite..."),
-              QKeySequence(QStringLiteral("Ctrl+Shift+P")), [this] { PublishSite(); });
+    a.site = AddAction(file, QStringLiteral("actionSite"), QStringLiteral("Site S&tructure..."), {},
+                       [this] { LoadSiteStructure(); });
+    a.publish = AddAction(file, QStringLiteral("actionPublish"), QStringLiteral("&Publish..."), {},
+                          [this] { Publish(); });
+    a.publishSite =
+        AddAction(file, QStringLiteral("actionPublishSite"), QStringLiteral("Publish S&ite..."),
+                  QKeySequence(QStringLiteral("Ctrl+Shift+P")), [this] { PublishSite(); });
     file->addSeparator();
-    AddAction(file, QStringLiteral("actionQuit"), QStringLiteral("&Quit"),
-              QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
+    a.quit = AddAction(file, QStringLiteral("actionQuit"), QStringLiteral("&Quit"),
+                       QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    AddAction(edit, QStringLiteral("actionUndo"), QStringLiteral("&Undo"),
-              QKeySequence(QStringLiteral("Ctrl+Z")), [this] { Undo(); })
-        ->setIcon(look->standardIcon(QStyle::SP_ArrowBack));
-    QAction* redo = AddAction(edit, QStringLiteral("actionRedo"), QStringLiteral("&Redo"), {},
-                              [this] { Redo(); });
-    redo->setShortcuts(
+    a.undo = AddAction(edit, QStringLiteral("actionUndo"), QStringLiteral("&Undo"),
+                       QKeySequence(QStringLiteral("Ctrl+Z")), [this] { Undo(); });
+    a.undo->setIcon(look->standardIcon(QStyle::SP_ArrowBack));
+    a.redo = AddAction(edit, QStringLiteral("actionRedo"), QStringLiteral("&Redo"), {},
+                       [this] { Redo(); });
+    a.redo->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-    redo->setIcon(look->standardIcon(QStyle::SP_ArrowForward));
+    a.redo->setIcon(look->standardIcon(QStyle::SP_ArrowForward));
     edit->addSeparator();
     BuildButtonActions(edit);
     edit->addSeparator();
-    AddAction(edit, QStringLiteral("actionProperties"), QStringLiteral("&Properties..."),
-              QKeySequence(QStringLiteral("Alt+Return")), [this] { EditProperties(); })
-        ->setIcon(look->standardIcon(QStyle::SP_FileDialogDetailedView));
-    m_pView->SetButtonMenuActions({Action(QStringLiteral("actionEditButton")),
-                                   Action(QStringLiteral("actionRenameButton")),
-                                   Action(QStringLiteral("actionDuplicateButton")),
-                                   Action(QStringLiteral("actionMoveButtonLeft")),
-                                   Action(QStringLiteral("actionMoveButtonRight")),
-                                   Action(QStringLiteral("actionDeleteButton"))});
-    m_pView->SetBarMenuActions(
-        {Action(QStringLiteral("actionProperties")), Action(QStringLiteral("actionAddButton"))});
+    a.properties =
+        AddAction(edit, QStringLiteral("actionProperties"), QStringLiteral("&Properties..."),
+                  QKeySequence(QStringLiteral("Alt+Return")), [this] { EditProperties(); });
+    a.properties->setIcon(look->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_pView->SetButtonMenuActions(a.ButtonActions());
+    m_pView->SetBarMenuActions({a.properties, a.addButton});
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    m_pPresetGroup = new QActionGroup(this);
+    a.widths = new QActionGroup(this);
     const QList<CWidthPreset>& presets = CWidthPreset::All();
     for (int i = 0; i < presets.size(); ++i) {
         const CWidthPreset& preset = presets[i];
@@ -216,33 +226,31 @@ void CDesignWindow::BuildMenus() {
         action->setIconText(preset.PlainName());
         action->setCheckable(true);
         action->setChecked(i == m_nPreset);
-        m_pPresetGroup->addAction(action);
+        a.widths->addAction(action);
     }
     view->addSeparator();
-    QAction* findings = findChild<QDockWidget*>(QStringLiteral("findingsDock"))->toggleViewAction();
-    findings->setObjectName(QStringLiteral("actionFindings"));
-    findings->setText(QStringLiteral("F&indings"));
-    findings->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    view->addAction(findings);
-    // The page as published, in a browser engine started on first showing.
-    m_pPageDock =
-        new CPageDock(*this, [this](const QString& folder) { return PublishPreview(folder); });
-    QAction* page = m_pPageDock->toggleViewAction();
-    page->setObjectName(QStringLiteral("actionPage"));
-    page->setText(QStringLiteral("P&age"));
-    page->setStatusTip(QStringLiteral("Page"));
-    page->setShortcut(QKeySequence(QStringLiteral("F6")));
-    view->addAction(page);
-    AddAction(view, QStringLiteral("actionPreview"), QStringLiteral("Preview in &Browser"),
-              QKeySequence(QStringLiteral("F5")), [this] { PreviewInBrowser(); })
-        ->setIcon(look->standardIcon(QStyle::SP_MediaPlay));
+    a.findings = qobject_cast<QDockWidget*>(m_pFindings->parentWidget())->toggleViewAction();
+    a.findings->setObjectName(QStringLiteral("actionFindings"));
+    a.findings->setText(QStringLiteral("F&indings"));
+    a.findings->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    view->addAction(a.findings);
+    a.page = m_pPageDock->toggleViewAction();
+    a.page->setObjectName(QStringLiteral("actionPage"));
+    a.page->setText(QStringLiteral("P&age"));
+    a.page->setStatusTip(QStringLiteral("Page"));
+    a.page->setShortcut(QKeySequence(QStringLiteral("F6")));
+    view->addAction(a.page);
+    a.preview =
+        AddAction(view, QStringLiteral("actionPreview"), QStringLiteral("Preview in &Browser"),
+                  QKeySequence(QStringLiteral("F5")), [this] { PreviewInBrowser(); });
+    a.preview->setIcon(look->standardIcon(QStyle::SP_MediaPlay));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    AddAction(help, QStringLiteral("actionUserGuide"), QStringLiteral("&User Guide"),
-              QKeySequence(QStringLiteral("F1")), [this] { OpenUserGuide(); })
-        ->setIcon(look->standardIcon(QStyle::SP_DialogHelpButton));
-    AddAction(help, QStringLiteral("actionAbout"), QStringLiteral("&About Arbelon"), {},
-              [this] { ShowAbout(); });
+    a.userGuide = AddAction(help, QStringLiteral("actionUserGuide"), QStringLiteral("&User Guide"),
+                            QKeySequence(QStringLiteral("F1")), [this] { OpenUserGuide(); });
+    a.userGuide->setIcon(look->standardIcon(QStyle::SP_DialogHelpButton));
+    a.about = AddAction(help, QStringLiteral("actionAbout"), QStringLiteral("&About Arbelon"), {},
+                        [this] { ShowAbout(); });
     RebuildRecentMenu();
 }
 
@@ -255,25 +263,29 @@ void CDesignWindow::BuildButtonActions(QMenu* edit) {
         return action;
     };
     const auto selected = [this] { return m_pView->Selection(); };
-    AddAction(edit, QStringLiteral("actionAddButton"), QStringLiteral("Add &Button..."),
-              QKeySequence(Qt::Key_Insert), [this] { AddButton(); })
-        ->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    onView(AddAction(edit, QStringLiteral("actionEditButton"), QStringLiteral("&Edit Button..."),
-                     {}, [this, selected] { m_pView->EditButton(selected()); }));
-    onView(AddAction(edit, QStringLiteral("actionRenameButton"), QStringLiteral("Re&name Button"),
-                     QKeySequence(Qt::Key_F2), [this] { m_pView->StartRename(); }));
-    onView(AddAction(edit, QStringLiteral("actionDuplicateButton"),
-                     QStringLiteral("D&uplicate Button"), QKeySequence(QStringLiteral("Ctrl+D")),
-                     [this, selected] { DuplicateButton(selected()); }));
-    onView(AddAction(edit, QStringLiteral("actionMoveButtonLeft"),
-                     QStringLiteral("Move Button &Left"), QKeySequence(QStringLiteral("Alt+Left")),
-                     [this] { m_pView->MoveSelectionBy(-1); }));
-    onView(AddAction(
+    CDesignActions& a = m_actions;
+    a.addButton =
+        AddAction(edit, QStringLiteral("actionAddButton"), QStringLiteral("Add &Button..."),
+                  QKeySequence(Qt::Key_Insert), [this] { AddButton(); });
+    a.addButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    a.editButton = onView(AddAction(edit, QStringLiteral("actionEditButton"),
+                                    QStringLiteral("&Edit Button..."), {},
+                                    [this, selected] { m_pView->EditButton(selected()); }));
+    a.renameButton = onView(AddAction(edit, QStringLiteral("actionRenameButton"),
+                                      QStringLiteral("Re&name Button"), QKeySequence(Qt::Key_F2),
+                                      [this] { m_pView->StartRename(); }));
+    a.duplicateButton = onView(AddAction(
+        edit, QStringLiteral("actionDuplicateButton"), QStringLiteral("D&uplicate Button"),
+        QKeySequence(QStringLiteral("Ctrl+D")), [this, selected] { DuplicateButton(selected()); }));
+    a.moveButtonLeft = onView(AddAction(
+        edit, QStringLiteral("actionMoveButtonLeft"), QStringLiteral("Move Button &Left"),
+        QKeySequence(QStringLiteral("Alt+Left")), [this] { m_pView->MoveSelectionBy(-1); }));
+    a.moveButtonRight = onView(AddAction(
         edit, QStringLiteral("actionMoveButtonRight"), QStringLiteral("Move Button &Right"),
         QKeySequence(QStringLiteral("Alt+Right")), [this] { m_pView->MoveSelectionBy(1); }));
-    onView(AddAction(edit, QStringLiteral("actionDeleteButton"), QStringLiteral("&Delete Button"),
-                     QKeySequence(QKeySequence::Delete),
-                     [this, selected] { DeleteButton(selected()); }));
+    a.deleteButton = onView(AddAction(
+        edit, QStringLiteral("actionDeleteButton"), QStringLiteral("&Delete Button"),
+        QKeySequence(QKeySequence::Delete), [this, selected] { DeleteButton(selected()); }));
 }
 
 void CDesignWindow::BuildToolBar() {
@@ -282,25 +294,24 @@ void CDesignWindow::BuildToolBar() {
     m_pToolBar->setAccessibleName(QStringLiteral("Design toolbar"));
     m_pToolBar->setMovable(false);
     m_pToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto add = [this](const char* name) {
-        QAction* action = Action(QString::fromLatin1(name));
+    const auto add = [this](QAction* action) {
         m_pToolBar->addAction(action);
         QWidget* button = m_pToolBar->widgetForAction(action);
         button->setAccessibleName(PlainText(action->text()));
         button->setToolTip(QStringLiteral("%1 (%2)").arg(
             PlainText(action->text()), action->shortcut().toString(QKeySequence::NativeText)));
     };
-    add("actionNew");
-    add("actionOpen");
-    add("actionSave");
+    add(m_actions.newProject);
+    add(m_actions.open);
+    add(m_actions.save);
     m_pToolBar->addSeparator();
-    add("actionUndo");
-    add("actionRedo");
+    add(m_actions.undo);
+    add(m_actions.redo);
     m_pToolBar->addSeparator();
-    add("actionAddButton");
-    add("actionProperties");
+    add(m_actions.addButton);
+    add(m_actions.properties);
     m_pToolBar->addSeparator();
-    for (QAction* action : m_pPresetGroup->actions()) {
+    for (QAction* action : m_actions.widths->actions()) {
         m_pToolBar->addAction(action);
         QWidget* button = m_pToolBar->widgetForAction(action);
         button->setAccessibleName(QStringLiteral("Width: ") + PlainText(action->text()));
@@ -323,7 +334,7 @@ void CDesignWindow::BuildToolBar() {
     connect(m_pBreakpoints, &QComboBox::activated, this,
             [this](int index) { SelectBreakpoint(index); });
     m_pToolBar->addSeparator();
-    add("actionPreview");
+    add(m_actions.preview);
 }
 
 void CDesignWindow::RebuildRecentMenu() {
@@ -366,12 +377,12 @@ void CDesignWindow::ApplyPreset() {
         m_pView->setFixedWidth(preset.width);
         m_pPageLayout->setAlignment(m_pView, Qt::AlignHCenter);
     }
-    m_pPresetGroup->actions()[m_nPreset]->setChecked(true);
+    m_actions.widths->actions()[m_nPreset]->setChecked(true);
     // Laid out at once, so the width shown and painted is the new one.
     m_pArea->widget()->layout()->activate();
     m_pArea->widget()->resize(
         m_pArea->viewport()->size().expandedTo(m_pArea->widget()->minimumSizeHint()));
-    Refresh();
+    ShowContent();
 }
 
 void CDesignWindow::SelectPreset(int index) {
@@ -411,17 +422,25 @@ void CDesignWindow::SelectBreakpoint(int index) {
     }
     m_pBreakpoints->setCurrentIndex(index);
     m_document.SetBreakpoint(m_pBreakpoints->itemData(index).toInt());
-    Refresh();
 }
 
-void CDesignWindow::Refresh() {
+void CDesignWindow::ShowTitle() {
     const QString mark = m_document.IsDirty() ? QStringLiteral("*") : QString();
     setWindowTitle(QStringLiteral("%1[*] - Pagewright").arg(m_document.DisplayName()));
     setWindowModified(m_document.IsDirty());
     // A screen reader names the window as the title bar shows it: which
     // project, and whether it has unsaved changes.
     setAccessibleName(QStringLiteral("%1%2 - Pagewright").arg(m_document.DisplayName(), mark));
-    RefreshUndoNames();
+}
+
+void CDesignWindow::ShowUndoSteps() {
+    CDesignActions::NameStep(*m_actions.undo, *m_pToolBar, QStringLiteral("Undo"),
+                             m_document.CanUndo(), m_document.UndoName());
+    CDesignActions::NameStep(*m_actions.redo, *m_pToolBar, QStringLiteral("Redo"),
+                             m_document.CanRedo(), m_document.RedoName());
+}
+
+void CDesignWindow::ShowContent() {
     int minWidth = 0;
     int minHeight = 0;
     m_document.Object().GetMinimumSize(minWidth, minHeight);
@@ -430,58 +449,29 @@ void CDesignWindow::Refresh() {
     m_pMinimumLabel->setText(
         QStringLiteral("Minimum size: %1 \u00d7 %2 px").arg(minWidth).arg(minHeight));
     m_pView->SetObject(&m_document.Object());
-    RefreshButtonActions();
+    FollowSelection();
+    FollowFindings();
+    FollowPage();
+}
+
+void CDesignWindow::FollowSelection() {
+    if (m_actions.moveButtonRight == nullptr) {
+        return;  // the view tells its selection before the menus are built
+    }
+    m_actions.FollowSelection(m_pView->Selection(), m_pView->ButtonCount());
+}
+
+void CDesignWindow::FollowRecovery() {
     m_recovery.Follow(m_document.Path(), m_document.StoredBlock(), m_document.IsDirty());
-    RefreshFindings();
+}
+
+void CDesignWindow::FollowPage() {
     m_pPageDock->Follow({m_document.StoredBlock(), m_document.SiteText(), m_breakpoints.Widths(),
-                         m_document.Path(), PreviewPages()},
+                         m_document.Path(), PublishActions::PreviewPages()},
                         CWidthPreset::All()[m_nPreset].width);
 }
 
-void CDesignWindow::RefreshButtonActions() {
-    QAction* right = Action(QStringLiteral("actionMoveButtonRight"));
-    if (right == nullptr) {
-        return;  // the view tells its selection before the menus are built
-    }
-    const int count = m_pView->ButtonCount();
-    const int selected = m_pView->Selection();
-    const bool any = selected >= 0 && selected < count;
-    for (const char* name : {"actionEditButton", "actionRenameButton", "actionDuplicateButton",
-                             "actionDeleteButton"}) {
-        Action(QLatin1StringView(name))->setEnabled(any);
-    }
-    Action(QStringLiteral("actionMoveButtonLeft"))->setEnabled(any && selected > 0);
-    right->setEnabled(any && selected + 1 < count);
-}
-
-void CDesignWindow::RefreshUndoNames() {
-    // The menu names the step ("Undo Delete Button “ABOUT”"); the toolbar
-    // keeps its short word and names the step in its tip.
-    const auto name = [this](const char* objectName, const QString& verb, bool can,
-                             const QString& step) {
-        QAction* action = Action(QLatin1StringView(objectName));
-        action->setEnabled(can);
-        QString text = QStringLiteral("&") + verb;
-        if (!step.isEmpty()) {
-            text += u' ' + QString(step).replace(u'&', QStringLiteral("&&"));
-        }
-        action->setText(text);
-        action->setIconText(verb);
-        const QString tip = step.isEmpty() ? verb : verb + u' ' + step;
-        action->setStatusTip(tip);
-        if (QWidget* button = m_pToolBar->widgetForAction(action)) {
-            button->setToolTip(QStringLiteral("%1 (%2)").arg(
-                tip, action->shortcut().toString(QKeySequence::NativeText)));
-            button->setAccessibleName(verb);
-            button->setAccessibleDescription(tip);
-        }
-    };
-    name("actionUndo", QStringLiteral("Undo"), m_document.CanUndo(), m_document.UndoName());
-    name("actionRedo", QStringLiteral("Redo"), m_document.CanRedo(), m_document.RedoName());
-}
-
-void CDesignWindow::RefreshFindings() {
-    const QByteArray& block = m_document.StoredBlock();
+void CDesignWindow::FollowFindings() {
     // Linked files are judged against the project's folder, which Save As moves.
     const QString projectFolder =
         m_document.Path().isEmpty() ? QString() : QFileInfo(m_document.Path()).absolutePath();
@@ -490,34 +480,7 @@ void CDesignWindow::RefreshFindings() {
     const std::optional<QString> siteText = m_siteRefusal && !m_document.HasOwnSite()
                                                 ? std::nullopt
                                                 : std::optional(m_document.SiteText());
-    if (m_bLinted && block == m_lintedBlock && siteText == m_lintSiteText &&
-        projectFolder == m_strLintProjectFolder) {
-        return;
-    }
-    if (!m_bLinted || siteText != m_lintSiteText) {
-        m_pLintSite.reset();
-        if (siteText) {
-            CXmlDocument site;
-            site.Parse(*siteText);
-            m_pLintSite = std::make_unique<CLintSite>(CLintSite::FromDocument(site));
-        }
-        m_lintSiteText = siteText;
-    }
-    CLintOptions options;
-    options.site = m_pLintSite.get();
-    // The breakpoints left unset are those the project stores sizes for: the
-    // ones published, as lint takes them without --breakpoints.
-    options.projectFolder = projectFolder;
-    try {
-        m_pFindings->Refresh(block, options);
-        m_bLinted = true;
-        m_lintedBlock = block;
-        m_strLintProjectFolder = projectFolder;
-        m_pFindingsLabel->setText(m_pFindings->Summary());
-    } catch (const CArchiveException&) {
-        // The object stored a block it cannot read back: nothing to list.
-        m_pFindingsLabel->setText(QStringLiteral("findings unavailable"));
-    }
+    m_findingsFollower->Follow(m_document.StoredBlock(), siteText, projectFolder);
 }
 
 bool CDesignWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -527,49 +490,19 @@ bool CDesignWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool CDesignWindow::Attempt(const std::function<void()>& act) {
-    try {
-        act();
-        return true;
-    } catch (const CHostError& e) {
-        ShowError(QStringLiteral("pagewright: ") + e.Message());
-    } catch (const std::bad_alloc&) {
-        ShowError(QStringLiteral("pagewright: out of memory"));
-    } catch (const std::exception& e) {
-        ShowError(QStringLiteral("pagewright: ") + OneLine(QString::fromUtf8(e.what())));
-    }
-    Refresh();
-    return false;
-}
-
-void CDesignWindow::ShowError(const QString& line) {
-    statusBar()->showMessage(line);
-    AfxMessageBox(line, MB_OK | MB_ICONSTOP, this);
-}
-
-QString CDesignWindow::AskPath(QFileDialog& dialog) {
-    // Qt's own dialog, so that it runs through the one modal seam and its
-    // overwrite question is ours.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (ModalRunner::Run(dialog) != QDialog::Accepted) {
-        return {};
-    }
-    return dialog.selectedFiles().value(0);
-}
-
 bool CDesignWindow::MaybeSave() {
     if (!m_document.IsDirty()) {
         return true;
     }
-    const int answer =
-        AfxMessageBox(QStringLiteral("Save the changes to %1?\n\nYes saves them, No discards them.")
-                          .arg(m_document.DisplayName()),
-                      MB_YESNOCANCEL | MB_ICONQUESTION, this);
-    if (answer == IDYES) {
-        return Save();
+    switch (AskToSaveChanges(this, m_document.DisplayName())) {
+        case ESaveAnswer::kSave:
+            return Save();
+        case ESaveAnswer::kDiscard:
+            return true;
+        case ESaveAnswer::kCancel:
+            break;
     }
-    return answer == IDNO;
+    return false;
 }
 
 void CDesignWindow::closeEvent(QCloseEvent* event) {
@@ -594,10 +527,7 @@ bool CDesignWindow::NewProject() {
     if (!MaybeSave()) {
         return false;
     }
-    const bool done = Attempt([this] { m_document.New(); });
-    FollowStoredBreakpoints();
-    Refresh();
-    return done;
+    return Attempt(*this, [this] { m_document.New(); });
 }
 
 bool CDesignWindow::OpenProject() {
@@ -615,7 +545,7 @@ bool CDesignWindow::OpenProject() {
 }
 
 bool CDesignWindow::OpenFile(const QString& path) {
-    if (!Attempt([&] { m_document.Open(path); })) {
+    if (!Attempt(*this, [&] { m_document.Open(path); })) {
         // A file that has gone away leaves the recent list with the message.
         if (!QFileInfo::exists(path) &&
             m_recent.Paths().contains(QFileInfo(path).absoluteFilePath())) {
@@ -627,18 +557,11 @@ bool CDesignWindow::OpenFile(const QString& path) {
     }
     RememberFile();
     statusBar()->showMessage(QStringLiteral("Opened %1").arg(QDir::toNativeSeparators(path)));
-    FollowStoredBreakpoints();
-    Refresh();
     return true;
 }
 
 bool CDesignWindow::OpenAtStart(const QString& path) {
-    if (!Attempt([&] { m_document.OpenOrCreate(path); })) {
-        return false;
-    }
-    FollowStoredBreakpoints();
-    Refresh();
-    return true;
+    return Attempt(*this, [&] { m_document.OpenOrCreate(path); });
 }
 
 bool CDesignWindow::Recover(const CRecoveryContent& copy) {
@@ -646,11 +569,9 @@ bool CDesignWindow::Recover(const CRecoveryContent& copy) {
         // One that cannot be read leaves an untitled project to restore into.
         OpenAtStart(copy.project);
     }
-    if (!Attempt([&] { m_document.Recover(copy.block); })) {
+    if (!Attempt(*this, [&] { m_document.Recover(copy.block); })) {
         return false;
     }
-    FollowStoredBreakpoints();
-    Refresh();
     m_recovery.WriteNow();
     statusBar()->showMessage(
         QStringLiteral("Restored the unsaved changes to %1").arg(m_document.DisplayName()));
@@ -661,12 +582,11 @@ bool CDesignWindow::Save() {
     if (m_document.Path().isEmpty()) {
         return SaveAs();
     }
-    if (!Attempt([this] { m_document.Save(); })) {
+    if (!Attempt(*this, [this] { m_document.Save(); })) {
         return false;
     }
     RememberFile();
     statusBar()->showMessage(QStringLiteral("Saved %1").arg(m_document.DisplayName()));
-    Refresh();
     return true;
 }
 
@@ -682,17 +602,14 @@ bool CDesignWindow::SaveAs() {
         return false;
     }
     if (QFileInfo::exists(path) && QFileInfo(path).absoluteFilePath() != m_document.Path() &&
-        AfxMessageBox(QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                          .arg(QDir::toNativeSeparators(path)),
-                      MB_YESNO | MB_ICONEXCLAMATION, this) != IDYES) {
+        !AskToReplaceFile(this, path)) {
         return false;
     }
-    if (!Attempt([&] { m_document.SaveAs(path); })) {
+    if (!Attempt(*this, [&] { m_document.SaveAs(path); })) {
         return false;
     }
     RememberFile();
     statusBar()->showMessage(QStringLiteral("Saved %1").arg(m_document.DisplayName()));
-    Refresh();
     return true;
 }
 
@@ -708,7 +625,7 @@ bool CDesignWindow::LoadSiteFile(const QString& path) {
     QByteArray faults;
     QString text;
     bool refused = false;
-    const bool read = Attempt([&] {
+    const bool read = Attempt(*this, [&] {
         try {
             text = ReadCheckedSiteFile(path, faults);
         } catch (const CHostError& e) {
@@ -722,11 +639,12 @@ bool CDesignWindow::LoadSiteFile(const QString& path) {
     });
     if (refused) {
         statusBar()->showMessage(m_siteRefusal->summary);
-        AfxMessageBox(QStringLiteral("%1\n\n%2\n\nThe window keeps the site structure it had; "
-                                     "nothing is published until one without faults is loaded.")
-                          .arg(m_siteRefusal->summary, m_siteRefusal->faults),
-                      MB_OK | MB_ICONSTOP, this);
-        Refresh();
+        ShowMessage(this,
+                    QStringLiteral("%1\n\n%2\n\nThe window keeps the site structure it had; "
+                                   "nothing is published until one without faults is loaded.")
+                        .arg(m_siteRefusal->summary, m_siteRefusal->faults),
+                    QMessageBox::Critical);
+        FollowFindings();  // the window's own state: the sample site is no longer checked against
         return false;
     }
     if (!read) {
@@ -736,7 +654,6 @@ bool CDesignWindow::LoadSiteFile(const QString& path) {
     m_document.SetSite(text);
     statusBar()->showMessage(
         QStringLiteral("Site structure from %1").arg(QDir::toNativeSeparators(path)));
-    Refresh();
     return true;
 }
 
@@ -745,226 +662,49 @@ bool CDesignWindow::SiteRefused() {
         return false;
     }
     statusBar()->showMessage(m_siteRefusal->summary);
-    AfxMessageBox(QStringLiteral("%1: nothing is published until a site structure without faults "
-                                 "is loaded (File > Site Structure...).\n\n%2")
-                      .arg(m_siteRefusal->summary, m_siteRefusal->faults),
-                  MB_OK | MB_ICONSTOP, this);
+    ShowMessage(this,
+                QStringLiteral("%1: nothing is published until a site structure without faults "
+                               "is loaded (File > Site Structure...).\n\n%2")
+                    .arg(m_siteRefusal->summary, m_siteRefusal->faults),
+                QMessageBox::Critical);
     return true;
 }
 
-CPublishInputs CDesignWindow::PublishInputs(const QString& output) const {
-    CPublishInputs inputs;
-    inputs.output = output;
-    inputs.nodeModules = DefaultNodeModules();
-    // The sample site is the dialogs' alone: without a site of the
-    // designer's, Publish writes the one page the command writes without one.
-    if (m_document.HasOwnSite()) {
-        inputs.siteText = m_document.SiteText();
-    }
-    return inputs;
-}
-
-QString CDesignWindow::PreviewPages() const {
-    const QString pages = QSettings().value(kSitePagesKey).toString();
-    return !pages.isEmpty() && QFileInfo(pages).isDir() ? pages : QString();
-}
-
-CPublishInputs CDesignWindow::SiteInputs(const QString& output, const QString& pages) const {
-    CPublishInputs inputs = PublishInputs(output);
-    inputs.siteText = m_document.SiteText();
-    inputs.pagesFolder = pages;
-    return inputs;
-}
-
 CPublishResult CDesignWindow::PublishPreview(const QString& folder) {
-    return m_document.Publish(SiteInputs(folder, PreviewPages()));
+    return PublishActions::PublishPreview(m_document, folder);
 }
 
 bool CDesignWindow::Publish() {
-    QSettings settings;
-    QFileDialog dialog(this, QStringLiteral("Publish to Folder"),
-                       settings.value(kPublishFolderKey, QDir::currentPath()).toString());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    const QString folder = AskPath(dialog);
-    if (folder.isEmpty()) {
-        return false;
-    }
-    settings.setValue(kPublishFolderKey, folder);
-    return PublishTo(folder);
+    return !SiteRefused() && PublishActions::Publish(*this, m_document);
 }
 
 bool CDesignWindow::PublishTo(const QString& folder) {
-    return !SiteRefused() && PublishReported(PublishInputs(folder)).has_value();
-}
-
-std::optional<CPublishResult> CDesignWindow::PublishReported(const CPublishInputs& inputs) {
-    CPublishResult result;
-    const QString folder = inputs.output;
-    const bool done = Attempt([&] {
-        result = m_document.Publish(inputs, {}, [this, folder](const QStringList& files) {
-            return AskToReplace(files, folder, this);
-        });
-    });
-    if (done && !result.conflicts.isEmpty()) {
-        statusBar()->showMessage(NothingPublishedLine(result.conflicts, folder));
-        return std::nullopt;
-    }
-    const bool whole = done && result.failures.isEmpty();
-    if (done) {
-        const QString index = QDir::toNativeSeparators(result.index);
-        const QString copied =
-            result.copied.isEmpty()
-                ? QString()
-                : QStringLiteral(", %1 linked file(s) copied").arg(result.copied.size());
-        statusBar()->showMessage(whole ? QStringLiteral("Published %1%2").arg(index, copied)
-                                       : QStringLiteral("Published %1 with %2 file(s) missing%3")
-                                             .arg(index)
-                                             .arg(result.failures.size())
-                                             .arg(copied));
-        if (!whole) {
-            QStringList lines;
-            for (const QString& failure : std::as_const(result.failures)) {
-                lines.append(QStringLiteral("pagewright: error: ") + OneLine(failure));
-            }
-            AfxMessageBox(QStringLiteral("These files were not published:\n\n") + lines.join(u'\n'),
-                          MB_OK | MB_ICONSTOP, this);
-        }
-        if (!result.warnings.isEmpty()) {
-            AfxMessageBox(QString::fromUtf8(result.warnings).trimmed(), MB_OK | MB_ICONEXCLAMATION,
-                          this);
-        }
-    }
-    Refresh();
-    return whole ? std::optional<CPublishResult>(result) : std::nullopt;
+    return !SiteRefused() && PublishActions::PublishTo(*this, m_document, folder);
 }
 
 bool CDesignWindow::PublishSite() {
     if (SiteRefused()) {
         return false;
     }
-    QSettings settings;
-    CPublishSiteDialog dialog(
-        settings.value(kSiteOutputKey).toString(), settings.value(kSitePagesKey).toString(),
-        [this](const QString& title, const QString& start) {
-            QFileDialog browse(this, title, start.isEmpty() ? QDir::currentPath() : start);
-            browse.setAcceptMode(QFileDialog::AcceptOpen);
-            browse.setFileMode(QFileDialog::Directory);
-            browse.setOption(QFileDialog::ShowDirsOnly);
-            return AskPath(browse);
-        },
-        this);
-    if (ModalRunner::Run(dialog) != QDialog::Accepted || dialog.Output().isEmpty()) {
-        return false;
-    }
-    // A mistyped pages folder would publish pages of our own everywhere.
-    if (!dialog.Pages().isEmpty() && !QFileInfo(dialog.Pages()).isDir()) {
-        ShowError(QStringLiteral("pagewright: %1: the pages folder does not exist")
-                      .arg(QDir::toNativeSeparators(dialog.Pages())));
-        return false;
-    }
-    settings.setValue(kSiteOutputKey, dialog.Output());
-    settings.setValue(kSitePagesKey, dialog.Pages());
-    return PublishSiteTo(dialog.Output(), dialog.Pages());
-}
-
-bool CDesignWindow::PublishSiteTo(const QString& output, const QString& pages) {
-    if (SiteRefused()) {
-        return false;
-    }
-    // Not modal, so that nothing waits on it; it shows only when the site
-    // takes a while.
-    QProgressDialog progress(QStringLiteral("Publishing the site..."), QString(), 0, 1, this);
-    progress.setWindowTitle(QStringLiteral("Publish Site"));
-    progress.setAccessibleName(QStringLiteral("Publishing the site"));
-    progress.setWindowModality(Qt::NonModal);
-    progress.setMinimumDuration(500);
-    CPublishResult result;
-    const bool done = Attempt([&] {
-        // The window's site, the sample one included: the site is what this
-        // command publishes.
-        result = m_document.Publish(
-            SiteInputs(output, pages),
-            [&progress](int pagesDone, int total) {
-                progress.setMaximum(total);
-                progress.setValue(pagesDone);
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            },
-            [this, output](const QStringList& files) { return AskToReplace(files, output, this); });
-    });
-    progress.reset();
-    if (!done) {
-        return false;
-    }
-    if (!result.conflicts.isEmpty()) {
-        statusBar()->showMessage(NothingPublishedLine(result.conflicts, output));
-        return false;
-    }
-    const qsizetype warnings = QString::fromUtf8(result.warnings).count(u'\n');
-    QString summary = QStringLiteral(
-                          "Published %1 page(s) into %2: %3 without a marker, %4 warning(s), "
-                          "%5 failure(s), %6 file(s) written, %7 unchanged")
-                          .arg(result.pages.size())
-                          .arg(QDir::toNativeSeparators(output))
-                          .arg(result.unmarked.size())
-                          .arg(warnings)
-                          .arg(result.failures.size())
-                          .arg(result.written)
-                          .arg(result.unchanged);
-    if (!pages.isEmpty()) {
-        summary += QStringLiteral("; %1 other file(s) copied from the pages folder")
-                       .arg(result.fromPages.size());
-    }
-    statusBar()->showMessage(OneLine(summary));
-    QString details = summary;
-    if (!result.warnings.isEmpty()) {
-        details += QStringLiteral("\n\n") + QString::fromUtf8(result.warnings).trimmed();
-    }
-    for (const QString& failure : std::as_const(result.failures)) {
-        details += QStringLiteral("\npagewright: error: ") + OneLine(failure);
-    }
-    details += LeftOverLines(result);
-    const bool whole = result.failures.isEmpty();
-    AfxMessageBox(details, MB_OK | (whole ? MB_ICONINFORMATION : MB_ICONSTOP), this);
-    Refresh();
+    const bool whole = PublishActions::PublishSite(*this, m_document);
+    FollowPage();  // the page dock puts the bar into the pages folder last used
     return whole;
 }
 
+bool CDesignWindow::PublishSiteTo(const QString& output, const QString& pages) {
+    return !SiteRefused() && PublishActions::PublishSiteTo(*this, m_document, output, pages);
+}
+
 bool CDesignWindow::PreviewInBrowser() {
-    if (!m_previewDir) {
-        m_previewDir = std::make_unique<QTemporaryDir>();
-        if (!m_previewDir->isValid()) {
-            ShowError(QStringLiteral("pagewright: cannot create a temporary folder: ") +
-                      m_previewDir->errorString());
-            m_previewDir.reset();
-            return false;
-        }
-    }
-    // The whole site, so that the bar's links lead to its other pages.
-    const std::optional<CPublishResult> result =
-        PublishReported(SiteInputs(m_previewDir->path(), PreviewPages()));
-    if (!result) {
-        return false;
-    }
-    const QString index = result->current.isEmpty() ? result->index : result->current;
-    const auto noBrowser = [this, index] {
-        ShowError(QStringLiteral("pagewright: %1: no browser could open it").arg(index));
-    };
-    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(index), this, noBrowser)) {
-        noBrowser();
-        return false;
-    }
-    return true;
+    return PublishActions::PreviewInBrowser(*this, m_document, m_previewDir);
 }
 
 void CDesignWindow::EditProperties() {
-    Attempt([this] {
-        if (m_document.EditProperties(static_cast<QWidget*>(this))) {
+    Attempt(*this, [this] {
+        if (m_document.EditProperties(this)) {
             statusBar()->showMessage(QStringLiteral("Properties changed"));
         }
     });
-    Refresh();
 }
 
 void CDesignWindow::OpenFinding(const CLintFinding& finding) {
@@ -973,29 +713,26 @@ void CDesignWindow::OpenFinding(const CLintFinding& finding) {
         statusBar()->showMessage(QStringLiteral("This finding names no place to open"));
         return;
     }
-    Attempt([&] {
-        if (m_document.EditPropertiesAt(static_cast<QWidget*>(this), *place)) {
+    Attempt(*this, [&] {
+        if (m_document.EditPropertiesAt(this, *place)) {
             statusBar()->showMessage(QStringLiteral("Properties changed"));
         }
     });
-    Refresh();
 }
 
 void CDesignWindow::FixFinding(const CLintColorFix& fix) {
-    Attempt([&] {
+    Attempt(*this, [&] {
         if (m_document.FixColor(fix)) {
             statusBar()->showMessage(
                 QStringLiteral("%1 is now %2").arg(fix.setting, ColorToHex(fix.color)));
         }
     });
-    Refresh();
 }
 
 bool CDesignWindow::ChangeButtons(const std::function<bool()>& change, const QString& done,
                                   const std::function<int()>& selectAfter) {
     bool changed = false;
-    const bool ran = Attempt([&] { changed = change(); });
-    Refresh();
+    const bool ran = Attempt(*this, [&] { changed = change(); });
     if (!ran || !changed) {
         return false;
     }
@@ -1009,7 +746,7 @@ bool CDesignWindow::ChangeButtons(const std::function<bool()>& change, const QSt
 
 bool CDesignWindow::EditButton(int index) {
     const QString caption = m_pView->Caption(index);
-    return ChangeButtons([&] { return m_document.EditButton(static_cast<QWidget*>(this), index); },
+    return ChangeButtons([&] { return m_document.EditButton(this, index); },
                          QStringLiteral("Button %1 changed").arg(QuotedCaption(caption)));
 }
 
@@ -1044,30 +781,28 @@ bool CDesignWindow::AddButton() {
     int added = -1;
     return ChangeButtons(
         [&] {
-            added = m_document.AddButton(static_cast<QWidget*>(this));
+            added = m_document.AddButton(this);
             return added >= 0;
         },
         QStringLiteral("Added a button"), [&added] { return added; });
 }
 
 void CDesignWindow::Undo() {
-    Attempt([this] { m_document.Undo(); });
-    Refresh();
+    Attempt(*this, [this] { m_document.Undo(); });
 }
 
 void CDesignWindow::Redo() {
-    Attempt([this] { m_document.Redo(); });
-    Refresh();
+    Attempt(*this, [this] { m_document.Redo(); });
 }
 
 bool CDesignWindow::OpenUserGuide() {
     const QString guide = GuideFileFor(m_document.Factory().ModulePath());
     if (!QFileInfo(guide).isFile()) {
-        ShowError(QStringLiteral("pagewright: %1: no such file").arg(guide));
+        ShowError(*this, QStringLiteral("pagewright: %1: no such file").arg(guide));
         return false;
     }
     const auto noViewer = [this, guide] {
-        ShowError(QStringLiteral("pagewright: %1: no program could open it").arg(guide));
+        ShowError(*this, QStringLiteral("pagewright: %1: no program could open it").arg(guide));
     };
     if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(guide), this, noViewer)) {
         noViewer();
@@ -1078,10 +813,11 @@ bool CDesignWindow::OpenUserGuide() {
 
 void CDesignWindow::ShowAbout() {
     // The program and the module it loaded are released apart.
-    AfxMessageBox(QStringLiteral("%1\nModule version %2\n%3\n\nPagewright version %4")
-                      .arg(m_document.Factory().Description())
-                      .arg(m_document.Object().GetVersion())
-                      .arg(QDir::toNativeSeparators(m_document.Factory().ModulePath()),
-                           QStringLiteral(ARBELON_VERSION)),
-                  MB_OK | MB_ICONINFORMATION, this);
+    ShowMessage(this,
+                QStringLiteral("%1\nModule version %2\n%3\n\nPagewright version %4")
+                    .arg(m_document.Factory().Description())
+                    .arg(m_document.Object().GetVersion())
+                    .arg(QDir::toNativeSeparators(m_document.Factory().ModulePath()),
+                         QStringLiteral(ARBELON_VERSION)),
+                QMessageBox::Information);
 }

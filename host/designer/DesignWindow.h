@@ -1,7 +1,10 @@
 #pragma once
 // The design window: the object in its design view at a chosen width, the
 // breakpoint its sizes are edited for, its properties, undo and redo, the
-// project's files, publishing and the user guide.
+// project's files, publishing and the user guide. It builds its parts and
+// wires them to the document, whose announcements keep each part current:
+// the title follows the modified state and the path, the undo actions the
+// undo steps, the view, findings, page dock and recovery copy the content.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -11,18 +14,17 @@
 #include <optional>
 
 #include "host/designer/BreakpointChoices.h"
+#include "host/designer/DesignActions.h"
 #include "host/designer/DesignDocument.h"
 #include "host/designer/RecentFiles.h"
 #include "host/designer/RecoveryCopy.h"
 
 class CDesignView;
+class CFindingsFollower;
 class CLintPanel;
 struct CLintFinding;
-class CLintSite;
 class CPageDock;
-class QActionGroup;
 class QComboBox;
-class QFileDialog;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -35,8 +37,7 @@ public:
                   QWidget* parent = nullptr);
     ~CDesignWindow() override;
 
-    // The action named "actionSave", "actionProperties", ... (null if none).
-    QAction* Action(const QString& objectName) const;
+    const CDesignActions& Actions() const { return m_actions; }
     CDesignView& View() { return *m_pView; }
     QComboBox& BreakpointBox() { return *m_pBreakpoints; }
     // The width the bar is drawn at now.
@@ -114,40 +115,37 @@ protected:
 private:
     QAction* AddAction(QMenu* menu, const QString& name, const QString& text,
                        const QKeySequence& keys, const std::function<void()>& run);
+    void BuildCentre();
     void BuildMenus();
     void BuildButtonActions(QMenu* edit);
-    // The button actions need a selection, and the moves a place to go.
-    void RefreshButtonActions();
     void BuildToolBar();
-    void BuildCentre();
+    void BuildStatusBar();
+    // Each part subscribes to what it shows of the document.
+    void Subscribe();
     void RebuildRecentMenu();
     void ApplyPreset();
+
+    // The subscribers.
     // The selector offers the command line's breakpoints and the project's.
     void FollowStoredBreakpoints();
-    void Refresh();
-    void RefreshUndoNames();
+    void ShowTitle();
+    void ShowUndoSteps();
+    void ShowContent();
+    void FollowSelection();
+    void FollowFindings();
+    void FollowPage();
+    void FollowRecovery();
+
     // Runs a change of the buttons; when it changed them, selects what
     // `selectAfter` gives (if set) and says `done` in the status bar.
     bool ChangeButtons(const std::function<bool()>& change, const QString& done,
                        const std::function<int()>& selectAfter = {});
     void RememberFile();
-    void RefreshFindings();
-    // The inputs the publish command is given for this project, into `output`.
-    CPublishInputs PublishInputs(const QString& output) const;
-    // And those of `--site FILE --pages SRC` for the window's site, the
-    // sample one included.
-    CPublishInputs SiteInputs(const QString& output, const QString& pages) const;
-    // Publishes, then says what was left out and why; the result when whole.
-    std::optional<CPublishResult> PublishReported(const CPublishInputs& inputs);
-    // The pages folder the previews put the bar into, when there is one.
-    QString PreviewPages() const;
     // Says so and answers true while a refused site file stands.
     bool SiteRefused();
-    bool Attempt(const std::function<void()>& act);
-    void ShowError(const QString& line);
-    QString AskPath(QFileDialog& dialog);
 
     CDesignDocument& m_document;
+    CDesignActions m_actions;
     CBreakpointChoices m_offered;      // the command line's
     CBreakpointChoices m_breakpoints;  // and the project's own
     CRecentFiles m_recent;
@@ -161,11 +159,11 @@ private:
     QToolBar* m_pToolBar = nullptr;
     QComboBox* m_pBreakpoints = nullptr;
     QMenu* m_pRecentMenu = nullptr;
-    QActionGroup* m_pPresetGroup = nullptr;
     QLabel* m_pWidthLabel = nullptr;
     QLabel* m_pMinimumLabel = nullptr;
     QLabel* m_pFindingsLabel = nullptr;
     CLintPanel* m_pFindings = nullptr;
+    std::unique_ptr<CFindingsFollower> m_findingsFollower;
     CPageDock* m_pPageDock = nullptr;  // the published page in a browser engine
     // The site file last given, when it was refused: the line counting its
     // faults and the faults themselves.
@@ -174,9 +172,4 @@ private:
         QString faults;
     };
     std::optional<CSiteRefusal> m_siteRefusal;
-    std::unique_ptr<CLintSite> m_pLintSite;  // none: the findings have no site
-    std::optional<QString> m_lintSiteText;
-    bool m_bLinted = false;
-    QString m_strLintProjectFolder;  // the project folder the findings were made for
-    QByteArray m_lintedBlock;
 };

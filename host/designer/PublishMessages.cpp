@@ -3,8 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
+
+#include "host/HostError.h"
+#include "host/designer/MessageBoxes.h"
 
 #include "host/publish/SitePublisher.h"
 #include "platform/MessageBox.h"
@@ -77,4 +82,74 @@ QString LeftOverLines(const CPublishResult& result) {
             QStringLiteral("\nNo longer in the site, removed: ") + QDir::toNativeSeparators(path);
     }
     return lines.isEmpty() ? lines : u'\n' + lines;
+}
+
+namespace {
+
+bool ReportPage(QMainWindow& window, const CPublishResult& result) {
+    const bool whole = result.failures.isEmpty();
+    const QString index = QDir::toNativeSeparators(result.index);
+    const QString copied =
+        result.copied.isEmpty()
+            ? QString()
+            : QStringLiteral(", %1 linked file(s) copied").arg(result.copied.size());
+    window.statusBar()->showMessage(whole ? QStringLiteral("Published %1%2").arg(index, copied)
+                                          : QStringLiteral("Published %1 with %2 file(s) missing%3")
+                                                .arg(index)
+                                                .arg(result.failures.size())
+                                                .arg(copied));
+    if (!whole) {
+        QStringList lines;
+        for (const QString& failure : std::as_const(result.failures)) {
+            lines.append(QStringLiteral("pagewright: error: ") + OneLine(failure));
+        }
+        ShowMessage(&window,
+                    QStringLiteral("These files were not published:\n\n") + lines.join(u'\n'),
+                    QMessageBox::Critical);
+    }
+    if (!result.warnings.isEmpty()) {
+        ShowMessage(&window, QString::fromUtf8(result.warnings).trimmed(), QMessageBox::Warning);
+    }
+    return whole;
+}
+
+bool ReportSite(QMainWindow& window, const CPublishResult& result, const CPublishReport& report) {
+    const qsizetype warnings = QString::fromUtf8(result.warnings).count(u'\n');
+    QString summary = QStringLiteral(
+                          "Published %1 page(s) into %2: %3 without a marker, %4 warning(s), "
+                          "%5 failure(s), %6 file(s) written, %7 unchanged")
+                          .arg(result.pages.size())
+                          .arg(QDir::toNativeSeparators(report.folder))
+                          .arg(result.unmarked.size())
+                          .arg(warnings)
+                          .arg(result.failures.size())
+                          .arg(result.written)
+                          .arg(result.unchanged);
+    if (report.pagesFolder) {
+        summary += QStringLiteral("; %1 other file(s) copied from the pages folder")
+                       .arg(result.fromPages.size());
+    }
+    window.statusBar()->showMessage(OneLine(summary));
+    QString details = summary;
+    if (!result.warnings.isEmpty()) {
+        details += QStringLiteral("\n\n") + QString::fromUtf8(result.warnings).trimmed();
+    }
+    for (const QString& failure : std::as_const(result.failures)) {
+        details += QStringLiteral("\npagewright: error: ") + OneLine(failure);
+    }
+    details += LeftOverLines(result);
+    const bool whole = result.failures.isEmpty();
+    ShowMessage(&window, details, whole ? QMessageBox::Information : QMessageBox::Critical);
+    return whole;
+}
+
+}  // namespace
+
+bool ReportPublished(QMainWindow& window, const CPublishResult& result,
+                     const CPublishReport& report) {
+    if (!result.conflicts.isEmpty()) {
+        window.statusBar()->showMessage(NothingPublishedLine(result.conflicts, report.folder));
+        return false;
+    }
+    return report.site ? ReportSite(window, result, report) : ReportPage(window, result);
 }

@@ -25,3 +25,17 @@ QString NothingPublishedLine(const QStringList& conflicts, const QString& folder
 // The files the folder's record holds that were not published this time,
 // one line each after a blank line; empty when there are none.
 QString LeftOverLines(const CPublishResult& result);
+
+class QMainWindow;
+
+// What was published into `folder`, said once for every publish: the status
+// line, and a message for files left out, warnings, or (for a site) the
+// whole summary. A publish that asked about files in the way and was told
+// Cancel says only that nothing was published. True when nothing failed.
+struct CPublishReport {
+    QString folder;
+    bool site = false;         // every page, with the site's summary
+    bool pagesFolder = false;  // the bar put into the designer's own pages
+};
+bool ReportPublished(QMainWindow& window, const CPublishResult& result,
+                     const CPublishReport& report);

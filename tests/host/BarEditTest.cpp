@@ -318,11 +318,11 @@ protected:
     void TearDown() override { m_window.reset(); }
 
     CDesignView& View() const { return m_window->View(); }
-    QString Text(const char* action) const {
-        return m_window->Action(QLatin1StringView(action))->text();
+    QString Text(QAction* CDesignActions::*action) const {
+        return (m_window->Actions().*action)->text();
     }
-    bool Enabled(const char* action) const {
-        return m_window->Action(QLatin1StringView(action))->isEnabled();
+    bool Enabled(QAction* CDesignActions::*action) const {
+        return (m_window->Actions().*action)->isEnabled();
     }
     void Click(int button) const {
         QTest::mouseClick(&View(), Qt::LeftButton, {}, View().ButtonRect(button).center());
@@ -335,25 +335,25 @@ protected:
 };
 
 TEST_F(BarEditWindowTest, KeysOnTheBarEditItAndTheEditMenuNamesEachStep) {
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo"));
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo"));
     Click(0);
     ASSERT_EQ(View().Selection(), 0);
     Key(Qt::Key_Delete);
     EXPECT_EQ(Shown(), (QStringList{"SERVICES", "PROJECTS", "SOCIAL MEDIA"}));
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Delete Button \u201CABOUT\u201D"));
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo Delete Button \u201CABOUT\u201D"));
     EXPECT_EQ(m_window->statusBar()->currentMessage(),
               QStringLiteral("Deleted button \u201CABOUT\u201D"));
     EXPECT_EQ(View().Selection(), 0) << "the button now in its place";
 
-    m_window->Action(QStringLiteral("actionUndo"))->trigger();
+    m_window->Actions().undo->trigger();
     EXPECT_EQ(Shown(), kDefault);
-    EXPECT_EQ(Text("actionRedo"), QStringLiteral("&Redo Delete Button \u201CABOUT\u201D"));
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo"));
+    EXPECT_EQ(Text(&CDesignActions::redo), QStringLiteral("&Redo Delete Button \u201CABOUT\u201D"));
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo"));
 
     Key(Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(Shown(), (QStringList{"SERVICES", "ABOUT", "PROJECTS", "SOCIAL MEDIA"}));
     EXPECT_EQ(View().Selection(), 1) << "the selection goes with the button";
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Move Button \u201CABOUT\u201D"));
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo Move Button \u201CABOUT\u201D"));
     Key(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(Shown(), kDefault);
     EXPECT_EQ(View().Selection(), 0);
@@ -369,12 +369,12 @@ TEST_F(BarEditWindowTest, KeysOnTheBarEditItAndTheEditMenuNamesEachStep) {
     QTest::keyClicks(box, QStringLiteral("R&D"));
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(Shown()[1], QStringLiteral("R&D"));
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Rename Button \u201CABOUT\u201D"));
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo Rename Button \u201CABOUT\u201D"));
     Key(Qt::Key_F2);
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("LAB"));
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Rename Button \u201CR&&D\u201D"))
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo Rename Button \u201CR&&D\u201D"))
         << "an ampersand of the caption is no mnemonic";
 
     int steps = 0;
@@ -388,22 +388,20 @@ TEST_F(BarEditWindowTest, KeysOnTheBarEditItAndTheEditMenuNamesEachStep) {
 }
 
 TEST_F(BarEditWindowTest, ButtonActionsNeedASelectionAndAPlaceToGo) {
-    const char* const kButtonActions[] = {"actionEditButton",      "actionRenameButton",
-                                          "actionDuplicateButton", "actionDeleteButton",
-                                          "actionMoveButtonLeft",  "actionMoveButtonRight"};
-    for (const char* action : kButtonActions) {
-        EXPECT_FALSE(Enabled(action)) << action << " with nothing selected";
+    for (QAction* action : m_window->Actions().ButtonActions()) {
+        EXPECT_FALSE(action->isEnabled())
+            << action->objectName().toStdString() << " with nothing selected";
     }
-    EXPECT_TRUE(Enabled("actionAddButton"));
+    EXPECT_TRUE(Enabled(&CDesignActions::addButton));
     Key(Qt::Key_Delete);
     EXPECT_EQ(Shown(), kDefault);
 
     Click(0);
-    EXPECT_FALSE(Enabled("actionMoveButtonLeft"));
-    EXPECT_TRUE(Enabled("actionMoveButtonRight"));
+    EXPECT_FALSE(Enabled(&CDesignActions::moveButtonLeft));
+    EXPECT_TRUE(Enabled(&CDesignActions::moveButtonRight));
     Key(Qt::Key_End);
-    EXPECT_TRUE(Enabled("actionMoveButtonLeft"));
-    EXPECT_FALSE(Enabled("actionMoveButtonRight"));
+    EXPECT_TRUE(Enabled(&CDesignActions::moveButtonLeft));
+    EXPECT_FALSE(Enabled(&CDesignActions::moveButtonRight));
     Key(Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(Shown(), kDefault) << "the last button goes no further";
     EXPECT_FALSE(m_document->CanUndo());
@@ -422,14 +420,15 @@ TEST_F(BarEditWindowTest, InsertAddsAButtonThroughButtonPropertiesAndSelectsIt) 
     InButtonProperties(QStringLiteral("SHOP"), IDOK, IDOK, [&] { Key(Qt::Key_Insert); });
     EXPECT_EQ(Shown().value(4), QStringLiteral("SHOP"));
     EXPECT_EQ(View().Selection(), 4);
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Add Button \u201CSHOP\u201D"));
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo Add Button \u201CSHOP\u201D"));
 }
 
 TEST_F(BarEditWindowTest, ReturnOnAButtonEditsItAlone) {
     Click(2);
     InButtonProperties(QStringLiteral("WORK"), IDOK, IDOK, [&] { Key(Qt::Key_Return); });
     EXPECT_EQ(Shown(), (QStringList{"ABOUT", "SERVICES", "WORK", "SOCIAL MEDIA"}));
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Edit Button \u201CPROJECTS\u201D"));
+    EXPECT_EQ(Text(&CDesignActions::undo),
+              QStringLiteral("&Undo Edit Button \u201CPROJECTS\u201D"));
 }
 
 TEST_F(BarEditWindowTest, TheContextMenusHoldTheButtonsActionsAndTheBars) {

@@ -160,12 +160,12 @@ TEST_F(DesignWindowTest, OpensAProjectAndNamesItInTheTitle) {
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Shop"));
     EXPECT_TRUE(Title().startsWith(QStringLiteral("shop.pwx"))) << Title().toStdString();
     EXPECT_FALSE(Marked());
-    EXPECT_FALSE(m_window->Action(QStringLiteral("actionUndo"))->isEnabled());
+    EXPECT_FALSE(m_window->Actions().undo->isEnabled());
     EXPECT_EQ(CRecentFiles::Load().Paths(), QStringList{QFileInfo(path).absoluteFilePath()});
 
     // Open Recent offers it; once the file is gone, choosing it says so and
     // drops it from the list.
-    QAction* recent = m_window->Action(QStringLiteral("actionRecent1"));
+    QAction* recent = m_window->findChild<QAction*>(QStringLiteral("actionRecent1"));
     ASSERT_NE(recent, nullptr);
     ASSERT_TRUE(QFile::remove(path));
     QString message;
@@ -242,12 +242,12 @@ TEST_F(DesignWindowTest, PropertiesRunOwnedByTheWindowAndEachOkIsOneUndoStep) {
     m_window->Undo();
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Menu"));
     EXPECT_FALSE(Marked()) << "back at the state the window started with";
-    EXPECT_FALSE(m_window->Action(QStringLiteral("actionUndo"))->isEnabled());
+    EXPECT_FALSE(m_window->Actions().undo->isEnabled());
     m_window->Redo();
     m_window->Redo();
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Second"));
     EXPECT_TRUE(Marked());
-    EXPECT_FALSE(m_window->Action(QStringLiteral("actionRedo"))->isEnabled());
+    EXPECT_FALSE(m_window->Actions().redo->isEnabled());
 
     // Cancel, or OK without a change, is no step.
     Script({SetTitle(QStringLiteral("Dropped"), IDCANCEL)}, [&] { m_window->EditProperties(); });
@@ -528,7 +528,7 @@ TEST_F(DesignWindowTest, DoubleClickAltReturnAndTheToolbarOpenProperties) {
 
     QToolBar* bar = m_window->findChild<QToolBar*>();
     ASSERT_NE(bar, nullptr);
-    QWidget* button = bar->widgetForAction(m_window->Action(QStringLiteral("actionProperties")));
+    QWidget* button = bar->widgetForAction(m_window->Actions().properties);
     ASSERT_NE(button, nullptr);
     Script({SetTitle(QStringLiteral("Tooled"))},
            [&] { QTest::mouseClick(button, Qt::LeftButton); });
@@ -545,12 +545,12 @@ TEST_F(DesignWindowTest, AClickedButtonIsNamedInTheStatusBarAndStaysSelected) {
     QTest::mouseClick(&view, Qt::LeftButton, {}, view.ButtonRect(3).center());
     EXPECT_EQ(view.Selection(), 3);
     EXPECT_EQ(message(), QStringLiteral("Selected: SOCIAL MEDIA (4 of 4)"));
-    m_window->Action(QStringLiteral("actionWidthTablet"))->trigger();
+    m_window->Actions().Width(1)->trigger();
     EXPECT_EQ(view.Selection(), 3);
-    m_window->Action(QStringLiteral("actionWidthPhone"))->trigger();
+    m_window->Actions().Width(0)->trigger();
     EXPECT_EQ(view.Selection(), -1) << "the folded bar has no buttons";
     EXPECT_EQ(message(), QString());
-    m_window->Action(QStringLiteral("actionWidthDesktop"))->trigger();
+    m_window->Actions().Width(2)->trigger();
     EXPECT_EQ(view.Selection(), 3);
     EXPECT_EQ(message(), QStringLiteral("Selected: SOCIAL MEDIA (4 of 4)"));
     EditTitle(QStringLiteral("Edited"));
@@ -579,7 +579,7 @@ TEST_F(DesignWindowTest, TheRingTheDropMarkAndTheEditBoxShowOverTheBar) {
         return image;
     };
     for (const char* preset : {"Desktop", "Tablet"}) {
-        m_window->Action(QStringLiteral("actionWidth") + QLatin1String(preset))->trigger();
+        m_window->Actions().Width(preset[0] == 'D' ? 2 : 1)->trigger();
         const QString name = QString::fromLatin1(preset).toLower();
         ASSERT_EQ(view.ButtonCount(), 4) << preset;
         view.Select(1);
@@ -648,7 +648,7 @@ TEST_F(DesignWindowTest, AProjectThatDoesNotExistYetIsCreatedByTheFirstSave) {
     EXPECT_EQ(Read(ReadFile(path))->m_strMobileTitle, QStringLiteral("Menu"));
 }
 
-// Closing, New and Open with unsaved changes: Yes saves, No discards,
+// Closing, New and Open with unsaved changes: Save saves, Discard discards,
 // Cancel keeps everything as it was.
 TEST_F(DesignWindowTest, UnsavedChangesAreQuestionedBeforeTheyAreLost) {
     const QString path = File(QStringLiteral("kept.pwx"));
@@ -658,25 +658,25 @@ TEST_F(DesignWindowTest, UnsavedChangesAreQuestionedBeforeTheyAreLost) {
     EditTitle(QStringLiteral("Unsaved"));
 
     QString question;
-    Script({Answer(IDCANCEL, &question)}, [&] { EXPECT_FALSE(m_window->close()); });
+    Script({Press(QStringLiteral("Cancel"), &question)}, [&] { EXPECT_FALSE(m_window->close()); });
     EXPECT_TRUE(question.contains(QStringLiteral("kept.pwx"))) << question.toStdString();
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Unsaved"));
     EXPECT_EQ(ReadFile(path), onDisk);
 
-    Script({Answer(IDCANCEL)}, [&] { EXPECT_FALSE(m_window->NewProject()); });
+    Script({Press(QStringLiteral("Cancel"))}, [&] { EXPECT_FALSE(m_window->NewProject()); });
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Unsaved"));
 
-    Script({Answer(IDNO)}, [&] { EXPECT_TRUE(m_window->NewProject()); });
+    Script({Press(QStringLiteral("Discard"))}, [&] { EXPECT_TRUE(m_window->NewProject()); });
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Menu"));
     EXPECT_EQ(ReadFile(path), onDisk);
     EXPECT_TRUE(Title().startsWith(QStringLiteral("Untitled")));
-    EXPECT_FALSE(m_window->Action(QStringLiteral("actionUndo"))->isEnabled());
+    EXPECT_FALSE(m_window->Actions().undo->isEnabled());
 
     ASSERT_TRUE(m_window->OpenFile(path));
-    EditTitle(QStringLiteral("Kept by Yes"));
-    Script({Answer(IDYES)}, [&] { EXPECT_TRUE(m_window->close()); });
-    EXPECT_EQ(Read(ReadFile(path))->m_strMobileTitle, QStringLiteral("Kept by Yes"));
+    EditTitle(QStringLiteral("Kept by Save"));
+    Script({Press(QStringLiteral("Save"))}, [&] { EXPECT_TRUE(m_window->close()); });
+    EXPECT_EQ(Read(ReadFile(path))->m_strMobileTitle, QStringLiteral("Kept by Save"));
 }
 
 TEST_F(DesignWindowTest, ACleanWindowClosesWithoutAQuestion) {
@@ -1485,26 +1485,26 @@ TEST_F(DesignWindowTest, PublishingASiteNamesItsCurrentPage) {
 // right end of the row white.
 TEST_F(DesignWindowTest, WidthPresetsRedrawTheBarAtTheirWidth) {
     const struct {
-        const char* action;
+        int preset;
         int width;
         bool filledToTheRight;
     } cases[] = {
-        {"actionWidthPhone", 400, true},
-        {"actionWidthTablet", 768, false},
-        {"actionWidthDesktop", 1200, false},
+        {0, 400, true},
+        {1, 768, false},
+        {2, 1200, false},
     };
     for (const auto& c : cases) {
-        m_window->Action(QString::fromLatin1(c.action))->trigger();
+        m_window->Actions().Width(c.preset)->trigger();
         EXPECT_EQ(m_window->DrawnWidth(), c.width);
         EXPECT_TRUE(m_window->StatusText().contains(QStringLiteral("Width: %1 px").arg(c.width)))
             << m_window->StatusText().toStdString();
         const QImage picture = m_window->View().grab().toImage();
         const QColor right = picture.pixelColor(c.width - 10, 8);
         EXPECT_EQ(right == QColor(0x3E, 0x7D, 0xBD), c.filledToTheRight)
-            << c.action << " " << right.name().toStdString();
+            << c.preset << " " << right.name().toStdString();
     }
     m_window->resize(900, 400);
-    m_window->Action(QStringLiteral("actionWidthFittoWindow"))->trigger();
+    m_window->Actions().Width(3)->trigger();
     const int fitted = m_window->DrawnWidth();
     EXPECT_GT(fitted, 700);
     EXPECT_LT(fitted, 900);

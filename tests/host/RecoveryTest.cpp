@@ -143,13 +143,13 @@ TEST_F(RecoveryTest, UnsavedWorkIsWrittenSoonAfterAChangeAndGoesWhenClean) {
 
 // Closed with the changes saved or given up, nothing is left to offer.
 TEST_F(RecoveryTest, ACleanQuitDeletesTheCopy) {
-    for (const int answer : {IDNO, IDYES}) {
-        SCOPED_TRACE(answer);
+    for (const QString& answer : {QStringLiteral("Discard"), QStringLiteral("Save")}) {
+        SCOPED_TRACE(answer.toStdString());
         auto window = NewWindow(*m_document);
         ASSERT_TRUE(window->OpenAtStart(m_project));
         Retitle(*window, QStringLiteral("Unsaved"));
         ASSERT_TRUE(window->Recovery().WriteNow());
-        Script({[answer](QDialog& d) { d.done(answer); }}, [&] { EXPECT_TRUE(window->close()); });
+        Script({Press(answer)}, [&] { EXPECT_TRUE(window->close()); });
         EXPECT_FALSE(window->Recovery().Exists());
     }
     // A window ended without closing (killed, in effect) keeps it.
