@@ -14,9 +14,9 @@
 #include "host/designer/BreakpointChoices.h"
 #include "host/designer/DesignDocument.h"
 #include "host/designer/DesignWindow.h"
+#include "host/designer/MessageBoxes.h"
 #include "host/designer/ObjectFactory.h"
 #include "host/designer/RecoveryOffer.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -98,7 +98,8 @@ void RunEdit(const CParsedArgs& args, CCommandContext& context) {
         }
     } catch (const CHostError& e) {
         if (HasVisibleDisplay()) {
-            AfxMessageBox(QStringLiteral("pagewright: ") + e.Message(), MB_OK | MB_ICONSTOP);
+            ShowMessage(nullptr, QStringLiteral("pagewright: ") + e.Message(),
+                        QMessageBox::Critical);
         }
         throw;
     }

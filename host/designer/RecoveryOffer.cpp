@@ -9,8 +9,8 @@
 
 #include "host/designer/DesignWindow.h"
 #include "host/designer/LeftBehindWork.h"
+#include "host/designer/MessageBoxes.h"
 #include "host/lint/LintProject.h"
-#include "platform/MessageBox.h"
 #include "platform/ModalRunner.h"
 
 namespace {
@@ -79,7 +79,7 @@ void OfferLeftBehindWork(CDesignWindow& window, const QString& project) {
     const QList<CLeftBehindCopy> copies =
         FindLeftBehindWork(CRecoveryCopy::DefaultFolder(), setAside);
     if (!setAside.isEmpty()) {
-        AfxMessageBox(setAside.join(u'\n'), MB_OK | MB_ICONEXCLAMATION, &window);
+        ShowMessage(&window, setAside.join(u'\n'), QMessageBox::Warning);
     }
     const QString wanted = project.isEmpty() ? QString() : QFileInfo(project).absoluteFilePath();
     bool restored = false;

@@ -407,6 +407,53 @@ TEST_F(BarEditWindowTest, ButtonActionsNeedASelectionAndAPlaceToGo) {
     EXPECT_FALSE(m_document->CanUndo());
 }
 
+// Deleting the selected button, at each boundary: what is selected after
+// and which button actions that leaves enabled.
+TEST_F(BarEditWindowTest, TheSelectionAndTheActionsAfterDeletingTheLastTheOnlyAndAMiddleButton) {
+    const auto state = [&] {
+        const CDesignActions& a = m_window->Actions();
+        return QStringLiteral(
+                   "selected %1 of %2; edit %3 rename %4 duplicate %5 delete %6 "
+                   "left %7 right %8 add %9")
+            .arg(View().Selection())
+            .arg(View().ButtonCount())
+            .arg(a.editButton->isEnabled())
+            .arg(a.renameButton->isEnabled())
+            .arg(a.duplicateButton->isEnabled())
+            .arg(a.deleteButton->isEnabled())
+            .arg(a.moveButtonLeft->isEnabled())
+            .arg(a.moveButtonRight->isEnabled())
+            .arg(a.addButton->isEnabled())
+            .toStdString();
+    };
+    Click(3);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Shown(), QStringList({"ABOUT", "SERVICES", "PROJECTS"}));
+    // The new last one is selected, and can only go left.
+    EXPECT_EQ(state(),
+              "selected 2 of 3; edit 1 rename 1 duplicate 1 delete 1 left 1 right 0 add 1");
+    Click(1);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Shown(), QStringList({"ABOUT", "PROJECTS"}));
+    // The one after it takes its place.
+    EXPECT_EQ(state(),
+              "selected 1 of 2; edit 1 rename 1 duplicate 1 delete 1 left 1 right 0 add 1");
+    EXPECT_EQ(View().Caption(View().Selection()), QStringLiteral("PROJECTS"));
+    Click(1);
+    Key(Qt::Key_Delete);
+    Click(0);
+    Key(Qt::Key_Delete);
+    EXPECT_TRUE(Shown().isEmpty());
+    // Nothing to act on but the bar.
+    EXPECT_EQ(state(),
+              "selected -1 of 0; edit 0 rename 0 duplicate 0 delete 0 left 0 right 0 add 1");
+    m_window->Undo();
+    EXPECT_EQ(Shown(), QStringList({"ABOUT"}));
+    // The button back is the one selected, alone: no moves.
+    EXPECT_EQ(state(),
+              "selected 0 of 1; edit 1 rename 1 duplicate 1 delete 1 left 0 right 0 add 1");
+}
+
 TEST_F(BarEditWindowTest, DeleteInTheFindingsListLeavesTheBarAlone) {
     Click(1);
     QTreeWidget& list = *m_window->Findings().FindingsList();

@@ -39,6 +39,7 @@
 #include "host/designer/LintPanel.h"
 #include "host/designer/PublishMessages.h"
 #include "host/designer/PublishSiteDialog.h"
+#include "host/designer/RecoveryCopy.h"
 #include "host/loader/ModuleLoader.h"
 #include "platform/MessageBox.h"
 #include "platform/TemplateControls.h"
@@ -677,6 +678,71 @@ TEST_F(DesignWindowTest, UnsavedChangesAreQuestionedBeforeTheyAreLost) {
     EditTitle(QStringLiteral("Kept by Save"));
     Script({Press(QStringLiteral("Save"))}, [&] { EXPECT_TRUE(m_window->close()); });
     EXPECT_EQ(Read(ReadFile(path))->m_strMobileTitle, QStringLiteral("Kept by Save"));
+}
+
+// Every part of the window follows the document, whoever changed it: the
+// title, the undo actions, the view's buttons and the recovery copy, after
+// each step of a sequence run on the document alone.
+TEST_F(DesignWindowTest, EveryPartFollowsEachChangeOfTheDocument) {
+    const QString path = File(QStringLiteral("followed.pwx"));
+    const auto expectShown = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const bool dirty = m_document->IsDirty();
+        EXPECT_EQ(Title(), m_document->DisplayName() + QStringLiteral("[*] - Pagewright"));
+        EXPECT_EQ(Marked(), dirty);
+        EXPECT_EQ(m_window->accessibleName(),
+                  m_document->DisplayName() +
+                      (dirty ? QStringLiteral("* - Pagewright") : QStringLiteral(" - Pagewright")));
+        const CDesignActions& actions = m_window->Actions();
+        EXPECT_EQ(actions.undo->isEnabled(), m_document->CanUndo());
+        EXPECT_EQ(actions.redo->isEnabled(), m_document->CanRedo());
+        // The tip names the step as it is, without the menu's doubled "&".
+        const auto named = [](const QString& verb, const QString& step) {
+            return step.isEmpty() ? verb : verb + u' ' + step;
+        };
+        EXPECT_EQ(actions.undo->statusTip(), named(QStringLiteral("Undo"), m_document->UndoName()));
+        EXPECT_EQ(actions.redo->statusTip(), named(QStringLiteral("Redo"), m_document->RedoName()));
+        QStringList shown;
+        for (int i = 0; i < m_window->View().ButtonCount(); ++i) {
+            shown << m_window->View().Caption(i);
+        }
+        EXPECT_EQ(shown, m_document->ButtonCaptions());
+        // The copy holds what the window was last told: the work when unsaved.
+        CRecoveryCopy& copy = m_window->Recovery();
+        EXPECT_EQ(copy.WriteNow(), dirty);
+        EXPECT_EQ(copy.Exists(), dirty);
+        if (dirty) {
+            const CRecoveryContent content =
+                DecodeRecoveryCopy(ReadFile(copy.FilePath()), copy.FilePath());
+            EXPECT_EQ(content.block, m_document->StoredBlock());
+            EXPECT_EQ(content.project, m_document->Path());
+        }
+    };
+    expectShown("new");
+    ASSERT_TRUE(m_document->DeleteButton(0));
+    expectShown("delete");
+    m_document->Undo();
+    expectShown("undo back to the saved state");
+    m_document->Redo();
+    expectShown("redo");
+    m_document->SaveAs(path);
+    expectShown("save as");
+    m_document->Undo();
+    expectShown("undo past the save");
+    ASSERT_TRUE(m_document->RenameButton(0, QStringLiteral("R&D")));
+    expectShown("rename, which drops the redo");
+    ASSERT_TRUE(m_document->MoveButton(0, 1));
+    ASSERT_TRUE(m_document->DuplicateButton(0));
+    expectShown("more steps: only the undo text changes");
+    m_document->Undo();
+    m_document->Undo();
+    expectShown("undo twice: only the redo text changes the second time");
+    m_document->Redo();
+    m_document->Redo();
+    m_document->Save();
+    expectShown("save");
+    m_document->New();
+    expectShown("new again");
 }
 
 TEST_F(DesignWindowTest, ACleanWindowClosesWithoutAQuestion) {

@@ -101,8 +101,8 @@ done
 focus "$main"
 xdotool key ctrl+q
 box="$(window '^Pagewright$')"
-close_with "$box" alt+n '^Pagewright$'
-ended "Ctrl+Q and No"
+close_with "$box" alt+d '^Pagewright$'
+ended "Ctrl+Q and Discard"
 [[ -z "$(copies)" ]] || fail "a clean quit left a copy: $(copies)"
 [[ -z "$(find "$recovery" -maxdepth 1 -name '*.lock')" ]] || fail "a lock is left after quitting"
 "$program" dump "$project" | grep -q '"DISCARDED BUTTON"' && fail "the discarded change was saved"
