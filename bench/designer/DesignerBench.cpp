@@ -39,22 +39,8 @@
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kOpenSeconds = 0.1;
 constexpr double kPageRefreshSeconds = 0.3;
-
-template <typename Operation>
-void Measure(benchmark::State& state, double budget, int operationsPerIteration, Operation&& op) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        op();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (state.iterations() > 0) {
-        state.counters["budget_share"] =
-            elapsed.count() / double(state.iterations()) / operationsPerIteration / budget;
-    }
-}
 
 // Properties that change the title each time, as an OK in the editor would.
 class CEditedObject : public CPagewrightExtension {
@@ -129,7 +115,7 @@ void BM_RepaintAt1920(benchmark::State& state) {
     QCoreApplication::processEvents();
     // Handed the object again, as after every change: the view keeps its
     // last picture until then.
-    Measure(state, kFrameSeconds, 1, [&] {
+    MeasureFrames(state, [&] {
         view.SetObject(&object);
         view.repaint();
     });
@@ -223,7 +209,7 @@ void BM_OpenThousandButtonsAndShow(benchmark::State& state) {
     CDesignDocument document(factory);
     CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
     window.show();
-    Measure(state, kOpenSeconds, 1, [&] {
+    MeasureAgainst(state, kOpenSeconds, 1, [&] {
         window.OpenFile(path);
         benchmark::DoNotOptimize(window.View().grab());
     });
@@ -243,7 +229,7 @@ void BM_UndoOneStepOfTenThousandLinks(benchmark::State& state) {
         return;
     }
     // Undo, then redo to have a step to undo again: two steps an iteration.
-    Measure(state, kFrameSeconds, 2, [&] {
+    MeasureAgainst(state, kFrameBudgetSeconds, 2, [&] {
         window.Undo();
         benchmark::DoNotOptimize(window.View().grab());
         window.Redo();
@@ -264,7 +250,7 @@ void BM_WriteRecoveryCopyOfTenThousandLinks(benchmark::State& state) {
         return;
     }
     state.counters["block_bytes"] = double(block.size());
-    Measure(state, kFrameSeconds, 1, [&] { benchmark::DoNotOptimize(copy.WriteNow()); });
+    MeasureFrames(state, [&] { benchmark::DoNotOptimize(copy.WriteNow()); });
 }
 BENCHMARK(BM_WriteRecoveryCopyOfTenThousandLinks)->Unit(benchmark::kMillisecond);
 

@@ -18,10 +18,7 @@ struct CDesignDocument::CState {
     bool canRedo = false;
     QString undoName;
     QString redoName;
-    QByteArray block;
     const void* object = nullptr;
-    int breakpoint = -1;
-    QString siteText;
 };
 
 // Announces, when it goes out of scope, what changed while it lived; the
@@ -55,16 +52,9 @@ CDesignDocument::CDesignDocument(CObjectFactory& factory)
 CDesignDocument::~CDesignDocument() = default;
 
 CDesignDocument::CState CDesignDocument::State() const {
-    return {m_strPath,
-            m_history.IsDirty(),
-            m_history.CanUndo(),
-            m_history.CanRedo(),
-            m_history.UndoName(),
-            m_history.RedoName(),
-            m_object ? m_history.Current() : QByteArray(),
-            m_object.get(),
-            m_nBreakpoint,
-            m_strSiteText};
+    return {m_strPath,           m_history.IsDirty(),  m_history.CanUndo(),
+            m_history.CanRedo(), m_history.UndoName(), m_history.RedoName(),
+            m_object.get()};
 }
 
 void CDesignDocument::Announce(const CState& before) {
@@ -76,24 +66,17 @@ void CDesignDocument::Announce(const CState& before) {
     }
     // An editor may have painted the object even when it was cancelled.
     emit contentChanged();
-    if (after.dirty != before.dirty) {
-        emit modifiedChanged(after.dirty);
-    }
-    if (after.path != before.path) {
-        emit pathChanged(after.path);
-    }
-    if (after.canUndo != before.canUndo) {
-        emit canUndoChanged(after.canUndo);
-    }
-    if (after.canRedo != before.canRedo) {
-        emit canRedoChanged(after.canRedo);
-    }
-    if (after.undoName != before.undoName) {
-        emit undoTextChanged(after.undoName);
-    }
-    if (after.redoName != before.redoName) {
-        emit redoTextChanged(after.redoName);
-    }
+    const auto tell = [this](const auto& was, const auto& is, auto signal) {
+        if (was != is) {
+            emit(this->*signal)(is);
+        }
+    };
+    tell(before.dirty, after.dirty, &CDesignDocument::modifiedChanged);
+    tell(before.path, after.path, &CDesignDocument::pathChanged);
+    tell(before.canUndo, after.canUndo, &CDesignDocument::canUndoChanged);
+    tell(before.canRedo, after.canRedo, &CDesignDocument::canRedoChanged);
+    tell(before.undoName, after.undoName, &CDesignDocument::undoTextChanged);
+    tell(before.redoName, after.redoName, &CDesignDocument::redoTextChanged);
 }
 
 QString CDesignDocument::DisplayName() const {

@@ -7,7 +7,8 @@
 // editor's document do: whoever shows a part of it subscribes to that part,
 // so no command has to remember what to bring up to date. Every public
 // member that can change something announces once it returns, also when it
-// throws, and only what changed.
+// throws: contentChanged each time, the others only when what they name
+// changed. Subscribers must not throw.
 
 #include <QList>
 #include <QObject>

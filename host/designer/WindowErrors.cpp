@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 #include <QStatusBar>
-#include <new>
 
 #include "host/HostError.h"
 #include "host/designer/MessageBoxes.h"
@@ -16,12 +15,8 @@ bool Attempt(QMainWindow& window, const std::function<void()>& act) {
     try {
         act();
         return true;
-    } catch (const CHostError& e) {
-        ShowError(window, QStringLiteral("pagewright: ") + e.Message());
-    } catch (const std::bad_alloc&) {
-        ShowError(window, QStringLiteral("pagewright: out of memory"));
-    } catch (const std::exception& e) {
-        ShowError(window, QStringLiteral("pagewright: ") + OneLine(QString::fromUtf8(e.what())));
+    } catch (const std::exception&) {
+        ShowError(window, CurrentFailureLine());
     }
     return false;
 }
