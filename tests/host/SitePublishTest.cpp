@@ -513,6 +513,41 @@ TEST_F(SitePublishEveryPage, BringsTheRestOfTheDesignersSiteAlong) {
     }
 }
 
+// What the pages folder holds besides the site stays behind: its hidden
+// files and folders, each named once, and the record of a publish into it,
+// so that a folder published into in place can be published elsewhere.
+TEST_F(SitePublishEveryPage, LeavesTheHiddenFilesAndTheRecordOfThePagesFolderBehind) {
+    WriteBytes(Path("site.xml"), "<site><page name=\"Home\" url=\"index.html\"/></site>");
+    ASSERT_TRUE(QDir().mkpath(Path("src/.git/objects")));
+    WriteBytes(Path("src/index.html"), "<html><body><!-- arbelon --></body></html>\n");
+    WriteBytes(Path("src/.git/config"), "[core]\n");
+    WriteBytes(Path("src/.git/objects/ab"), "blob");
+    WriteBytes(Path("src/.env"), "TOKEN=secret\n");
+    WriteBytes(Path("src/site.css"), "body {}\n");
+    const QStringList inPlace{"publish", Project({{"index.html"}}),
+                              "--site",  Path("site.xml"),
+                              "--pages", Path("src"),
+                              "-o",      Path("src")};
+    ASSERT_EQ(RunHost(inPlace).status, 0);
+    ASSERT_TRUE(QFileInfo::exists(Path("src/.pagewright-published")));
+
+    const CHostRun r = RunHost({"publish", Project({{"index.html"}}), "--site", Path("site.xml"),
+                                "--pages", Path("src"), "-o", Path("out")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("copied " + Path("src/site.css").toUtf8() + " to site.css\n"))
+        << r.out.toStdString();
+    for (const char* hidden : {".env", ".git"}) {
+        const QByteArray line =
+            "pagewright: warning: " + Path(QStringLiteral("src/") + hidden).toUtf8() +
+            ": not copied: hidden (its name begins with \".\")\n";
+        EXPECT_EQ(r.err.count(line), 1) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out/") + hidden))) << hidden;
+    }
+    EXPECT_FALSE(r.err.contains(".pagewright-published")) << r.err.toStdString();
+    EXPECT_NE(ReadBytes(Path("out/.pagewright-published")),
+              ReadBytes(Path("src/.pagewright-published")));
+}
+
 // Pages the bar cannot go into are failures, each named with its line, and
 // not written; a page with two markers is published with the bar at the
 // first and named in a warning.
