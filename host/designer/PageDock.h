@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QPointF>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -52,6 +53,7 @@ private:
     void Place();
     void StartEngine();
     CPageRefresher::CPublished PublishPage();
+    QUrl AddressOf(const QString& page) const;
     void LoadPage();
     void PageLoaded(bool ok);
     void Schedule();
@@ -66,6 +68,7 @@ private:
     QTimer m_timer;
     int m_nWidth = -1;
     std::unique_ptr<QTemporaryDir> m_folder;
+    QUrl m_page;  // the published page's address in the engine
     QPointF m_scroll;  // the page's before the reload
     bool m_bLoaded = false;
     bool m_bShown = false;
