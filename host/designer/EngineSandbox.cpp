@@ -20,8 +20,12 @@ constexpr std::array kDockSwitches{
 // The user's switches that would choose another way out; the engine takes
 // the first of them it finds over the dock's proxy.
 constexpr std::array kReplacedSwitches{
-    "--proxy-server",        "--proxy-bypass-list",         "--no-proxy-server",
-    "--proxy-pac-url",       "--proxy-auto-detect",         "--webrtc-ip-handling-policy",
+    "--proxy-server",
+    "--proxy-bypass-list",
+    "--no-proxy-server",
+    "--proxy-pac-url",
+    "--proxy-auto-detect",
+    "--webrtc-ip-handling-policy",
     "--force-webrtc-ip-handling-policy",
 };
 

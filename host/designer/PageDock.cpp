@@ -1,5 +1,6 @@
 #include "host/designer/PageDock.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -7,7 +8,6 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <QDir>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -280,8 +280,7 @@ void CPageDock::LoadPage() {
     // Where the designer had scrolled to, asked before the page goes.
     const QPointer<QWebEngineView> view = m_pWebView;
     m_pWebView->page()->runJavaScript(
-        QStringLiteral("[window.scrollX, window.scrollY]"),
-        [this, view](const QVariant& at) {
+        QStringLiteral("[window.scrollX, window.scrollY]"), [this, view](const QVariant& at) {
             if (view.isNull()) {
                 return;
             }

@@ -68,7 +68,7 @@ private:
     QTimer m_timer;
     int m_nWidth = -1;
     std::unique_ptr<QTemporaryDir> m_folder;
-    QUrl m_page;  // the published page's address in the engine
+    QUrl m_page;       // the published page's address in the engine
     QPointF m_scroll;  // the page's before the reload
     bool m_bLoaded = false;
     bool m_bShown = false;

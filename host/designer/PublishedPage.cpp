@@ -28,8 +28,7 @@ void CPublishedPage::Show(const QUrl& url) {
     load(url);
 }
 
-bool CPublishedPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
-                                             bool mainFrame) {
+bool CPublishedPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool mainFrame) {
     if (!mainFrame) {
         // A frame of the page may show another published file, nothing else.
         return CPageSchemeHandler::Serves(url);

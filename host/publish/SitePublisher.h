@@ -52,8 +52,8 @@ struct CPublishedCopy {
 };
 
 struct CPublishResult {
-    QString index;                 // absolute path of index.html (of the first page)
-    QStringList pages;             // absolute path of every page written, in site order
+    QString index;      // absolute path of index.html (of the first page)
+    QStringList pages;  // absolute path of every page written, in site order
     // With every page of a site: the absolute path of the site's current page
     // (the one a preview shows), when the site marks one; else empty.
     QString current;
