@@ -187,12 +187,21 @@ void CPageDock::StartEngine() {
     m_folder = std::make_unique<QTemporaryDir>();
     m_page = CPageSchemeHandler::Address(kIndex);
     // The engine reads its switches and schemes as it starts, which the
-    // first profile does.
+    // first profile does. The switches are the program's own again then:
+    // a browser started from here (Preview in Browser) must not inherit
+    // the dock's dead proxy.
+    const QByteArray userFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const bool userSetFlags = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", CEngineSandbox::Current().DockChromiumFlags());
     CPageSchemeHandler::Register();
     // Off the record: the page leaves nothing on disk and no cache can
     // serve an earlier publish.
     m_pProfile = new QWebEngineProfile(this);
+    if (userSetFlags) {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", userFlags);
+    } else {
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    }
     m_pProfile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     m_pProfile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     m_pProfile->setSpellCheckEnabled(false);
