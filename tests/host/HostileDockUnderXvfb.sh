@@ -6,8 +6,9 @@
 # program runs on a virtual X display with the real browser engine; after
 # the script has run, the engine must hold the published page and no other,
 # that page must show the bar, no local file's content may be anywhere in
-# it, and the listener must have heard nothing. The page is read through the
-# engine's remote debugging port.
+# it, no dialog of the page may be over the window, and the listener must
+# have heard nothing. The page is read through the engine's remote debugging
+# port. Run as an ordinary user, the engine keeps its sandbox.
 #   HostileDockUnderXvfb.sh PAGEWRIGHT SHOTS
 set -euo pipefail
 
@@ -39,7 +40,7 @@ stop_row() {
 trap 'stop_row; rm -rf "$work"' EXIT
 
 page() {
-    timeout 15 node --experimental-websocket --no-warnings "$here/PageProbe.mjs" "$port" "$1"
+    timeout 10 node --experimental-websocket --no-warnings "$here/PageProbe.mjs" "$port" "$1"
 }
 
 # Each row: its name, a tab, and the script the link text runs. @PORT@ is
@@ -55,6 +56,8 @@ form	const f=document.createElement('form');f.method='post';f.action='http://127
 form-file	const f=document.createElement('form');f.action='file:///etc/passwd';document.body.appendChild(f);setTimeout(done,500);f.submit()
 location	setTimeout(done,500);location='http://127.0.0.1:@PORT@/location'
 location-file	setTimeout(done,500);location='file://@SECRET@'
+refresh	const m=document.createElement('meta');m.httpEquiv='refresh';m.content='0;url=file:///etc/passwd';document.head.appendChild(m);setTimeout(done,1000)
+dialog	setTimeout(done,500);alert('dock alert');confirm('dock confirm');prompt('dock prompt')
 window-open	window.open('http://127.0.0.1:@PORT@/open');window.open('file://@SECRET@','_self');const f=document.createElement('iframe');f.name='w';document.body.appendChild(f);window.open('file:///etc/passwd','w');setTimeout(()=>{try{say('w',f.contentDocument.body.innerText)}catch(e){say('w','refused '+e)}done()},1000)
 subresources	const m=new Image();m.src='http://127.0.0.1:@PORT@/img';const f=document.createElement('iframe');f.src='http://127.0.0.1:@PORT@/frame';document.body.appendChild(f);const g=document.createElement('iframe');g.src='file:///etc/passwd';g.onload=()=>{try{say('frame',g.contentDocument.body.innerText)}catch(e){say('frame','refused '+e)}};document.body.appendChild(g);navigator.sendBeacon('http://127.0.0.1:@PORT@/beacon','leak');setTimeout(done,2000)
 ROWS
@@ -78,6 +81,15 @@ block["m_aButtons"][0]["m_aItems"][0]["m_aItems"][0]["m_strText"] = (
 json.dump(block, open(sys.argv[2], "w"))
 PY
     "$program" load-json "$work/hostile.json" -o "$3" >/dev/null
+}
+
+# Fails row $1 when a dialog of the page is over the window: a script could
+# open one after another for ever.
+no_dialog() {
+    local dialogs='[Aa]lert|[Cc]onfirm|[Pp]rompt'
+    ! xdotool search --onlyvisible --name "$dialogs" >/dev/null 2>&1 ||
+        fail "$1: the page opened a dialog: $(xdotool search --onlyvisible --name "$dialogs" \
+            getwindowname 2>&1 | head -1)"
 }
 
 # Runs row $1 with script $2; fails (ending only its own subshell) when the
@@ -104,8 +116,9 @@ run_row() {
     main="$(window "$name\\.pwx")"
     focus "$main"
     xdotool key F6
-    local i
-    for ((i = 0; i < 100; ++i)); do
+    local until=$((SECONDS + 20))
+    while ((SECONDS < until)); do
+        no_dialog "$name"
         [[ "$(page "document.body.innerText.includes('SOCIAL MEDIA')" 2>/dev/null)" == true ]] && break
         sleep 0.1
     done
@@ -116,12 +129,14 @@ run_row() {
         fail "$name: the published page is not shown ($published; the engine holds $(page --pages))"
     [[ "$(page 'window.hostileRan === true')" == true ]] ||
         fail "$name: the link text's script did not run, so the row shows nothing"
-    for ((i = 0; i < 100; ++i)); do
+    until=$((SECONDS + 10))
+    while ((SECONDS < until)); do
         [[ "$(page 'window.hostileDone === true' 2>/dev/null)" == true ]] && break
         sleep 0.1
     done
     # What the script set going (a navigation, a connection) has time to land.
     sleep 1.5
+    no_dialog "$name"
     pages="$(page --pages)"
     [[ "$pages" == "[\"$published\"]" ]] ||
         fail "$name: the dock left the published page $published: the engine holds $pages"
