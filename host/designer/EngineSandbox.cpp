@@ -8,8 +8,8 @@
 
 namespace {
 
-// The discard port of the loopback address: nothing that answers there
-// takes a connection for a proxy.
+// The proxy is the loopback address's discard port, where no proxy
+// answers; loopback addresses are sent to it too, as every other host.
 constexpr std::array kDockSwitches{
     "--proxy-server=http://127.0.0.1:9",
     "--proxy-bypass-list=<-loopback>",
@@ -17,8 +17,8 @@ constexpr std::array kDockSwitches{
     "--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
 };
 
-// The user's switches that would choose another way out; the engine takes
-// the first of them it finds over the dock's proxy.
+// The user's switches that would choose another way out: the engine
+// prefers some of them to any proxy server, and takes the last of the rest.
 constexpr std::array kReplacedSwitches{
     "--proxy-server",
     "--proxy-bypass-list",

@@ -214,10 +214,11 @@ void CPageDock::StartEngine() {
     m_pWebView = new QWebEngineView;
     m_pWebView->setObjectName(QStringLiteral("pageView"));
     m_pWebView->setAccessibleName(QStringLiteral("Published page"));
-    m_pWebView->setPage(new CPublishedPage(m_pProfile, m_pWebView, [this](const QUrl& url) {
+    m_pPage = new CPublishedPage(m_pProfile, m_pWebView, [this](const QUrl& url) {
         ShowNote(QStringLiteral("Links are not followed here (Preview in Browser follows them): ") +
                  url.toDisplayString());
-    }));
+    });
+    m_pWebView->setPage(m_pPage);
     m_pWebView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     connect(m_pWebView, &QWebEngineView::loadFinished, this, [this](bool ok) { PageLoaded(ok); });
     m_pArea->widget()->layout()->addWidget(m_pWebView);
@@ -281,21 +282,20 @@ QUrl CPageDock::AddressOf(const QString& page) const {
 }
 
 void CPageDock::LoadPage() {
-    auto* page = static_cast<CPublishedPage*>(m_pWebView->page());
     if (!m_bLoaded) {
-        page->Show(m_page);
+        m_pPage->Show(m_page);
         return;
     }
     // Where the designer had scrolled to, asked before the page goes.
-    const QPointer<QWebEngineView> view = m_pWebView;
-    m_pWebView->page()->runJavaScript(
-        QStringLiteral("[window.scrollX, window.scrollY]"), [this, view](const QVariant& at) {
-            if (view.isNull()) {
+    const QPointer<CPublishedPage> page = m_pPage;
+    m_pPage->runJavaScript(
+        QStringLiteral("[window.scrollX, window.scrollY]"), [this, page](const QVariant& at) {
+            if (page.isNull()) {
                 return;
             }
             const QVariantList xy = at.toList();
             m_scroll = xy.size() == 2 ? QPointF(xy[0].toDouble(), xy[1].toDouble()) : QPointF();
-            static_cast<CPublishedPage*>(view->page())->Show(m_page);
+            page->Show(m_page);
         });
 }
 
@@ -306,7 +306,7 @@ void CPageDock::PageLoaded(bool ok) {
     }
     m_bLoaded = true;
     if (ok && !m_scroll.isNull()) {
-        m_pWebView->page()->runJavaScript(
+        m_pPage->runJavaScript(
             QStringLiteral("window.scrollTo(%1, %2)").arg(m_scroll.x()).arg(m_scroll.y()));
     }
     if (!ok) {

@@ -21,6 +21,7 @@ class QScrollArea;
 class QTemporaryDir;
 class QWebEngineProfile;
 class QWebEngineView;
+class CPublishedPage;
 
 class CPageDock : public QDockWidget {
 public:
@@ -77,4 +78,5 @@ private:
     QLabel* m_pNote = nullptr;
     QWebEngineProfile* m_pProfile = nullptr;
     QWebEngineView* m_pWebView = nullptr;
+    CPublishedPage* m_pPage = nullptr;  // the view's
 };

@@ -140,8 +140,13 @@ run_row() {
     pages="$(page --pages)"
     [[ "$pages" == "[\"$published\"]" ]] ||
         fail "$name: the dock left the published page $published: the engine holds $pages"
-    [[ "$(page "document.body.innerText.includes('SOCIAL MEDIA')")" == true ]] ||
-        fail "$name: the published page no longer shows the bar"
+    # (A reload of the dock's own may be under way: it shows the bar again.)
+    until=$((SECONDS + 10))
+    until [[ "$(page "document.body.innerText.includes('SOCIAL MEDIA')" 2>/dev/null)" == true ]]; do
+        ((SECONDS < until)) || fail "$name: the published page no longer shows the bar: \
+$(page 'document.documentElement.outerHTML.slice(0, 300)' 2>&1)"
+        sleep 0.1
+    done
     seen="$(page "[window.leak, document.title, document.documentElement.outerHTML].join(' ')")"
     [[ "$seen" != *"root:x:0:0"* ]] || fail "$name: the page read /etc/passwd"
     [[ "$seen" != *"$token"* ]] || fail "$name: the page read $secret"
