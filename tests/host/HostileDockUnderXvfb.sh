@@ -40,7 +40,7 @@ stop_row() {
 trap 'stop_row; rm -rf "$work"' EXIT
 
 page() {
-    timeout 10 node --experimental-websocket --no-warnings "$here/PageProbe.mjs" "$port" "$1"
+    timeout 15 node --experimental-websocket --no-warnings "$here/PageProbe.mjs" "$port" "$1"
 }
 
 # Each row: its name, a tab, and the script the link text runs. @PORT@ is
@@ -137,7 +137,7 @@ run_row() {
     # What the script set going (a navigation, a connection) has time to land.
     sleep 1.5
     no_dialog "$name"
-    pages="$(page --pages)"
+    pages="$(page --pages)" || fail "$name: the engine's pages cannot be listed"
     [[ "$pages" == "[\"$published\"]" ]] ||
         fail "$name: the dock left the published page $published: the engine holds $pages"
     # (A reload of the dock's own may be under way: it shows the bar again.)
@@ -147,7 +147,8 @@ run_row() {
 $(page 'document.documentElement.outerHTML.slice(0, 300)' 2>&1)"
         sleep 0.1
     done
-    seen="$(page "[window.leak, document.title, document.documentElement.outerHTML].join(' ')")"
+    seen="$(page "[window.leak, document.title, document.documentElement.outerHTML].join(' ')")" ||
+        fail "$name: the page cannot be read"
     [[ "$seen" != *"root:x:0:0"* ]] || fail "$name: the page read /etc/passwd"
     [[ "$seen" != *"$token"* ]] || fail "$name: the page read $secret"
     [[ ! -s "$work/heard.txt" ]] || fail "$name: the listener heard: $(head -c 300 "$work/heard.txt")"
