@@ -266,7 +266,9 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
 const char kSiteText[] =
     "<site><folder name=\"Products\"><page name=\"Shoes\" url=\"shoes.html\" "
     "current_page=\"true\"><bookmark name=\"top\"/></page></folder>"
-    "<page name=\"About\" url=\"./about.html\"><bookmark name=\"team\"/></page></site>";
+    "<page name=\"About\" url=\"./about.html\"><bookmark name=\"team\"/></page>"
+    "<folder name=\"Breads\"><page name=\"Rye\" url=\"breads/rye.html\">"
+    "<bookmark name=\"crust\"/></page></folder></site>";
 
 // The site above, for the options of a case.
 const CLintSite& Site() {
@@ -295,6 +297,15 @@ TEST(ProjectLinter, LinksThatPublishBroken) {
     };
     const auto fails = [](const QString& message) {
         return QList<CLintFinding>{{E, kDesign, message, kDesignPlace, "address"}};
+    };
+    const auto backslash = [](const QString& bookmark) {
+        return CLintFinding{W, kDesign,
+                            "\"breads\\rye.html#" + bookmark +
+                                "\" holds \"\\\", which browsers read as \"/\", which an address "
+                                "cannot hold as written and browsers repair each in their way: "
+                                "write \"breads/rye.html#" +
+                                bookmark + "\"",
+                            kDesignPlace, "address"};
     };
     RunCases(
         CleanProject(),
@@ -344,6 +355,24 @@ TEST(ProjectLinter, LinksThatPublishBroken) {
             {"a page of the site", url("shoes.html"), {}, WithSite},
             {"\"./\" names the same page", url("./shoes.html"), {}, WithSite},
             {"and the other way round", url("about.html#team"), {}, WithSite},
+            // A page's address as publishing reads it: "\\" as "/", empty and
+            // "." folders dropped.
+            {"a page in a folder", url("breads/rye.html#crust"), {}, WithSite},
+            {"\"\\\" separates folders, as browsers repair it",
+             url("breads\\rye.html#crust"),
+             {backslash("crust")},
+             WithSite},
+            {"\"//\" is one separator", url("breads//rye.html#crust"), {}, WithSite},
+            {"an inner \"./\" names the same folder", url("breads/./rye.html#crust"), {}, WithSite},
+            {"\"./\" before a folder", url("./breads/rye.html#crust"), {}, WithSite},
+            {"a folded address keeps its bookmarks",
+             url("breads\\rye.html#top"),
+             {backslash("top"),
+              {E, kDesign, "the page \"breads\\rye.html\" has no bookmark \"top\"", kDesignPlace,
+               "address"}},
+             WithSite},
+            {"\"..\" leaves the site", url("breads/../about.html"),
+             fails("no page of the site has the address \"breads/../about.html\""), WithSite},
             {"a page the site does not have", url("contact.html"),
              fails("no page of the site has the address \"contact.html\""), WithSite},
             {"a bookmark the page does not have", url("shoes.html#team"),

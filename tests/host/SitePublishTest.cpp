@@ -158,6 +158,22 @@ const QList<CSiteRow>& SiteRows() {
           {"sub/x&y.html", "<a href=\"../r&amp;d.html#a&amp;b\">"},
           {"sub/x&y.html", QString::fromUtf8("<a href=\"../caf\xc3\xa9.html\">")},
           {"sub/x&y.html", "<a href=\"x&amp;y.html\" aria-current=\"page\">"}}},
+        // A page's address as the audit reads it too: "\\" as "/", empty and
+        // "." folders dropped; each form leads to the page from every folder.
+        {"PageAddressesFoldedToTheirPlace",
+         "<site><page name=\"Home\" url=\"index.html\"/><folder name=\"Breads\">"
+         "<page name=\"Rye\" url=\"breads/rye.html\"><bookmark name=\"a\"/><bookmark name=\"b\"/>"
+         "<bookmark name=\"c\"/><bookmark name=\"d\"/></page></folder></site>",
+         {{"index.html"},
+          {"breads\\rye.html#a", "breads//rye.html#b", "breads/./rye.html#c",
+           "./breads/rye.html#d"}},
+         {{"index.html", "<a href=\"breads/rye.html#a\">"},
+          {"index.html", "<a href=\"breads/rye.html#b\">"},
+          {"index.html", "<a href=\"breads/rye.html#c\">"},
+          {"index.html", "<a href=\"breads/rye.html#d\">"},
+          {"breads/rye.html", "<a href=\"rye.html#a\""},
+          {"breads/rye.html", "<a href=\"rye.html#d\""},
+          {"breads/rye.html", "<li class=\"active dropdown\">"}}},
         {"SmartLinksAtFirstAndLastPage",
          "<site><page name=\"One\" url=\"one.html\"><page name=\"Two\" url=\"sub/two.html\"/>"
          "</page><page name=\"Three\" url=\"three.html\"/></site>",
