@@ -177,6 +177,14 @@ TEST(BlockJson, KeysFollowTheArchiveOrderAndValuesTheirTypes) {
 
     const QJsonObject about = root["m_aButtons"][0].toObject();
     EXPECT_EQ(about.keys().size(), 6);
+    // The names the host's other readers and editors look the keys up by.
+    for (const QLatin1StringView key : {kJsonVersion, kJsonButtons, kJsonBreakpointMap}) {
+        EXPECT_TRUE(root.contains(key)) << key.data();
+    }
+    for (const QLatin1StringView key :
+         {kJsonText, kJsonUrl, kJsonTarget, kJsonIcon, kJsonActive, kJsonItems}) {
+        EXPECT_TRUE(about.contains(key)) << key.data();
+    }
     EXPECT_EQ(about["m_strText"], "ABOUT");
     EXPECT_EQ(about["m_strIcon"], "home");
     EXPECT_EQ(about["m_bActive"], 1);
