@@ -7,9 +7,9 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "host/StoredBlock.h"
 #include "host/designer/DesignWindow.h"
 #include "host/designer/LeftBehindWork.h"
-#include "host/StoredBlock.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalRunner.h"
 
