@@ -132,6 +132,43 @@ TEST_F(LintCommand, JsonHoldsTheSameFindingsAsTheLines) {
               (QJsonObject{{"page", "general"}, {"button", 2}}));
 }
 
+// The audit reads a page address by publishing's rule: each form it accepts
+// is published as a link to the page, and none is reported missing.
+TEST_F(LintCommand, AcceptsEveryFormOfAPageAddressThatPublishingLinks) {
+    Write(Path("site.xml"),
+          "<site><page name=\"Home\" url=\"index.html\" current_page=\"true\"/>"
+          "<folder name=\"Breads\"><page name=\"Rye\" url=\"breads/rye.html\"/></folder></site>");
+    const QStringList forms{"breads\\rye.html", "breads//rye.html", "breads/./rye.html",
+                            "./breads/rye.html"};
+    const QString project = Project(QStringLiteral("forms"), [&](QJsonObject& root) {
+        for (int l = 0; l < int(forms.size()); ++l) {
+            SetLinkUrl(root, 0, 0, l, forms[l]);
+        }
+    });
+
+    const CHostRun lint = RunHost({"lint", project, "--site", Path("site.xml"), "--json"});
+    QStringList findings;  // on the four links
+    for (const QJsonValue& finding : QJsonDocument::fromJson(lint.out).array()) {
+        const QJsonObject place = finding["place"].toObject();
+        if (place["button"] == 0 && place["group"] == 0) {
+            findings.append(QStringLiteral("%1 %2")
+                                .arg(place["link"].toInt())
+                                .arg(finding["message"].toString()));
+        }
+    }
+    EXPECT_EQ(findings.join(u'\n').toStdString(),
+              "0 \"breads\\rye.html\" holds \"\\\", which browsers read as \"/\", which an "
+              "address cannot hold as written and browsers repair each in their way: write "
+              "\"breads/rye.html\"");
+
+    const CHostRun published =
+        RunHost({"publish", project, "--site", Path("site.xml"), "-o", Path("out")});
+    ASSERT_EQ(published.exitCode, 0) << published.err.toStdString();
+    QFile index(Path("out/index.html"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    EXPECT_EQ(index.readAll().count("<a href=\"breads/rye.html\">"), forms.size());
+}
+
 TEST_F(LintCommand, ExitStatusFollowsTheWorstFinding) {
     const QString errors = Project(QStringLiteral("errors"), [](QJsonObject& root) {
         SetLinkUrl(root, 3, 3, 3, QStringLiteral("mailto:"));
