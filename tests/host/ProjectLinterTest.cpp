@@ -840,7 +840,7 @@ bool Same(const CMenuItemArray& a, const CMenuItemArray& b) {
     return true;
 }
 
-TEST(LintProject, ReadsANewObjectsBlock) {
+TEST(StoredBlock, ReadsANewObjectsBlock) {
     CPagewrightExtension object;
     QByteArray block;
     CArchive ar(&block, CArchive::store);
@@ -854,7 +854,7 @@ TEST(LintProject, ReadsANewObjectsBlock) {
     EXPECT_EQ(read.m_mapBreakpointData, expected.m_mapBreakpointData);
 }
 
-TEST(LintProject, RefusesDamagedBlocks) {
+TEST(StoredBlock, RefusesDamagedBlocks) {
     CPagewrightExtension object;
     QByteArray block;
     CArchive ar(&block, CArchive::store);
@@ -864,7 +864,7 @@ TEST(LintProject, RefusesDamagedBlocks) {
 }
 
 // As deep as the object itself reads, and no deeper.
-TEST(LintProject, ReadsMenusAsDeepAsTheObjectDoes) {
+TEST(StoredBlock, ReadsMenusAsDeepAsTheObjectDoes) {
     for (const int levels : {256, 257}) {
         SCOPED_TRACE(levels);
         CMenuItem chain;
