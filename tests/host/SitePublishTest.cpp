@@ -544,12 +544,12 @@ TEST_F(SitePublishEveryPage, LeavesTheHiddenFilesAndTheRecordOfThePagesFolderBeh
                               "--site",  Path("site.xml"),
                               "--pages", Path("src"),
                               "-o",      Path("src")};
-    ASSERT_EQ(RunHost(inPlace).status, 0);
+    ASSERT_EQ(RunHost(inPlace).exitCode, 0);
     ASSERT_TRUE(QFileInfo::exists(Path("src/.pagewright-published")));
 
     const CHostRun r = RunHost({"publish", Project({{"index.html"}}), "--site", Path("site.xml"),
                                 "--pages", Path("src"), "-o", Path("out")});
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("copied " + Path("src/site.css").toUtf8() + " to site.css\n"))
         << r.out.toStdString();
     for (const char* hidden : {".env", ".git"}) {
