@@ -6,7 +6,6 @@
 #include <QJsonValue>
 #include <QSet>
 #include <cmath>
-#include <string_view>
 
 #include "core/MenuItem.h"
 #include "core/PersistedFields.h"
@@ -16,11 +15,7 @@
 
 namespace {
 
-constexpr const char* kVersionKey = "version";
-constexpr const char* kMapKey = "m_mapBreakpointData";
-constexpr const char* kItemsKey = "m_aItems";
-constexpr const char* kRecordStrings[] = {"m_strText", "m_strURL", "m_strTarget", "m_strIcon"};
-constexpr const char* kActiveKey = "m_bActive";
+constexpr QLatin1StringView kRecordStrings[] = {kJsonText, kJsonUrl, kJsonTarget, kJsonIcon};
 
 bool HasBreakpointMap(std::int32_t version) {
     return version >= kArchiveVersion;
@@ -34,9 +29,9 @@ public:
 
     void Indent(int level) { m_text.append(QByteArray(2 * level, ' ')); }
 
-    void Key(int level, const char* key) {
+    void Key(int level, QLatin1StringView key) {
         Indent(level);
-        m_text.append('"').append(key).append("\": ");
+        m_text.append('"').append(key.data(), key.size()).append("\": ");
     }
 
     void Number(qint64 value) { m_text.append(QByteArray::number(value)); }
@@ -129,10 +124,10 @@ void DumpRecord(const CMenuItem& item, CJsonWriter& out, int level) {
         out.String(*strings[i]);
         out.m_text.append(",\n");
     }
-    out.Key(level + 1, kActiveKey);
+    out.Key(level + 1, kJsonActive);
     out.Number(item.m_bActive);
     out.m_text.append(",\n");
-    out.Key(level + 1, kItemsKey);
+    out.Key(level + 1, kJsonItems);
     DumpMenu(item.m_aItems, out, level + 1);
     out.m_text.append('\n');
     out.Indent(level);
@@ -177,16 +172,16 @@ void DumpString(CArchive& ar, CJsonWriter& out) {
     throw CHostError(QStringLiteral("%1: %2").arg(path, message));
 }
 
-QJsonValue Require(const QJsonObject& object, const QString& path, const char* key) {
-    const auto it = object.constFind(QLatin1StringView(key));
+QJsonValue Require(const QJsonObject& object, const QString& path, QLatin1StringView key) {
+    const auto it = object.constFind(key);
     if (it == object.constEnd()) {
         Fail(path, QStringLiteral("missing"));
     }
     return *it;
 }
 
-QString Join(const QString& prefix, const char* key) {
-    return prefix.isEmpty() ? QString::fromLatin1(key) : prefix + u'.' + QLatin1StringView(key);
+QString Join(const QString& prefix, QLatin1StringView key) {
+    return prefix.isEmpty() ? QString(key) : prefix + u'.' + key;
 }
 
 void RejectUnknownKeys(const QJsonObject& object, const QString& prefix,
@@ -251,15 +246,15 @@ void StoreRecord(CArchive& ar, const QJsonValue& value, const QString& path, int
         Fail(path, QStringLiteral("expected a menu record (an object)"));
     }
     const QJsonObject record = value.toObject();
-    static const QSet<QString> known{"m_strText", "m_strURL",  "m_strTarget",
-                                     "m_strIcon", "m_bActive", "m_aItems"};
+    static const QSet<QString> known{kJsonText, kJsonUrl,    kJsonTarget,
+                                     kJsonIcon, kJsonActive, kJsonItems};
     RejectUnknownKeys(record, path, known);
-    for (const char* key : kRecordStrings) {
+    for (const QLatin1StringView key : kRecordStrings) {
         ar.WriteString(ToText(Require(record, Join(path, key), key), Join(path, key)));
     }
     ar.WriteInt32(
-        ToInt32(Require(record, Join(path, kActiveKey), kActiveKey), Join(path, kActiveKey)));
-    StoreMenu(ar, Require(record, Join(path, kItemsKey), kItemsKey), Join(path, kItemsKey),
+        ToInt32(Require(record, Join(path, kJsonActive), kJsonActive), Join(path, kJsonActive)));
+    StoreMenu(ar, Require(record, Join(path, kJsonItems), kJsonItems), Join(path, kJsonItems),
               depth + 1);
 }
 
@@ -277,9 +272,9 @@ void StoreMenu(CArchive& ar, const QJsonValue& value, const QString& path, int d
     }
 }
 
-void StoreField(CArchive& ar, const QJsonObject& root, const char* key,
+void StoreField(CArchive& ar, const QJsonObject& root, QLatin1StringView key,
                 void (*store)(CArchive&, const QJsonValue&, const QString&)) {
-    const QString path = QString::fromLatin1(key);
+    const QString path = key;
     store(ar, Require(root, path, key), path);
 }
 
@@ -297,7 +292,7 @@ void StoreButtons(CArchive& ar, const QJsonValue& value, const QString& path) {
 }
 
 void StoreBreakpointMap(CArchive& ar, const QJsonValue& value) {
-    const QString path = QString::fromLatin1(kMapKey);
+    const QString path = kJsonBreakpointMap;
     if (!value.isArray()) {
         Fail(path, QStringLiteral("expected an array of [key, value] pairs"));
     }
@@ -324,15 +319,15 @@ QByteArray BlockToJson(const QByteArray& block) {
     out.m_text.reserve(block.size() * 3);
     out.m_text.append("{\n");
     const std::int32_t version = ar.ReadInt32();
-    out.Key(1, kVersionKey);
+    out.Key(1, kJsonVersion);
     out.Number(version);
 #define ARBELON_DUMP_Int32(field) DumpInt32(ar, out)
 #define ARBELON_DUMP_Color(field) DumpColor(ar, out)
 #define ARBELON_DUMP_String(field) DumpString(ar, out)
 #define ARBELON_DUMP_Menu(field) DumpStoredMenu(ar, out)
-#define ARBELON_DUMP_FIELD(kind, field) \
-    out.m_text.append(",\n");           \
-    out.Key(1, #field);                 \
+#define ARBELON_DUMP_FIELD(kind, field)    \
+    out.m_text.append(",\n");              \
+    out.Key(1, QLatin1StringView(#field)); \
     ARBELON_DUMP_##kind(field);
     ARBELON_PERSISTED_FIELDS(ARBELON_DUMP_FIELD)
 #undef ARBELON_DUMP_FIELD
@@ -342,7 +337,7 @@ QByteArray BlockToJson(const QByteArray& block) {
 #undef ARBELON_DUMP_Int32
     if (HasBreakpointMap(version)) {
         out.m_text.append(",\n");
-        out.Key(1, kMapKey);
+        out.Key(1, kJsonBreakpointMap);
         const std::uint32_t count = ar.ReadCount();
         out.m_text.append(count == 0 ? "[" : "[\n");
         for (std::uint32_t i = 0; i < count; ++i) {
@@ -377,7 +372,7 @@ QByteArray JsonToBlock(const QByteArray& json) {
         throw CHostError(QStringLiteral("expected a JSON object at the top level"));
     }
     const QJsonObject root = document.object();
-    QSet<QString> known{QString::fromLatin1(kVersionKey), QString::fromLatin1(kMapKey)};
+    QSet<QString> known{kJsonVersion, kJsonBreakpointMap};
 #define ARBELON_KNOW_FIELD(kind, field) known.insert(QStringLiteral(#field));
     ARBELON_PERSISTED_FIELDS(ARBELON_KNOW_FIELD)
 #undef ARBELON_KNOW_FIELD
@@ -385,61 +380,26 @@ QByteArray JsonToBlock(const QByteArray& json) {
 
     QByteArray block;
     CArchive ar(&block, CArchive::store);
-    const std::int32_t version =
-        ToInt32(Require(root, QString::fromLatin1(kVersionKey), kVersionKey),
-                QString::fromLatin1(kVersionKey));
+    const std::int32_t version = ToInt32(Require(root, kJsonVersion, kJsonVersion), kJsonVersion);
     ar.WriteInt32(version);
 #define ARBELON_STORE_Int32 StoreInt32
 #define ARBELON_STORE_Color StoreColor
 #define ARBELON_STORE_String StoreString
 #define ARBELON_STORE_Menu StoreButtons
-#define ARBELON_STORE_FIELD(kind, field) StoreField(ar, root, #field, ARBELON_STORE_##kind);
+#define ARBELON_STORE_FIELD(kind, field) \
+    StoreField(ar, root, QLatin1StringView(#field), ARBELON_STORE_##kind);
     ARBELON_PERSISTED_FIELDS(ARBELON_STORE_FIELD)
 #undef ARBELON_STORE_FIELD
 #undef ARBELON_STORE_Menu
 #undef ARBELON_STORE_String
 #undef ARBELON_STORE_Color
 #undef ARBELON_STORE_Int32
-    const QString mapPath = QString::fromLatin1(kMapKey);
+    const QString mapPath = kJsonBreakpointMap;
     if (HasBreakpointMap(version)) {
-        StoreBreakpointMap(ar, Require(root, mapPath, kMapKey));
+        StoreBreakpointMap(ar, Require(root, mapPath, kJsonBreakpointMap));
     } else if (root.contains(mapPath)) {
         Fail(mapPath, QStringLiteral("blocks of a version below %1 carry no breakpoint map")
                           .arg(kArchiveVersion));
     }
     return block;
-}
-
-namespace {
-
-void SkipMenu(CArchive& ar) {
-    CMenuItemArray menu;
-    ReadMenuItems(ar, menu);
-}
-
-}  // namespace
-
-std::int32_t ReadBlockInt32(const QByteArray& block, const char* field) {
-    QByteArray data = block;
-    CArchive ar(&data, CArchive::load);
-    ar.ReadInt32();  // version
-    const QLatin1StringView wanted(field);
-#define ARBELON_SKIP_Int32 ar.ReadInt32()
-#define ARBELON_SKIP_Color ar.ReadUInt32()
-#define ARBELON_SKIP_String ar.ReadString()
-#define ARBELON_SKIP_Menu SkipMenu(ar)
-#define ARBELON_READ_FIELD(kind, name)                  \
-    if constexpr (std::string_view(#kind) == "Int32") { \
-        if (wanted == QLatin1StringView(#name)) {       \
-            return ar.ReadInt32();                      \
-        }                                               \
-    }                                                   \
-    ARBELON_SKIP_##kind;
-    ARBELON_PERSISTED_FIELDS(ARBELON_READ_FIELD)
-#undef ARBELON_READ_FIELD
-#undef ARBELON_SKIP_Menu
-#undef ARBELON_SKIP_String
-#undef ARBELON_SKIP_Color
-#undef ARBELON_SKIP_Int32
-    return 0;
 }

@@ -14,7 +14,20 @@
 // such a block loads to the same object but not to the same bytes.
 
 #include <QByteArray>
-#include <cstdint>
+#include <QLatin1StringView>
+
+// The JSON form's key names, for every part of the host that reads or edits
+// a block through it.
+inline constexpr QLatin1StringView kJsonVersion{"version"};
+inline constexpr QLatin1StringView kJsonButtons{"m_aButtons"};  // the persisted menu field
+inline constexpr QLatin1StringView kJsonBreakpointMap{"m_mapBreakpointData"};
+// A menu record's keys, in archive order.
+inline constexpr QLatin1StringView kJsonText{"m_strText"};
+inline constexpr QLatin1StringView kJsonUrl{"m_strURL"};
+inline constexpr QLatin1StringView kJsonTarget{"m_strTarget"};
+inline constexpr QLatin1StringView kJsonIcon{"m_strIcon"};
+inline constexpr QLatin1StringView kJsonActive{"m_bActive"};
+inline constexpr QLatin1StringView kJsonItems{"m_aItems"};
 
 // Menus nested deeper than this are refused in both directions; real menus
 // have three levels.
@@ -27,8 +40,3 @@ QByteArray BlockToJson(const QByteArray& block);
 // Throws CHostError whose message names the offending key, as a path such as
 // "m_aButtons[0].m_aItems[2].m_strText".
 QByteArray JsonToBlock(const QByteArray& json);
-
-// One int32 field of a block, by its name in the field list (for example
-// "m_nButtonHeight", which the interface does not expose). Throws
-// CArchiveException for a damaged block; an unknown name gives 0.
-std::int32_t ReadBlockInt32(const QByteArray& block, const char* field);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/commands/Commands.h"
+#include "host/designer/PageSchemeHandler.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
     // The design window's page dock renders with Qt WebEngine, which shares
     // its GL contexts with the widgets' only when told before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The engine takes the schemes it serves only before it starts.
+    CPageSchemeHandler::Register();
     QApplication app(argc, argv);
     // The module keeps its small settings (the URL history) beside the host's.
     QCoreApplication::setOrganizationName(QStringLiteral("Pagewright"));

@@ -25,8 +25,8 @@ constexpr double kInstantSeconds = 0.100;
 // texts: web addresses, pages of the site with and without bookmarks, mail
 // addresses and special links; or, `faulty`,
 // every link left as the link dialog fills it in, each one a finding.
-CLintProject BuildProject(int links, bool faulty = false) {
-    CLintProject p;
+CStoredBlock BuildProject(int links, bool faulty = false) {
+    CStoredBlock p;
     p.m_strFontName = QStringLiteral("Arial");
     p.m_nFontSize = 10;
     p.m_nHeaderSize = 12;
@@ -103,7 +103,7 @@ QString SiteText() {
 
 void BM_Lint(benchmark::State& state) {
     const int links = int(state.range(0));
-    const CLintProject project = BuildProject(links);
+    const CStoredBlock project = BuildProject(links);
     CXmlDocument document;
     document.Parse(SiteText());
     const CLintSite site = CLintSite::FromDocument(document);
@@ -133,7 +133,7 @@ void WriteMenu(CArchive& ar, const CMenuItemArray& items) {
 }
 
 // The block the object would store for `p`, as the window hands it over.
-QByteArray StoreLintBlock(const CLintProject& p) {
+QByteArray StoreLintBlock(const CStoredBlock& p) {
     QByteArray block;
     CArchive ar(&block, CArchive::store);
     ar.WriteInt32(p.version);

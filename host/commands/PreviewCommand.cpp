@@ -2,10 +2,10 @@
 
 #include <QBuffer>
 
-#include "host/BlockJson.h"
 #include "host/HostError.h"
 #include "host/Preview.h"
 #include "host/ProjectFiles.h"
+#include "host/StoredBlock.h"
 #include "host/commands/Commands.h"
 
 namespace {
@@ -56,7 +56,7 @@ void RunPreview(const CParsedArgs& args, CCommandContext& context) {
     context.out += "minimum size: " + QByteArray::number(minWidth) + ' ' +
                    QByteArray::number(minHeight) + '\n';
     context.out +=
-        "button height: " + QByteArray::number(ReadBlockInt32(block, "m_nButtonHeight")) + '\n';
+        "button height: " + QByteArray::number(ReadStoredBlock(block).m_nButtonHeight) + '\n';
 }
 
 }  // namespace

@@ -4,23 +4,16 @@
 
 #include "host/BlockJson.h"
 
-namespace {
-
-const QString kButtons = QStringLiteral("m_aButtons");
-const QString kText = QStringLiteral("m_strText");
-
-}  // namespace
-
 QString QuotedCaption(const QString& caption) {
     return QStringLiteral("\u201C%1\u201D").arg(caption);
 }
 
 CBarButtons::CBarButtons(const QByteArray& block)
     : m_root(QJsonDocument::fromJson(BlockToJson(block)).object()),
-      m_buttons(m_root.value(kButtons).toArray()) {}
+      m_buttons(m_root.value(kJsonButtons).toArray()) {}
 
 QString CBarButtons::Caption(int index) const {
-    return m_buttons.at(index).toObject().value(kText).toString();
+    return m_buttons.at(index).toObject().value(kJsonText).toString();
 }
 
 QStringList CBarButtons::Captions() const {
@@ -45,7 +38,7 @@ void CBarButtons::Move(int from, int to) {
 void CBarButtons::Rename(int index, const QString& text) {
     Q_ASSERT(index >= 0 && index < Count());
     QJsonObject button = m_buttons.at(index).toObject();
-    button.insert(kText, text);
+    button.insert(kJsonText, text);
     m_buttons.replace(index, button);
 }
 
@@ -56,17 +49,17 @@ void CBarButtons::Duplicate(int index) {
 
 void CBarButtons::Append() {
     m_buttons.append(QJsonObject{
-        {kText, QStringLiteral("Button")},
-        {QStringLiteral("m_strURL"), QStringLiteral("0")},  // the first layout, as Add... starts
-        {QStringLiteral("m_strTarget"), QString()},
-        {QStringLiteral("m_strIcon"), QString()},
-        {QStringLiteral("m_bActive"), 0},
-        {QStringLiteral("m_aItems"), QJsonArray()},
+        {kJsonText, QStringLiteral("Button")},
+        {kJsonUrl, QStringLiteral("0")},  // the first layout, as Add... starts
+        {kJsonTarget, QString()},
+        {kJsonIcon, QString()},
+        {kJsonActive, 0},
+        {kJsonItems, QJsonArray()},
     });
 }
 
 QByteArray CBarButtons::Block() const {
     QJsonObject root = m_root;
-    root.insert(kButtons, m_buttons);
+    root.insert(kJsonButtons, m_buttons);
     return JsonToBlock(QJsonDocument(root).toJson(QJsonDocument::Compact));
 }

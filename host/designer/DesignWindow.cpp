@@ -26,6 +26,7 @@
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
+#include "host/StoredBlock.h"
 #include "host/designer/DesignView.h"
 #include "host/designer/FindingsFollower.h"
 #include "host/designer/LintPanel.h"
@@ -397,7 +398,7 @@ void CDesignWindow::FollowStoredBreakpoints() {
     // the ones published, from here as from the command line.
     QList<int> stored;
     try {
-        stored = StoredBreakpointWidths(ReadLintProject(m_document.StoredBlock()));
+        stored = StoredBreakpointWidths(ReadStoredBlock(m_document.StoredBlock()));
     } catch (const CArchiveException&) {
         // A block the object cannot read back has none to add.
     }

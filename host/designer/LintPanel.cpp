@@ -12,7 +12,7 @@
 
 #include "css/CssFormat.h"
 #include "host/HostError.h"
-#include "host/lint/LintProject.h"
+#include "host/StoredBlock.h"
 #include "platform/QtTextMeasurer.h"
 
 namespace {
@@ -190,7 +190,7 @@ void CLintPanel::FollowCurrentRow() {
 CLintPanel::~CLintPanel() = default;
 
 void CLintPanel::Refresh(const QByteArray& storedBlock, const CLintOptions& options) {
-    const CLintProject project = ReadLintProject(storedBlock);
+    const CStoredBlock project = ReadStoredBlock(storedBlock);
     Show(CProjectLinter(project, options, *m_pMeasurer).Run());
 }
 

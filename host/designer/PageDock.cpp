@@ -1,5 +1,6 @@
 #include "host/designer/PageDock.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -7,14 +8,18 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
 #include <new>
 
 #include "host/HostError.h"
 #include "host/designer/EngineSandbox.h"
+#include "host/designer/PageRequestInterceptor.h"
+#include "host/designer/PageSchemeHandler.h"
+#include "host/designer/PublishedPage.h"
 #include "host/designer/WidthPreset.h"
 
 namespace {
@@ -28,25 +33,24 @@ constexpr int kHeightOfOthers = 110;
 
 const QString kIndex = QStringLiteral("index.html");
 
-// The page stays the published one: a link followed in it would leave the
-// design behind (and reach out to the network), so it is named instead.
-class CPublishedPage : public QWebEnginePage {
-public:
-    CPublishedPage(QWebEngineProfile* profile, QObject* parent, std::function<void(QUrl)> refused)
-        : QWebEnginePage(profile, parent), m_refused(std::move(refused)) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool mainFrame) override {
-        if (!mainFrame || type != NavigationTypeLinkClicked) {
-            return true;
-        }
-        m_refused(url);
-        return false;
+// The page is the designer's to look at, not a browser with the designer's
+// rights: it reads no file and reaches no host (the scheme handler serves
+// its folder; the interceptor refuses the rest), runs no plug-in, opens no
+// window, touches no clipboard and hands no address to another program.
+void Seal(QWebEngineSettings& settings) {
+    using S = QWebEngineSettings;
+    for (const S::WebAttribute off :
+         {S::LocalContentCanAccessFileUrls, S::LocalContentCanAccessRemoteUrls, S::PluginsEnabled,
+          S::PdfViewerEnabled, S::JavascriptCanOpenWindows, S::JavascriptCanAccessClipboard,
+          S::JavascriptCanPaste, S::AllowWindowActivationFromJavaScript,
+          S::AllowRunningInsecureContent, S::AllowGeolocationOnInsecureOrigins,
+          S::HyperlinkAuditingEnabled, S::DnsPrefetchEnabled, S::ScreenCaptureEnabled,
+          S::FullScreenSupportEnabled, S::NavigateOnDropEnabled}) {
+        settings.setAttribute(off, false);
     }
-
-private:
-    std::function<void(QUrl)> m_refused;
-};
+    settings.setAttribute(S::WebRTCPublicInterfacesOnly, true);
+    settings.setUnknownUrlSchemePolicy(S::DisallowUnknownUrlSchemes);
+}
 
 }  // namespace
 
@@ -181,16 +185,40 @@ void CPageDock::hideEvent(QHideEvent* event) {
 
 void CPageDock::StartEngine() {
     m_folder = std::make_unique<QTemporaryDir>();
+    m_page = CPageSchemeHandler::Address(kIndex);
+    // The engine reads its switches and schemes as it starts, which the
+    // first profile does. The switches are the program's own again then:
+    // a browser started from here (Preview in Browser) must not inherit
+    // the dock's dead proxy.
+    const QByteArray userFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const bool userSetFlags = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", CEngineSandbox::Current().DockChromiumFlags());
+    CPageSchemeHandler::Register();
     // Off the record: the page leaves nothing on disk and no cache can
     // serve an earlier publish.
     m_pProfile = new QWebEngineProfile(this);
+    if (userSetFlags) {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", userFlags);
+    } else {
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    }
+    m_pProfile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    m_pProfile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    m_pProfile->setSpellCheckEnabled(false);
+    m_pProfile->installUrlSchemeHandler(CPageSchemeHandler::kScheme,
+                                        new CPageSchemeHandler(m_folder->path(), m_pProfile));
+    m_pProfile->setUrlRequestInterceptor(new CPageRequestInterceptor(m_pProfile));
+    connect(m_pProfile, &QWebEngineProfile::downloadRequested, this,
+            [](QWebEngineDownloadRequest* download) { download->cancel(); });
+    Seal(*m_pProfile->settings());
     m_pWebView = new QWebEngineView;
     m_pWebView->setObjectName(QStringLiteral("pageView"));
     m_pWebView->setAccessibleName(QStringLiteral("Published page"));
-    m_pWebView->setPage(new CPublishedPage(m_pProfile, m_pWebView, [this](const QUrl& url) {
+    m_pPage = new CPublishedPage(m_pProfile, m_pWebView, [this](const QUrl& url) {
         ShowNote(QStringLiteral("Links are not followed here (Preview in Browser follows them): ") +
                  url.toDisplayString());
-    }));
+    });
+    m_pWebView->setPage(m_pPage);
     m_pWebView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     connect(m_pWebView, &QWebEngineView::loadFinished, this, [this](bool ok) { PageLoaded(ok); });
     m_pArea->widget()->layout()->addWidget(m_pWebView);
@@ -223,6 +251,7 @@ CPageRefresher::CPublished CPageDock::PublishPage() {
     try {
         const CPublishResult result = m_publish(m_folder->path());
         published.written = true;
+        m_page = AddressOf(result.current.isEmpty() ? result.index : result.current);
         for (const QString& failure : result.failures) {
             lines.append(QStringLiteral("pagewright: error: ") + OneLine(failure));
         }
@@ -244,23 +273,29 @@ CPageRefresher::CPublished CPageDock::PublishPage() {
     return published;
 }
 
+QUrl CPageDock::AddressOf(const QString& page) const {
+    const QString place = QDir(m_folder->path()).relativeFilePath(page);
+    if (page.isEmpty() || QDir::isAbsolutePath(place) || place.startsWith(QLatin1String("../"))) {
+        return CPageSchemeHandler::Address(kIndex);
+    }
+    return CPageSchemeHandler::Address(place);
+}
+
 void CPageDock::LoadPage() {
-    const QUrl index = QUrl::fromLocalFile(m_folder->filePath(kIndex));
     if (!m_bLoaded) {
-        m_pWebView->load(index);
+        m_pPage->Show(m_page);
         return;
     }
     // Where the designer had scrolled to, asked before the page goes.
-    const QPointer<QWebEngineView> view = m_pWebView;
-    m_pWebView->page()->runJavaScript(
-        QStringLiteral("[window.scrollX, window.scrollY]"),
-        [this, view, index](const QVariant& at) {
-            if (view.isNull()) {
+    const QPointer<CPublishedPage> page = m_pPage;
+    m_pPage->runJavaScript(
+        QStringLiteral("[window.scrollX, window.scrollY]"), [this, page](const QVariant& at) {
+            if (page.isNull()) {
                 return;
             }
             const QVariantList xy = at.toList();
             m_scroll = xy.size() == 2 ? QPointF(xy[0].toDouble(), xy[1].toDouble()) : QPointF();
-            view->load(index);
+            page->Show(m_page);
         });
 }
 
@@ -271,7 +306,7 @@ void CPageDock::PageLoaded(bool ok) {
     }
     m_bLoaded = true;
     if (ok && !m_scroll.isNull()) {
-        m_pWebView->page()->runJavaScript(
+        m_pPage->runJavaScript(
             QStringLiteral("window.scrollTo(%1, %2)").arg(m_scroll.x()).arg(m_scroll.y()));
     }
     if (!ok) {

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QPointF>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,7 @@ class QScrollArea;
 class QTemporaryDir;
 class QWebEngineProfile;
 class QWebEngineView;
+class CPublishedPage;
 
 class CPageDock : public QDockWidget {
 public:
@@ -52,6 +54,7 @@ private:
     void Place();
     void StartEngine();
     CPageRefresher::CPublished PublishPage();
+    QUrl AddressOf(const QString& page) const;
     void LoadPage();
     void PageLoaded(bool ok);
     void Schedule();
@@ -66,6 +69,7 @@ private:
     QTimer m_timer;
     int m_nWidth = -1;
     std::unique_ptr<QTemporaryDir> m_folder;
+    QUrl m_page;       // the published page's address in the engine
     QPointF m_scroll;  // the page's before the reload
     bool m_bLoaded = false;
     bool m_bShown = false;
@@ -74,4 +78,5 @@ private:
     QLabel* m_pNote = nullptr;
     QWebEngineProfile* m_pProfile = nullptr;
     QWebEngineView* m_pWebView = nullptr;
+    CPublishedPage* m_pPage = nullptr;  // the view's
 };

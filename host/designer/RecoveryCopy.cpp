@@ -10,7 +10,7 @@
 
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
-#include "host/lint/LintProject.h"
+#include "host/StoredBlock.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -63,7 +63,7 @@ CRecoveryContent DecodeRecoveryCopy(const QByteArray& data, const QString& path)
             QStringLiteral("%1: the recovery copy lacks its time or part of its block").arg(path));
     }
     try {
-        ReadLintProject(content.block);
+        ReadStoredBlock(content.block);
     } catch (const CArchiveException& e) {
         throw CHostError(QStringLiteral("%1: the recovered block is damaged: %2")
                              .arg(path, QString::fromUtf8(e.what())));

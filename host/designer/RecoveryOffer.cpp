@@ -7,10 +7,10 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "host/StoredBlock.h"
 #include "host/designer/DesignWindow.h"
 #include "host/designer/LeftBehindWork.h"
 #include "host/designer/MessageBoxes.h"
-#include "host/lint/LintProject.h"
 #include "platform/ModalRunner.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr qsizetype kCaptionsShown = 8;
 
 // The captions of the bar's first buttons, as a reminder of which work this is.
 QString ButtonCaptions(const QByteArray& block) {
-    const CMenuItemArray buttons = ReadLintProject(block).m_aButtons;
+    const CMenuItemArray buttons = ReadStoredBlock(block).m_aButtons;
     QStringList captions;
     for (const CMenuItem& button : buttons.first(std::min(buttons.size(), kCaptionsShown))) {
         captions.append(button.m_strText.isEmpty() ? QStringLiteral("(no caption)")

@@ -6,7 +6,7 @@
 #include "css/CssFormat.h"
 #include "host/BlockJson.h"
 #include "host/HostError.h"
-#include "host/lint/LintProject.h"
+#include "host/StoredBlock.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ CContrastFixing FixContrast(const QByteArray& block, const CLintOptions& options
     CContrastFixing fixing{block, {}};
     for (int round = 0; round < kMaxRounds; ++round) {
         const CLintReport report =
-            CProjectLinter(ReadLintProject(fixing.block), options, measurer).Run();
+            CProjectLinter(ReadStoredBlock(fixing.block), options, measurer).Run();
         std::optional<CLintColorFix> next;
         for (qsizetype i = 0; i < report.Findings().size() && !next; ++i) {
             next = report.FixOf(i);

@@ -8,9 +8,9 @@
 #include "host/HostError.h"
 #include "host/ProjectFiles.h"
 #include "host/SiteTree.h"
+#include "host/StoredBlock.h"
 #include "host/commands/Commands.h"
 #include "host/lint/ContrastFix.h"
-#include "host/lint/LintProject.h"
 #include "host/lint/LintSite.h"
 #include "host/lint/ProjectLinter.h"
 #include "platform/QtTextMeasurer.h"
@@ -95,7 +95,7 @@ void RunLint(const CParsedArgs& args, CCommandContext& context) {
                 QStringLiteral("fixed %1: %2\n").arg(fix.field, ColorToHex(fix.color)).toUtf8();
         }
     }
-    const CLintProject project = ReadLintProject(block);
+    const CStoredBlock project = ReadStoredBlock(block);
     const CLintReport report = CProjectLinter(project, options, measurer).Run();
 
     context.out += args.Has(kJson.name) ? report.ToJson() : report.ToText();

@@ -105,7 +105,7 @@ bool ShowsGroupHeader(const CMenuItemArray& buttons) {
 }  // namespace
 
 void CProjectLinter::CheckContrast() {
-    const CLintProject& p = m_project;
+    const CStoredBlock& p = m_project;
     const COLORREF page = m_options.pageBackground;
     // The whole bar takes the main menu's background in the default
     // appearance only; pills and tabs carry it on each button.

@@ -4,6 +4,7 @@
 
 #include "core/XmlDocument.h"
 #include "host/AddressReading.h"
+#include "host/publish/SiteAddresses.h"
 
 namespace {
 
@@ -14,15 +15,18 @@ bool TagIs(const CXmlElement& element, QLatin1StringView tag) {
 }  // namespace
 
 QString CLintSite::Key(const QString& url) {
-    return url.startsWith(u"./") ? url.mid(2) : url;
+    // Publishing's own rule, so that an address the audit accepts is one
+    // publishing writes as a working link, and the other way round.
+    return SitePlaceOf(url).value_or(QString());
 }
 
 CLintSite CLintSite::FromDocument(CXmlDocument& document) {
     CLintSite site;
     site.m_pages = CSitePages::FromDocument(document);
-    if (site.m_pages.Current() >= 0) {
-        site.m_strCurrentKey = Key(site.m_pages.Pages()[site.m_pages.Current()].url);
-    }
+    const bool hasCurrent = site.m_pages.Current() >= 0;
+    const QString currentUrl =
+        hasCurrent ? site.m_pages.Pages()[site.m_pages.Current()].url : QString();
+    const QString currentKey = Key(currentUrl);
     // Every page and the bookmarks directly inside it, without recursion.
     std::vector<CXmlElement*> stack{document.GetRoot()};
     while (!stack.empty()) {
@@ -30,16 +34,27 @@ CLintSite CLintSite::FromDocument(CXmlDocument& document) {
         stack.pop_back();
         const bool isPage =
             element != document.GetRoot() && TagIs(*element, QLatin1StringView("page"));
-        QSet<QString>* bookmarks = nullptr;
+        std::vector<QSet<QString>*> bookmarks;
         if (isPage) {
-            bookmarks = &site.m_bookmarks[Key(
-                BrowserReading(element->GetAttribute(QStringLiteral("url"))))];
+            const QString url = BrowserReading(element->GetAttribute(QStringLiteral("url")));
+            const QString key = Key(url);
+            // A page without a place is not published: no address names it,
+            // though "#name" still points into it when it is the current one.
+            if (!key.isEmpty()) {
+                bookmarks.push_back(&site.m_bookmarks[key]);
+            }
+            if (hasCurrent && (currentKey.isEmpty() ? url == currentUrl : key == currentKey)) {
+                bookmarks.push_back(&site.m_currentBookmarks);
+            }
         }
         for (CXmlElement* child = document.GetFirstChild(element); child != nullptr;
              child = document.GetNextChild(element)) {
-            if (bookmarks != nullptr && TagIs(*child, QLatin1StringView("bookmark"))) {
-                bookmarks->insert(
-                    DecodeCharacterReferences(child->GetAttribute(QStringLiteral("name"))));
+            if (!bookmarks.empty() && TagIs(*child, QLatin1StringView("bookmark"))) {
+                const QString name =
+                    DecodeCharacterReferences(child->GetAttribute(QStringLiteral("name")));
+                for (QSet<QString>* names : bookmarks) {
+                    names->insert(name);
+                }
             }
             stack.push_back(child);
         }
@@ -48,12 +63,13 @@ CLintSite CLintSite::FromDocument(CXmlDocument& document) {
 }
 
 bool CLintSite::HasPage(const QString& url) const {
-    return m_bookmarks.contains(Key(url));
+    const QString key = Key(url);
+    return !key.isEmpty() && m_bookmarks.contains(key);
 }
 
 QSet<QString> CLintSite::Bookmarks(const QString& url) const {
     if (url.isEmpty()) {
-        return HasCurrentPage() ? m_bookmarks.value(m_strCurrentKey) : QSet<QString>();
+        return m_currentBookmarks;
     }
     return m_bookmarks.value(Key(url));
 }

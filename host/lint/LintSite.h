@@ -16,8 +16,10 @@ public:
 
     // Whether a page has this address, given as the browser reads it
     // (BrowserReading); the site's urls are read so too, its "r&amp;d.html"
-    // being "r&d.html". "./about.html" and "about.html" are the same
-    // address.
+    // being "r&d.html". Both are compared by their place in the site as
+    // publishing finds it (SitePlaceOf): "./about.html", "breads\\rye.html"
+    // and "breads//rye.html" name the pages "about.html" and
+    // "breads/rye.html"; an address that leaves the site names none.
     bool HasPage(const QString& url) const;
     // The bookmark names of the pages with this address (or of the current
     // page for an empty address), as the browser reads them.
@@ -30,6 +32,6 @@ private:
     static QString Key(const QString& url);
 
     CSitePages m_pages;
-    QHash<QString, QSet<QString>> m_bookmarks;  // by Key of the page's address
-    QString m_strCurrentKey;
+    QHash<QString, QSet<QString>> m_bookmarks;  // by Key (place) of the page's address
+    QSet<QString> m_currentBookmarks;           // of the pages at the current page's address
 };

@@ -10,27 +10,27 @@ namespace {
 struct CStyleValue {
     const char* section;  // where the Style page shows it
     const char* label;    // its label there
-    int CLintProject::*field;
+    int CStoredBlock::*field;
 };
 
 // Lengths and sizes the style sheet writes as they are, where a negative
 // one makes the rule invalid or clips the bar.
 constexpr CStyleValue kLengths[] = {
-    {"style: general", "Spacing", &CLintProject::m_nSpacing},
-    {"style: general", "Icon offset", &CLintProject::m_nIconOffset},
-    {"style: mobile menu", "Max-height", &CLintProject::m_nMaxHeight},
-    {"style: main menu", "Padding left", &CLintProject::m_nPaddingLeft},
-    {"style: main menu", "Padding right", &CLintProject::m_nPaddingRight},
-    {"style: main menu", "Arrow offset", &CLintProject::m_nArrowOffset},
-    {"style: main menu", "Padding top", &CLintProject::m_nPaddingTop},
-    {"style: main menu", "Padding bottom", &CLintProject::m_nPaddingBottom},
-    {"style: main menu", "Border radius", &CLintProject::m_nBorderRadius},
-    {"style: drop down menu", "Margin", &CLintProject::m_nDropdownMargin},
-    {"style: drop down menu", "Padding left", &CLintProject::m_nDropdownPaddingLeft},
-    {"style: drop down menu", "Padding right", &CLintProject::m_nDropdownPaddingRight},
-    {"style: drop down menu", "Padding top", &CLintProject::m_nDropdownPaddingTop},
-    {"style: drop down menu", "Padding bottom", &CLintProject::m_nDropdownPaddingBottom},
-    {"style: drop down menu", "Border radius", &CLintProject::m_nDropdownBorderRadius},
+    {"style: general", "Spacing", &CStoredBlock::m_nSpacing},
+    {"style: general", "Icon offset", &CStoredBlock::m_nIconOffset},
+    {"style: mobile menu", "Max-height", &CStoredBlock::m_nMaxHeight},
+    {"style: main menu", "Padding left", &CStoredBlock::m_nPaddingLeft},
+    {"style: main menu", "Padding right", &CStoredBlock::m_nPaddingRight},
+    {"style: main menu", "Arrow offset", &CStoredBlock::m_nArrowOffset},
+    {"style: main menu", "Padding top", &CStoredBlock::m_nPaddingTop},
+    {"style: main menu", "Padding bottom", &CStoredBlock::m_nPaddingBottom},
+    {"style: main menu", "Border radius", &CStoredBlock::m_nBorderRadius},
+    {"style: drop down menu", "Margin", &CStoredBlock::m_nDropdownMargin},
+    {"style: drop down menu", "Padding left", &CStoredBlock::m_nDropdownPaddingLeft},
+    {"style: drop down menu", "Padding right", &CStoredBlock::m_nDropdownPaddingRight},
+    {"style: drop down menu", "Padding top", &CStoredBlock::m_nDropdownPaddingTop},
+    {"style: drop down menu", "Padding bottom", &CStoredBlock::m_nDropdownPaddingBottom},
+    {"style: drop down menu", "Border radius", &CStoredBlock::m_nDropdownBorderRadius},
 };
 
 QString Negative(const char* label, int value, const char* unit) {
@@ -45,7 +45,7 @@ QString Negative(const char* label, int value, const char* unit) {
 }  // namespace
 
 void CProjectLinter::CheckValues() {
-    const CLintProject& p = m_project;
+    const CStoredBlock& p = m_project;
     for (const CStyleValue& value : kLengths) {
         if (p.*value.field < 0) {
             Warn(OnStylePage(QLatin1StringView(value.section)), "value",

@@ -12,7 +12,7 @@ namespace {
 
 // The preview's text font: the point size taken at 96 dots per inch
 // whatever the screen's resolution, in the style's weight and slant.
-CFontDesc RowFont(const CLintProject& p, int pointSize, int dpi) {
+CFontDesc RowFont(const CStoredBlock& p, int pointSize, int dpi) {
     CFontDesc font;
     font.face = p.m_strFontName;
     font.height = -MulDiv(pointSize, dpi, 72);
@@ -28,7 +28,7 @@ CFontDesc RowFont(const CLintProject& p, int pointSize, int dpi) {
 }  // namespace
 
 qint64 CProjectLinter::DesktopRowWidth(int fontSize) {
-    const CLintProject& p = m_project;
+    const CStoredBlock& p = m_project;
     m_measurer.SelectFont(RowFont(p, fontSize, m_measurer.VerticalDpi()));
     const qint64 textHeight = m_measurer.TextExtent(QStringLiteral("XYxy")).height();
     qint64 width = 0;
@@ -51,7 +51,7 @@ qint64 CProjectLinter::DesktopRowWidth(int fontSize) {
 }
 
 void CProjectLinter::CheckWidth() {
-    const CLintProject& p = m_project;
+    const CStoredBlock& p = m_project;
     // Justified buttons share the row and stacked ones stand in a column:
     // neither wraps.
     const int appearance = p.m_nAppearance;

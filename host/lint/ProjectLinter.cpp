@@ -45,7 +45,7 @@ bool IsKnownLayout(const QString& text) {
 }
 
 // Looked up as the object looks it up: the last entry with exactly this key.
-const QString* FindBreakpointEntry(const CLintProject& project, const QString& key) {
+const QString* FindBreakpointEntry(const CStoredBlock& project, const QString& key) {
     const QString* value = nullptr;
     for (const auto& [entryKey, entryValue] : project.m_mapBreakpointData) {
         if (entryKey == key) {
@@ -74,18 +74,6 @@ bool AllAddressesEmpty(const CMenuItem& group) {
 
 int BreakpointSizeField(const QString& value, int n) {
     return WideTextToInt(QStringView(value).split(u'|').value(n));
-}
-
-QList<int> StoredBreakpointWidths(const CLintProject& project) {
-    QList<int> widths;
-    for (const auto& [key, value] : project.m_mapBreakpointData) {
-        bool ok = false;
-        const int width = key.toInt(&ok);
-        if (ok && width > 0 && key == QString::number(width) && !widths.contains(width)) {
-            widths.append(width);
-        }
-    }
-    return widths;
 }
 
 QList<CLintWidthRange> CProjectLinter::WidthRanges() const {

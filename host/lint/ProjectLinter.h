@@ -9,7 +9,7 @@
 #include <QList>
 #include <optional>
 
-#include "host/lint/LintProject.h"
+#include "host/StoredBlock.h"
 #include "host/lint/LintReport.h"
 
 class CLintSite;
@@ -45,7 +45,7 @@ struct CLintWidthRange {
 
 class CProjectLinter {
 public:
-    CProjectLinter(const CLintProject& project, const CLintOptions& options,
+    CProjectLinter(const CStoredBlock& project, const CLintOptions& options,
                    CTextMeasurer& measurer)
         : m_project(project), m_options(options), m_measurer(measurer) {}
 
@@ -93,7 +93,7 @@ private:
                      std::move(fix));
     }
 
-    const CLintProject& m_project;
+    const CStoredBlock& m_project;
     const CLintOptions& m_options;
     CTextMeasurer& m_measurer;
     CLintReport m_report;
@@ -102,8 +102,3 @@ private:
 // A number field of a breakpoint map value ("10|12"), read as the object
 // reads it: C's text-to-int of the n-th piece split at "|"; 0 when missing.
 int BreakpointSizeField(const QString& value, int n);
-
-// The widths a project has font sizes filed under, in stored order: the
-// keys of its breakpoint map that are positive widths written as the object
-// writes them (the default sizes' "-1" is none).
-QList<int> StoredBreakpointWidths(const CLintProject& project);

@@ -6,10 +6,23 @@
 
 #include "host/SiteTree.h"
 #include "host/publish/PublishPage.h"
+#include "host/publish/PublishRecord.h"
 #include "host/publish/SafeSourceFolder.h"
 #include "host/publish/SiteAddresses.h"
 
 namespace {
+
+// The leading part of `place` up to its first component whose name begins
+// with "." ("docs/.git" for "docs/.git/config"), or empty text.
+QString HiddenPart(const QString& place) {
+    const QStringList components = place.split(u'/');
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        if (components[i].startsWith(u'.')) {
+            return components.mid(0, i + 1).join(u'/');
+        }
+    }
+    return {};
+}
 
 // The canonical form of `path`, links resolved, for a folder that may not
 // exist yet: its nearest existing folder resolved, the rest as written.
@@ -115,8 +128,18 @@ void CPagesFolderFiles::CopyInto(QSet<QString> written, const QString& headerHtm
             notCopied(skipped.place, skipped.reason);
         }
     }
+    QSet<QString> hiddenNamed;
     for (const QString& place : listing.files) {
-        if (pages.contains(place)) {
+        if (pages.contains(place) || place == kPublishRecordName) {
+            continue;  // a record of the pages folder's own earlier publish stays behind
+        }
+        // Hidden files and folders (".git", ".env") are the designer's tools
+        // and secrets, not the site's: each is named once and left behind.
+        if (const QString hidden = HiddenPart(place); !hidden.isEmpty()) {
+            if (!hiddenNamed.contains(hidden)) {
+                hiddenNamed.insert(hidden);
+                notCopied(hidden, QStringLiteral("hidden (its name begins with \".\")"));
+            }
             continue;
         }
         if (published.contains(place)) {

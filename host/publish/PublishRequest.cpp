@@ -2,8 +2,7 @@
 
 #include <QFileInfo>
 
-#include "host/lint/LintProject.h"
-#include "host/lint/ProjectLinter.h"
+#include "host/StoredBlock.h"
 #include "platform/Archive.h"
 
 CPublishRequest BuildPublishRequest(const CPublishInputs& inputs, const QByteArray& block) {
@@ -17,7 +16,7 @@ CPublishRequest BuildPublishRequest(const CPublishInputs& inputs, const QByteArr
         try {
             // Taken as lint takes them: without them the project's narrow
             // widths would lose their sizes.
-            request.breakpoints = StoredBreakpointWidths(ReadLintProject(block));
+            request.breakpoints = StoredBreakpointWidths(ReadStoredBlock(block));
         } catch (const CArchiveException&) {
             // A block that cannot be read back has no sizes to publish.
         }

@@ -179,11 +179,11 @@ void ReadCopyReport(const std::optional<QString>& report, bool succeeded, CPubli
 // which button leads to a page.
 QList<QStringList> LinksOfButtons(const QJsonObject& root) {
     QList<QStringList> buttons;
-    for (const QJsonValue& button : root[QStringLiteral("m_aButtons")].toArray()) {
+    for (const QJsonValue& button : root[kJsonButtons].toArray()) {
         QStringList links;
-        for (const QJsonValue& group : button[QStringLiteral("m_aItems")].toArray()) {
-            for (const QJsonValue& link : group[QStringLiteral("m_aItems")].toArray()) {
-                links.append(link[QStringLiteral("m_strURL")].toString());
+        for (const QJsonValue& group : button[kJsonItems].toArray()) {
+            for (const QJsonValue& link : group[kJsonItems].toArray()) {
+                links.append(link[kJsonUrl].toString());
             }
         }
         buttons.append(links);
@@ -200,7 +200,7 @@ public:
         : m_block(block),
           m_root(QJsonDocument::fromJson(BlockToJson(block)).object()),
           m_aButtonLinks(LinksOfButtons(m_root)) {
-        MarkLinks(m_root[QStringLiteral("m_aButtons")].toArray(), 0);
+        MarkLinks(m_root[kJsonButtons].toArray(), 0);
     }
 
     const QList<QStringList>& ButtonLinks() const { return m_aButtonLinks; }
@@ -230,7 +230,7 @@ private:
                 next.pop_back();
                 continue;
             }
-            const QJsonArray children = items[next.back()++][QStringLiteral("m_aItems")].toArray();
+            const QJsonArray children = items[next.back()++][kJsonItems].toArray();
             m_aIsLink.append(depth >= 2);
             if (!children.isEmpty()) {
                 const int childDepth = depth + 1;
@@ -245,13 +245,13 @@ private:
             return m_block;
         }
         QJsonObject root = m_root;
-        QJsonArray menu = root[QStringLiteral("m_aButtons")].toArray();
+        QJsonArray menu = root[kJsonButtons].toArray();
         for (const int index : buttons) {
             QJsonObject button = menu[index].toObject();
-            button[QStringLiteral("m_bActive")] = 1;
+            button[kJsonActive] = 1;
             menu[index] = button;
         }
-        root[QStringLiteral("m_aButtons")] = menu;
+        root[kJsonButtons] = menu;
         return JsonToBlock(QJsonDocument(root).toJson(QJsonDocument::Compact));
     }
 

@@ -9,6 +9,7 @@
 #include "core/PersistedFields.h"
 #include "host/BlockJson.h"
 #include "host/HostError.h"
+#include "host/StoredBlock.h"
 #include "interface/Types.h"
 #include "platform/Archive.h"
 
@@ -176,6 +177,14 @@ TEST(BlockJson, KeysFollowTheArchiveOrderAndValuesTheirTypes) {
 
     const QJsonObject about = root["m_aButtons"][0].toObject();
     EXPECT_EQ(about.keys().size(), 6);
+    // The names the host's other readers and editors look the keys up by.
+    for (const QLatin1StringView key : {kJsonVersion, kJsonButtons, kJsonBreakpointMap}) {
+        EXPECT_TRUE(root.contains(key)) << key.data();
+    }
+    for (const QLatin1StringView key :
+         {kJsonText, kJsonUrl, kJsonTarget, kJsonIcon, kJsonActive, kJsonItems}) {
+        EXPECT_TRUE(about.contains(key)) << key.data();
+    }
     EXPECT_EQ(about["m_strText"], "ABOUT");
     EXPECT_EQ(about["m_strIcon"], "home");
     EXPECT_EQ(about["m_bActive"], 1);
@@ -456,7 +465,7 @@ TEST(BlockJson, DamagedBlocksFailWithTheirOffset) {
     EXPECT_THROW(BlockToJson(deep.Build(kArchiveVersion)), CArchiveException);
 }
 
-TEST(BlockJson, ReadsOneIntegerFieldByName) {
+TEST(StoredBlock, ReadsIntegerFieldsInArchiveOrder) {
     // kInts cycles over the Int32 fields in archive order.
     int index = 0;
     int buttonHeight = -1;
@@ -473,9 +482,10 @@ TEST(BlockJson, ReadsOneIntegerFieldByName) {
 #undef ARBELON_FIND
     ASSERT_GE(buttonHeight, 0);
     const QByteArray block = SmallBlock();
-    EXPECT_EQ(ReadBlockInt32(block, "m_nButtonHeight"), kInts[buttonHeight % std::size(kInts)]);
-    EXPECT_EQ(ReadBlockInt32(block, "m_nID"), kInts[0]);
-    EXPECT_THROW(ReadBlockInt32(block.left(40), "m_nDropdownPosition"), CArchiveException);
+    const CStoredBlock read = ReadStoredBlock(block);
+    EXPECT_EQ(read.m_nButtonHeight, kInts[buttonHeight % std::size(kInts)]);
+    EXPECT_EQ(read.m_nID, kInts[0]);
+    EXPECT_THROW(ReadStoredBlock(block.left(40)), CArchiveException);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@
 #include "tests/editor/DialogTestUtil.h"
 #include "tests/host/DesignerFixtures.h"
 #include "tests/host/EditorFactory.h"
-#include "tests/host/HostRun.h"
+#include "tests/robustness/HostRunner.h"
 
 namespace {
 
@@ -850,7 +850,7 @@ TEST_F(DesignWindowTest, AFaultySiteFileIsRefusedWithItsFaultsAtStartAndFromTheM
     const QString bad = File(QStringLiteral("bad.xml"));
     ASSERT_TRUE(WriteFile(bad, kFaultySite));
     const CHostRun checked = RunHost({QStringLiteral("site"), bad});
-    ASSERT_EQ(checked.status, 1);
+    ASSERT_EQ(checked.exitCode, 1);
     const QString faults = QString::fromUtf8(checked.err).trimmed();
     ASSERT_EQ(faults.count(u'\n'), 4) << faults.toStdString();
     const QString good = File(QStringLiteral("good.xml"));
@@ -1103,7 +1103,7 @@ TEST_F(DesignWindowTest, PublishAndPublishSiteWriteTheBytesOfTheCommandLine) {
         const CHostRun run = RunHost(
             QStringList{QStringLiteral("publish"), path, QStringLiteral("-o"), fromCommand} +
             r.command + shared);
-        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QMap<QString, QByteArray> written = FilesUnder(fromWindow);
         const QMap<QString, QByteArray> expected = FilesUnder(fromCommand);
         EXPECT_EQ(QStringList(written.keys()).join(u' ').toStdString(),

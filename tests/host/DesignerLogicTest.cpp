@@ -151,6 +151,29 @@ TEST(EngineSandbox, RootIsRefusedUnlessTheSandboxIsSwitchedOff) {
     EXPECT_TRUE(root.Refusal().contains(QStringLiteral("root")));
 }
 
+// The dock's engine keeps the user's switches but for the ones that would
+// give it another way to the network than the dead proxy.
+TEST(EngineSandbox, DockFlagsKeepTheUsersButNoOtherWayOut) {
+    const QByteArrayList dock = {
+        "--proxy-server=http://127.0.0.1:9",
+        "--proxy-bypass-list=<-loopback>",
+        "--webrtc-ip-handling-policy=disable_non_proxied_udp",
+        "--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
+    };
+    EXPECT_EQ(CEngineSandbox{}.DockChromiumFlags().split(' '), dock);
+    const CEngineSandbox user{
+        false,
+        {},
+        "--disable-gpu  --proxy-server=http://proxy:3128 --no-proxy-server --proxy-pac-url=x "
+        "--proxy-auto-detect --proxy-bypass-list=* --webrtc-ip-handling-policy=default "
+        "--force-webrtc-ip-handling-policy=default --no-sandbox --proxy-server-extra=1"};
+    EXPECT_EQ(user.DockChromiumFlags().split(' '),
+              QByteArrayList({"--disable-gpu", "--no-sandbox", "--proxy-server-extra=1"}) + dock);
+    // Set again by a second window's dock, the switches are the same.
+    const CEngineSandbox again{false, {}, user.DockChromiumFlags()};
+    EXPECT_EQ(again.DockChromiumFlags(), user.DockChromiumFlags());
+}
+
 TEST(BreakpointChoices, DefaultFirstThenTheWidthsWidestFirst) {
     const CBreakpointChoices choices = CBreakpointChoices::Parse(QStringLiteral("480,1024,480"));
     ASSERT_EQ(choices.Choices().size(), 3);

@@ -16,17 +16,17 @@
 #include <functional>
 
 #include "host/publish/PublishPage.h"
-#include "tests/host/HostRun.h"
+#include "tests/robustness/HostRunner.h"
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
+QByteArray ReadFile(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll();
 }
 
-void WriteAll(const QString& path, const QByteArray& data) {
+void WriteFile(const QString& path, const QByteArray& data) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(data);
@@ -34,7 +34,7 @@ void WriteAll(const QString& path, const QByteArray& data) {
 
 // One line on standard error, naming what is wrong.
 void ExpectOneErrorLine(const CHostRun& r, int status, const QString& mentions) {
-    EXPECT_EQ(r.status, status);
+    EXPECT_EQ(r.exitCode, status);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.startsWith("pagewright")) << r.err.toStdString();
     EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
@@ -67,10 +67,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         const CHostRun fresh = RunHost({"new"});
-        ASSERT_EQ(fresh.status, 0) << fresh.err.toStdString();
+        ASSERT_EQ(fresh.exitCode, 0) << fresh.err.toStdString();
         m_block = fresh.out;
         m_project = Path("bar.pwx");
-        WriteAll(m_project, m_block);
+        WriteFile(m_project, m_block);
     }
     QString Path(const QString& name) const { return m_dir.filePath(name); }
 
@@ -79,10 +79,10 @@ protected:
     QString EditedProject(const QString& name, const std::function<void(QJsonObject&)>& edit) {
         QJsonObject root = QJsonDocument::fromJson(RunHost({"dump"}).out).object();
         edit(root);
-        WriteAll(Path(name + ".json"), QJsonDocument(root).toJson());
+        WriteFile(Path(name + ".json"), QJsonDocument(root).toJson());
         const QString project = Path(name + ".pwx");
         const CHostRun loaded = RunHost({"load-json", Path(name + ".json"), "-o", project});
-        EXPECT_EQ(loaded.status, 0) << loaded.err.toStdString();
+        EXPECT_EQ(loaded.exitCode, 0) << loaded.err.toStdString();
         return project;
     }
 
@@ -107,13 +107,13 @@ TEST_F(HostProgram, NewStoresTheDefaultBlockAndResaveKeepsItsBytes) {
     EXPECT_TRUE(m_block.startsWith(head)) << m_block.left(head.size()).toHex().toStdString();
 
     const CHostRun saved = RunHost({"new", "-o", Path("new.pwx")});
-    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(saved.exitCode, 0);
     EXPECT_TRUE(saved.out.isEmpty());
-    EXPECT_EQ(ReadAll(Path("new.pwx")), m_block);
+    EXPECT_EQ(ReadFile(Path("new.pwx")), m_block);
 
     const CHostRun resaved = RunHost({"resave", m_project, "-o", Path("again.pwx")});
-    EXPECT_EQ(resaved.status, 0) << resaved.err.toStdString();
-    EXPECT_EQ(ReadAll(Path("again.pwx")), m_block);
+    EXPECT_EQ(resaved.exitCode, 0) << resaved.err.toStdString();
+    EXPECT_EQ(ReadFile(Path("again.pwx")), m_block);
 }
 
 TEST_F(HostProgram, EmitPrintsWhatTheModuleReturns) {
@@ -146,7 +146,7 @@ TEST_F(HostProgram, EmitPrintsWhatTheModuleReturns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         const CHostRun r = RunHost(c.args);
-        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, c.out);
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     }
@@ -155,7 +155,7 @@ TEST_F(HostProgram, EmitPrintsWhatTheModuleReturns) {
 TEST_F(HostProgram, EmitUrlsNumbersTheMenuDepthFirst) {
     const CHostRun r = RunHost({"emit", "urls", m_project, "--set-url", "3=changed", "--set-url",
                                 "84=ignored", "--set-url", "4=x=y"});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QList<QByteArray> lines = r.out.split('\n');
     ASSERT_EQ(lines.size(), 85);  // 84 lines and the empty piece after the last LF
     EXPECT_TRUE(lines.last().isEmpty());
@@ -215,18 +215,14 @@ TEST_F(HostProgram, EmitAsksAfterTheBreakpointIsLoaded) {
 }
 
 TEST_F(HostProgram, ErrorsAreOneLineWithTheirExitStatus) {
-    QDir(m_dir.path()).mkdir("folder.pwx");
-    // Damaged blocks have their own table in tests/robustness/HostProgramTest.cpp.
+    // Damaged blocks, folders and missing files have their own tables in
+    // tests/robustness/HostProgramTest.cpp.
     struct Case {
         QStringList args;
         int status;
         QString mentions;
     };
     const Case cases[] = {
-        {{"emit", "urls", Path("missing.pwx")}, 1, Path("missing.pwx") + ": no such file"},
-        {{"emit", "urls", Path("folder.pwx")}, 1, Path("folder.pwx") + ": is a directory"},
-        {{"resave", Path("missing.pwx"), "-o", Path("out.pwx")}, 1, "no such file"},
-        {{"new", "-o", Path("folder.pwx")}, 1, Path("folder.pwx") + ": is a directory"},
         {{"new", "-o", Path("no/such/folder/x.pwx")}, 1, "cannot write"},
         {{"emit", "urls", "--module", Path("missing.upgx")}, 1, "no such module file"},
         {{"--module", m_project, "emit", "urls"}, 1, "cannot load the module"},
@@ -265,7 +261,7 @@ TEST_F(HostProgram, AFailedWriteToStandardOutputIsNoSuccess) {
 
 TEST_F(HostProgram, EveryCommandHasHelp) {
     const CHostRun list = RunHost({"--help"});
-    ASSERT_EQ(list.status, 0);
+    ASSERT_EQ(list.exitCode, 0);
     const QStringList commands{"new",     "resave",  "dump",  "load-json", "emit",
                                "publish", "preview", "icons", "site",      "colors",
                                "gallery", "lint",    "paths"};
@@ -273,7 +269,7 @@ TEST_F(HostProgram, EveryCommandHasHelp) {
         SCOPED_TRACE(command.toStdString());
         EXPECT_TRUE(list.out.contains("\n  " + command.toUtf8() + ' '));
         const CHostRun help = RunHost({command, "--help"});
-        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.out.startsWith("Usage: pagewright " + command.toUtf8()));
         EXPECT_TRUE(help.err.isEmpty());
     }
@@ -281,11 +277,11 @@ TEST_F(HostProgram, EveryCommandHasHelp) {
 
 TEST_F(HostProgram, DumpAndLoadJsonRoundTripTheBytes) {
     const CHostRun dumped = RunHost({"dump", m_project, "-o", Path("bar.json")});
-    ASSERT_EQ(dumped.status, 0) << dumped.err.toStdString();
-    EXPECT_EQ(RunHost({"dump"}).out, ReadAll(Path("bar.json")));  // the default object
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err.toStdString();
+    EXPECT_EQ(RunHost({"dump"}).out, ReadFile(Path("bar.json")));  // the default object
     const CHostRun loaded = RunHost({"load-json", Path("bar.json"), "-o", Path("back.pwx")});
-    ASSERT_EQ(loaded.status, 0) << loaded.err.toStdString();
-    EXPECT_EQ(ReadAll(Path("back.pwx")), m_block);
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err.toStdString();
+    EXPECT_EQ(ReadFile(Path("back.pwx")), m_block);
 
     // A menu edited as JSON loads into the module.
     const QString edited = EditedProject("edited", [](QJsonObject& root) {
@@ -298,14 +294,14 @@ TEST_F(HostProgram, DumpAndLoadJsonRoundTripTheBytes) {
     EXPECT_EQ(urls.out, "64\n") << urls.err.toStdString();
 
     // Errors name the file and the key.
-    QJsonObject root = QJsonDocument::fromJson(ReadAll(Path("bar.json"))).object();
+    QJsonObject root = QJsonDocument::fromJson(ReadFile(Path("bar.json"))).object();
     root["m_nFontSize"] = "large";
-    WriteAll(Path("wrong.json"), QJsonDocument(root).toJson());
+    WriteFile(Path("wrong.json"), QJsonDocument(root).toJson());
     ExpectOneErrorLine(RunHost({"load-json", Path("wrong.json"), "-o", Path("w.pwx")}), 1,
                        Path("wrong.json") + ": m_nFontSize: expected an integer");
     root["m_nFontSize"] = 10;
     root["m_nFontSze"] = 10;
-    WriteAll(Path("unknown.json"), QJsonDocument(root).toJson());
+    WriteFile(Path("unknown.json"), QJsonDocument(root).toJson());
     ExpectOneErrorLine(RunHost({"load-json", Path("unknown.json"), "-o", Path("w.pwx")}), 1,
                        Path("unknown.json") + ": m_nFontSze: unknown key");
     EXPECT_FALSE(QFile::exists(Path("w.pwx")));
@@ -313,8 +309,8 @@ TEST_F(HostProgram, DumpAndLoadJsonRoundTripTheBytes) {
 
 TEST_F(HostProgram, AFailedLoadNeverOverwritesTheProject) {
     const QByteArray damaged = m_block.left(m_block.size() / 2);
-    WriteAll(m_project, damaged);
-    WriteAll(Path("bad.json"), "{");
+    WriteFile(m_project, damaged);
+    WriteFile(Path("bad.json"), "{");
     const QStringList runs[] = {
         {"resave", m_project, "-o", m_project},
         {"preview", m_project, "--save", "-o", Path("p.png")},
@@ -322,8 +318,8 @@ TEST_F(HostProgram, AFailedLoadNeverOverwritesTheProject) {
     };
     for (const QStringList& args : runs) {
         SCOPED_TRACE(args.join(u' ').toStdString());
-        EXPECT_EQ(RunHost(args).status, 1);
-        EXPECT_EQ(ReadAll(m_project), damaged);
+        EXPECT_EQ(RunHost(args).exitCode, 1);
+        EXPECT_EQ(ReadFile(m_project), damaged);
     }
     EXPECT_FALSE(QFile::exists(Path("p.png")));
     // Nothing but the files written before remains: no temporary files.
@@ -332,7 +328,7 @@ TEST_F(HostProgram, AFailedLoadNeverOverwritesTheProject) {
 
 TEST_F(HostProgram, PreviewPaintsTheBarAndSavesTheButtonHeight) {
     const CHostRun r = RunHost({"preview", m_project, "-o", Path("bar.png"), "--save"});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QRegularExpression report("^minimum size: 10 (\\d+)\nbutton height: (\\d+)\n$");
     const QRegularExpressionMatch match = report.match(QString::fromUtf8(r.out));
     ASSERT_TRUE(match.hasMatch()) << r.out.toStdString();
@@ -352,8 +348,8 @@ TEST_F(HostProgram, PreviewPaintsTheBarAndSavesTheButtonHeight) {
     const CHostRun json = RunHost({"dump", m_project});
     EXPECT_TRUE(json.out.contains("\"m_nButtonHeight\": " + QByteArray::number(buttonHeight)));
 
-    ASSERT_EQ(RunHost({"preview", "--width", "479", "--height", "60", "-o", Path("m.png")}).status,
-              0);
+    ASSERT_EQ(
+        RunHost({"preview", "--width", "479", "--height", "60", "-o", Path("m.png")}).exitCode, 0);
     const QImage mobile(Path("m.png"));
     ASSERT_EQ(mobile.size(), QSize(479, 60));
     // Below the breakpoint (480) the collapsed bar spans the whole width.
@@ -363,7 +359,7 @@ TEST_F(HostProgram, PreviewPaintsTheBarAndSavesTheButtonHeight) {
 TEST_F(HostProgram, PublishWritesACompleteSite) {
     const QString site = Path("site");
     const CHostRun r = RunHost({"publish", "-o", site, "--breakpoints", "480,768"});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, site.toUtf8() + "/index.html\n" + site.toUtf8() +
                          ": 5 file(s) written, 0 unchanged\n");
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
@@ -371,12 +367,12 @@ TEST_F(HostProgram, PublishWritesACompleteSite) {
               (QStringList{"collapse.js", "dropdown.js", "index.html", "jquery-1.12.4.min.js",
                            "navbar-keyboard.js"}));
     const QString modules = QStringLiteral(ARBELON_NODE_MODULES);
-    EXPECT_EQ(ReadAll(site + "/jquery-1.12.4.min.js"),
-              ReadAll(modules + "/jquery/dist/jquery.min.js"));
-    EXPECT_EQ(ReadAll(site + "/collapse.js"), ReadAll(modules + "/bootstrap/js/collapse.js"));
-    EXPECT_EQ(ReadAll(site + "/dropdown.js"), ReadAll(modules + "/bootstrap/js/dropdown.js"));
+    EXPECT_EQ(ReadFile(site + "/jquery-1.12.4.min.js"),
+              ReadFile(modules + "/jquery/dist/jquery.min.js"));
+    EXPECT_EQ(ReadFile(site + "/collapse.js"), ReadFile(modules + "/bootstrap/js/collapse.js"));
+    EXPECT_EQ(ReadFile(site + "/dropdown.js"), ReadFile(modules + "/bootstrap/js/dropdown.js"));
 
-    const QString page = QString::fromUtf8(ReadAll(site + "/index.html"));
+    const QString page = QString::fromUtf8(ReadFile(site + "/index.html"));
     EXPECT_TRUE(page.startsWith("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n"));
     EXPECT_FALSE(page.contains("$ID$"));
     EXPECT_TRUE(page.contains("<nav id=\"arbelon1\" class=\"arbelon1\""));
@@ -408,16 +404,17 @@ TEST_F(HostProgram, PublishTakesTheStoredBreakpointsUnlessTheyAreGiven) {
             QJsonArray{QJsonArray{"-1", "10|12"}, QJsonArray{"600", "16|12"}};
     });
     const QString media = QStringLiteral("@media (max-width: %1px)");
-    ASSERT_EQ(RunHost({"publish", project, "-o", Path("stored")}).status, 0);
-    const QString stored = QString::fromUtf8(ReadAll(Path("stored/index.html")));
+    ASSERT_EQ(RunHost({"publish", project, "-o", Path("stored")}).exitCode, 0);
+    const QString stored = QString::fromUtf8(ReadFile(Path("stored/index.html")));
     const qsizetype at = stored.indexOf(media.arg(600));
     ASSERT_GE(at, 0) << stored.toStdString();
     EXPECT_TRUE(stored.mid(at, 120).contains(QStringLiteral("font-size: 21px;")))
         << stored.mid(at, 120).toStdString();
     EXPECT_EQ(stored.count(QStringLiteral("@media (max-width: ")), 2);  // and the fold's own
 
-    ASSERT_EQ(RunHost({"publish", project, "-o", Path("given"), "--breakpoints", "480"}).status, 0);
-    const QString given = QString::fromUtf8(ReadAll(Path("given/index.html")));
+    ASSERT_EQ(RunHost({"publish", project, "-o", Path("given"), "--breakpoints", "480"}).exitCode,
+              0);
+    const QString given = QString::fromUtf8(ReadFile(Path("given/index.html")));
     EXPECT_FALSE(given.contains(media.arg(600)));
     EXPECT_TRUE(given.contains(media.arg(480)));
 }
@@ -425,13 +422,13 @@ TEST_F(HostProgram, PublishTakesTheStoredBreakpointsUnlessTheyAreGiven) {
 TEST_F(HostProgram, PublishUsesTheMeasuredButtonHeight) {
     // The style sheet of a published page is the one the module gives after
     // the design view painted the bar, at the design width.
-    ASSERT_EQ(RunHost({"preview", m_project, "--save", "-o", Path("p.png")}).status, 0);
+    ASSERT_EQ(RunHost({"preview", m_project, "--save", "-o", Path("p.png")}).exitCode, 0);
     const CHostRun css = RunHost({"emit", "css", m_project});
     const CHostRun unpainted = RunHost({"emit", "css"});
-    ASSERT_EQ(css.status, 0);
+    ASSERT_EQ(css.exitCode, 0);
     ASSERT_NE(css.out, unpainted.out);  // the toggle padding follows the button height
-    ASSERT_EQ(RunHost({"publish", "-o", Path("site"), "--id", "nav7"}).status, 0);
-    const QString page = QString::fromUtf8(ReadAll(Path("site/index.html")));
+    ASSERT_EQ(RunHost({"publish", "-o", Path("site"), "--id", "nav7"}).exitCode, 0);
+    const QString page = QString::fromUtf8(ReadFile(Path("site/index.html")));
     EXPECT_TRUE(
         page.contains("<style>\r\n" + ReplaceId(QString::fromUtf8(css.out), "nav7") + "</style>"));
 }
@@ -447,14 +444,14 @@ TEST_F(HostProgram, PublishResolvesLinksAndPublishesIconsAndFolders) {
             });
         }
     });
-    WriteAll(Path("site.xml"),
-             "<site><page name=\"Home\" url=\"index.html\" current_page=\"true\"/>"
-             "<page name=\"Contact\" url=\"contact.html\"/></site>");
+    WriteFile(Path("site.xml"),
+              "<site><page name=\"Home\" url=\"index.html\" current_page=\"true\"/>"
+              "<page name=\"Contact\" url=\"contact.html\"/></site>");
 
     const QString site = Path("out");
     const CHostRun r = RunHost(
         {"publish", links, "-o", site, "--folders", "js|js,css|css", "--site", Path("site.xml")});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     for (const char* file :
          {"index.html", "js/collapse.js", "js/dropdown.js", "js/jquery-1.12.4.min.js",
           "font-awesome/css/font-awesome.min.css", "font-awesome/fonts/fontawesome-webfont.ttf",
@@ -462,7 +459,7 @@ TEST_F(HostProgram, PublishResolvesLinksAndPublishesIconsAndFolders) {
         EXPECT_TRUE(QFile::exists(site + '/' + file)) << file;
     }
     EXPECT_TRUE(QDir(site + "/css").exists());
-    const QString page = QString::fromUtf8(ReadAll(site + "/index.html"));
+    const QString page = QString::fromUtf8(ReadFile(site + "/index.html"));
     EXPECT_TRUE(page.contains("<title>Home</title>"));  // the page's name, not the project's
     EXPECT_TRUE(page.contains("<script src=\"js/jquery-1.12.4.min.js\"></script>"));
     EXPECT_TRUE(page.contains("src=\"js/collapse.js\""));
@@ -476,25 +473,25 @@ TEST_F(HostProgram, PublishResolvesLinksAndPublishesIconsAndFolders) {
 }
 
 TEST_F(HostProgram, PublishCopiesLinkedFilesIntoTheirFolder) {
-    WriteAll(Path("notes.txt"), "linked file\n");
+    WriteFile(Path("notes.txt"), "linked file\n");
     const QString project = EditedProject("file", [&](QJsonObject& root) {
         EditRecord(root, {1, 0, 0},
                    [&](QJsonObject& link) { link["m_strURL"] = "file://" + Path("notes.txt"); });
     });
     const QString site = Path("files-site");
     const CHostRun r = RunHost({"publish", project, "-o", site, "--folders", "txt|docs"});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(ReadAll(site + "/docs/notes.txt"), "linked file\n");
-    EXPECT_TRUE(ReadAll(site + "/index.html").contains("\"./docs/notes.txt\""));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(ReadFile(site + "/docs/notes.txt"), "linked file\n");
+    EXPECT_TRUE(ReadFile(site + "/index.html").contains("\"./docs/notes.txt\""));
 }
 
 TEST_F(HostProgram, SitePrintsTheParsedTree) {
-    WriteAll(Path("site.xml"),
-             "<?xml version=\"1.0\"?><site><folder name=\"Products\"><page name=\"Shoes\" "
-             "url=\"shoes.html\" current_page=\"true\"><bookmark name=\"top\"/></page></folder>"
-             "<page name=\"Home\" url=\"index.html\"/></site>");
+    WriteFile(Path("site.xml"),
+              "<?xml version=\"1.0\"?><site><folder name=\"Products\"><page name=\"Shoes\" "
+              "url=\"shoes.html\" current_page=\"true\"><bookmark name=\"top\"/></page></folder>"
+              "<page name=\"Home\" url=\"index.html\"/></site>");
     const CHostRun r = RunHost({"site", Path("site.xml")});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
               "site\n"
@@ -543,11 +540,11 @@ TEST_F(HostProgram, SiteFilesWithFaultsAreNamedAndRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = Path(QString::fromLatin1(c.name));
-        WriteAll(file, c.text);
+        WriteFile(file, c.text);
         const QByteArray faults = QByteArray(c.faults).replace('@', file.toUtf8());
 
         const CHostRun site = RunHost({"site", file});
-        EXPECT_EQ(site.status, 1);
+        EXPECT_EQ(site.exitCode, 1);
         EXPECT_TRUE(site.out.startsWith("site\n")) << site.out.toStdString();
         EXPECT_EQ(site.err.toStdString(), faults.toStdString());
 
@@ -556,13 +553,13 @@ TEST_F(HostProgram, SiteFilesWithFaultsAreNamedAndRefused) {
             (c.count == 1 ? " fault" : " faults") + " in the site structure\n";
         const QString out = file + QStringLiteral("-site");
         const CHostRun publish = RunHost({"publish", "-o", out, "--site", file});
-        EXPECT_EQ(publish.status, 1);
+        EXPECT_EQ(publish.exitCode, 1);
         EXPECT_EQ(publish.out, "");
         EXPECT_EQ(publish.err.toStdString(), refused.toStdString());
         EXPECT_FALSE(QFileInfo::exists(out));
 
         const CHostRun lint = RunHost({"lint", "--site", file});
-        EXPECT_EQ(lint.status, 1);
+        EXPECT_EQ(lint.exitCode, 1);
         EXPECT_EQ(lint.out, "");
         EXPECT_EQ(lint.err.toStdString(), refused.toStdString());
     }
@@ -570,7 +567,7 @@ TEST_F(HostProgram, SiteFilesWithFaultsAreNamedAndRefused) {
 
 TEST_F(HostProgram, IconsListsTheTable) {
     const CHostRun r = RunHost({"icons"});
-    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.exitCode, 0);
     const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 636);
     const QRegularExpression row("^(\\d+)\t([a-z0-9-]+)\tU\\+F[0-9A-F]{3}$");

@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "tests/host/HostRun.h"
+#include "tests/robustness/HostRunner.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
     // A new object's JSON, changed by `edit`, stored as a project.
     QString Project(const QString& name, const std::function<void(QJsonObject&)>& edit) {
         const CHostRun dump = RunHost({QStringLiteral("dump")});
-        EXPECT_EQ(dump.status, 0) << dump.err.toStdString();
+        EXPECT_EQ(dump.exitCode, 0) << dump.err.toStdString();
         QJsonObject root = QJsonDocument::fromJson(dump.out).object();
         edit(root);
         const QString json = Path(name + QStringLiteral(".json"));
@@ -31,7 +31,7 @@ protected:
         const QString project = Path(name + QStringLiteral(".pwx"));
         const CHostRun load =
             RunHost({QStringLiteral("load-json"), json, QStringLiteral("-o"), project});
-        EXPECT_EQ(load.status, 0) << load.err.toStdString();
+        EXPECT_EQ(load.exitCode, 0) << load.err.toStdString();
         return project;
     }
 
@@ -67,7 +67,7 @@ void SetLinkUrl(QJsonObject& root, int b, int g, int l, const QString& url) {
 
 TEST_F(LintCommand, ANewObjectGetsItsThreeContrastWarnings) {
     const CHostRun run = RunHost({QStringLiteral("lint")});
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(),
               "warning: style: main menu: text #FFFFFF on background #3E7DBD: contrast 4.31:1, "
@@ -93,8 +93,8 @@ TEST_F(LintCommand, JsonHoldsTheSameFindingsAsTheLines) {
     });
     const CHostRun text = RunHost({QStringLiteral("lint"), project});
     const CHostRun json = RunHost({QStringLiteral("lint"), project, QStringLiteral("--json")});
-    EXPECT_EQ(text.status, 1);
-    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(json.exitCode, 1);
 
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json.out, &error);
@@ -132,6 +132,43 @@ TEST_F(LintCommand, JsonHoldsTheSameFindingsAsTheLines) {
               (QJsonObject{{"page", "general"}, {"button", 2}}));
 }
 
+// The audit reads a page address by publishing's rule: each form it accepts
+// is published as a link to the page, and none is reported missing.
+TEST_F(LintCommand, AcceptsEveryFormOfAPageAddressThatPublishingLinks) {
+    Write(Path("site.xml"),
+          "<site><page name=\"Home\" url=\"index.html\" current_page=\"true\"/>"
+          "<folder name=\"Breads\"><page name=\"Rye\" url=\"breads/rye.html\"/></folder></site>");
+    const QStringList forms{"breads\\rye.html", "breads//rye.html", "breads/./rye.html",
+                            "./breads/rye.html"};
+    const QString project = Project(QStringLiteral("forms"), [&](QJsonObject& root) {
+        for (int l = 0; l < int(forms.size()); ++l) {
+            SetLinkUrl(root, 0, 0, l, forms[l]);
+        }
+    });
+
+    const CHostRun lint = RunHost({"lint", project, "--site", Path("site.xml"), "--json"});
+    QStringList findings;  // on the four links
+    for (const QJsonValue& finding : QJsonDocument::fromJson(lint.out).array()) {
+        const QJsonObject place = finding["place"].toObject();
+        if (place["button"] == 0 && place["group"] == 0) {
+            findings.append(QStringLiteral("%1 %2")
+                                .arg(place["link"].toInt())
+                                .arg(finding["message"].toString()));
+        }
+    }
+    EXPECT_EQ(findings.join(u'\n').toStdString(),
+              "0 \"breads\\rye.html\" holds \"\\\", which browsers read as \"/\", which an "
+              "address cannot hold as written and browsers repair each in their way: write "
+              "\"breads/rye.html\"");
+
+    const CHostRun published =
+        RunHost({"publish", project, "--site", Path("site.xml"), "-o", Path("out")});
+    ASSERT_EQ(published.exitCode, 0) << published.err.toStdString();
+    QFile index(Path("out/index.html"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    EXPECT_EQ(index.readAll().count("<a href=\"breads/rye.html\">"), forms.size());
+}
+
 TEST_F(LintCommand, ExitStatusFollowsTheWorstFinding) {
     const QString errors = Project(QStringLiteral("errors"), [](QJsonObject& root) {
         SetLinkUrl(root, 3, 3, 3, QStringLiteral("mailto:"));
@@ -163,7 +200,7 @@ TEST_F(LintCommand, ExitStatusFollowsTheWorstFinding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         const CHostRun run = RunHost(c.args);
-        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        EXPECT_EQ(run.exitCode, c.status) << run.err.toStdString();
         if (c.err != nullptr) {
             EXPECT_TRUE(run.out.isEmpty());
             EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
@@ -182,7 +219,7 @@ TEST_F(LintCommand, FixWritesTheProjectWithTheNearestPassingColours) {
     const QString fixed = Path(QStringLiteral("fixed.pwx"));
     const CHostRun run =
         RunHost({QStringLiteral("lint"), QStringLiteral("--fix"), QStringLiteral("-o"), fixed});
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(),
               "fixed m_crBackground: #3C79B7\n"
               "fixed m_crHeader: #337AB8\n"
@@ -212,12 +249,12 @@ TEST_F(LintCommand, FixNeverWritesOverTheProjectUnlessAsked) {
           QStringList{QStringLiteral("lint"), project, QStringLiteral("--fix")},
           QStringList{QStringLiteral("lint"), project, QStringLiteral("-o"), Path("x.pwx")}}) {
         const CHostRun run = RunHost(args);
-        EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_EQ(contents(), before);
     }
     const CHostRun inPlace = RunHost(
         {QStringLiteral("lint"), project, QStringLiteral("--fix"), QStringLiteral("--in-place")});
-    EXPECT_EQ(inPlace.status, 0) << inPlace.err.toStdString();
+    EXPECT_EQ(inPlace.exitCode, 0) << inPlace.err.toStdString();
     EXPECT_NE(contents(), before);
     EXPECT_EQ(RunHost({QStringLiteral("lint"), project}).out, "0 errors, 0 warnings\n");
 }
@@ -226,7 +263,7 @@ TEST_F(LintCommand, FixWithJsonKeepsTheChangesOffTheJson) {
     const CHostRun run =
         RunHost({QStringLiteral("lint"), QStringLiteral("--fix"), QStringLiteral("-o"),
                  Path("fixed.pwx"), QStringLiteral("--json")});
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(QJsonDocument::fromJson(run.out).array(), QJsonArray());
     EXPECT_EQ(run.err.toStdString(), "fixed m_crBackground: #3C79B7\nfixed m_crHeader: #337AB8\n");
 }
@@ -241,7 +278,7 @@ TEST_F(LintCommand, ThePageBackgroundShowsThroughTransparentPanels) {
     // #454545 (0.0595) on #202020 (0.0144): 0.1095 / 0.0644.
     const CHostRun dark =
         RunHost({QStringLiteral("lint"), project, QStringLiteral("--page-background"), "#202020"});
-    EXPECT_EQ(dark.status, 1);
+    EXPECT_EQ(dark.exitCode, 1);
     EXPECT_TRUE(dark.out.startsWith(
         "error: style: drop down menu: text #454545 on background transparent, over #202020: "
         "contrast 1.70:1, below 3:1; use text #878787 for 4.54:1\n"))
@@ -261,7 +298,7 @@ TEST_F(LintCommand, LinksAreCheckedAgainstTheSite) {
     });
     const CHostRun run =
         RunHost({QStringLiteral("lint"), project, QStringLiteral("--site"), Path("site.xml")});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.exitCode, 1);
     const QByteArray where = "error: button 1 \"ABOUT\" > group \"Group 2\" > ";
     EXPECT_EQ(
         run.out.toStdString(),
@@ -287,7 +324,7 @@ TEST_F(LintCommand, ScriptsInTextsAndAddressesAreNamed) {
         SetLinkUrl(root, 0, 0, 3, QStringLiteral("https://example.test/Report 2.pdf"));
     });
     const CHostRun run = RunHost({QStringLiteral("lint"), project});
-    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     const QByteArray where = "button 1 \"ABOUT\" > group \"Group 1\" > ";
     EXPECT_EQ(run.out.toStdString(),
               ("error: " + where +
@@ -337,7 +374,7 @@ TEST_F(LintCommand, TheRowWidthIsTheOneThePreviewDraws) {
     const QString png = Path("wide.png");
     const CHostRun preview = RunHost({QStringLiteral("preview"), project, QStringLiteral("--width"),
                                       QStringLiteral("2000"), QStringLiteral("-o"), png});
-    ASSERT_EQ(preview.status, 0) << preview.err.toStdString();
+    ASSERT_EQ(preview.exitCode, 0) << preview.err.toStdString();
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
     const int buttonHeight =

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "host/lint/LintProject.h"
+#include "host/StoredBlock.h"
 
 inline CMenuItem Link(const QString& text, const QString& url) {
     CMenuItem link;
@@ -31,8 +31,8 @@ inline CMenuItem Button(const QString& text, const QString& layout,
 
 // A new object's settings and menu: four buttons of four groups of four
 // links; colours as listed for a new object (COLORREF is 0x00BBGGRR).
-inline CLintProject DefaultProject(const QString& linkUrl) {
-    CLintProject p;
+inline CStoredBlock DefaultProject(const QString& linkUrl) {
+    CStoredBlock p;
     p.version = 101;
     p.m_nID = 0;
     p.m_strFontName = QStringLiteral("Arial");
@@ -99,8 +99,8 @@ inline CLintProject DefaultProject(const QString& linkUrl) {
 
 // The new object's settings with colours that pass every contrast rule and
 // a small menu without faults: a direct link and a panel of two groups.
-inline CLintProject CleanProject() {
-    CLintProject p = DefaultProject(QStringLiteral("https://example.com/"));
+inline CStoredBlock CleanProject() {
+    CStoredBlock p = DefaultProject(QStringLiteral("https://example.com/"));
     p.m_crBackground = RGB(0x2A, 0x64, 0x96);         // white on it: 6.25
     p.m_crBackgroundHover = RGB(0x24, 0x56, 0x82);    // 7.70
     p.m_crBackgroundActive = RGB(0x1D, 0x45, 0x68);   // 9.98

@@ -21,7 +21,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "tests/host/HostRun.h"
+#include "tests/robustness/HostRunner.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ QStringList PageLines(const QString& summary) {
 
 void PublishedBefore(CFolders& f, const QString& out, const char* site = "three.xml") {
     const CHostRun first = f.Publish(site, out);
-    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
 }
 
 const QList<CFolderRow>& FolderRows() {
@@ -367,7 +367,7 @@ TEST_P(OutputFolder, ReplacesNothingUnaskedAndRewritesNothingUnchanged) {
     const QByteArray recordBefore = ReadBytes(out + u'/' + kRecord);
 
     const CHostRun r = f.Publish("three.xml", out, row.options);
-    EXPECT_EQ(r.status, row.status);
+    EXPECT_EQ(r.exitCode, row.status);
     const auto lines = [&out](QStringList expected) {
         QByteArray text;
         for (QString& line : expected) {
@@ -421,7 +421,7 @@ TEST(OutputFolderPages, PagesPublishedInPlaceAreNoConflict) {
     const QStringList args{"publish", "--site", scratch.filePath("site.xml"), "-o", out,
                            "--pages", out};
     const CHostRun first = RunHost(args);
-    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_TRUE(first.out.endsWith(out.toUtf8() + ": 6 file(s) written, 1 unchanged\n"))
         << first.out.toStdString();
     const QByteArray page = ReadBytes(out + "/index.html");
@@ -430,7 +430,7 @@ TEST(OutputFolderPages, PagesPublishedInPlaceAreNoConflict) {
     EXPECT_EQ(ReadBytes(out + "/about.html"), kMine);
 
     const CHostRun second = RunHost(args);
-    ASSERT_EQ(second.status, 0) << second.err.toStdString();
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_TRUE(second.out.endsWith(out.toUtf8() + ": 0 file(s) written, 7 unchanged\n"))
         << second.out.toStdString();
     EXPECT_EQ(ReadBytes(out + "/index.html"), page);
@@ -442,7 +442,7 @@ TEST(OutputFolderPages, PagesPublishedInPlaceAreNoConflict) {
     edited.replace("<p>mine</p>", "<p>mine, edited</p>");
     WriteBytes(out + "/index.html", edited);
     const CHostRun third = RunHost(args + QStringList{"--id", "nav2"});
-    ASSERT_EQ(third.status, 0) << third.err.toStdString();
+    ASSERT_EQ(third.exitCode, 0) << third.err.toStdString();
     EXPECT_TRUE(third.out.endsWith(out.toUtf8() + ": 1 file(s) written, 6 unchanged\n"))
         << third.out.toStdString();
     const QByteArray republished = ReadBytes(out + "/index.html");
@@ -460,14 +460,14 @@ TEST(OutputFolderPages, APageRefusedOnALaterRunKeepsItsEarlierOutput) {
     WriteBytes(src + "/index.html", "<html><body><!-- arbelon --></body></html>\n");
     const QStringList args{"publish", "--site", scratch.filePath("site.xml"), "-o", out, "--pages",
                            src,       "--prune"};
-    ASSERT_EQ(RunHost(args).status, 0);
+    ASSERT_EQ(RunHost(args).exitCode, 0);
     const QByteArray published = ReadBytes(out + "/index.html");
     ASSERT_TRUE(published.contains("<!-- arbelon:begin -->"));
 
     ASSERT_TRUE(QFile::remove(src + "/index.html"));
     ASSERT_TRUE(QFile::link(scratch.filePath("site.xml"), src + "/index.html"));
     const CHostRun again = RunHost(args);
-    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains(src.toUtf8() + "/index.html: refused"))
         << again.err.toStdString();
     EXPECT_FALSE(again.out.contains("no longer published")) << again.out.toStdString();
@@ -498,13 +498,13 @@ TEST(OutputFolderLinkedFiles, ACopyIsCheckedAndRecordedAsEveryFileIs) {
     root["m_aButtons"] = buttons;
     WriteBytes(scratch.filePath("p.json"), QJsonDocument(root).toJson());
     const QString project = scratch.filePath("p.pwx");
-    ASSERT_EQ(RunHost({"load-json", scratch.filePath("p.json"), "-o", project}).status, 0);
+    ASSERT_EQ(RunHost({"load-json", scratch.filePath("p.json"), "-o", project}).exitCode, 0);
     const QStringList publish{"publish", project, "-o", out};
 
     // A file of the designer's where the copy goes: nothing written at all.
     WriteBytes(out + "/notes.txt", kMine);
     const CHostRun refused = RunHost(publish);
-    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_TRUE(refused.err.startsWith("pagewright: error: " + out.toUtf8() +
                                        "/notes.txt: not written by pagewright; not replaced\n"))
@@ -513,7 +513,7 @@ TEST(OutputFolderLinkedFiles, ACopyIsCheckedAndRecordedAsEveryFileIs) {
     EXPECT_EQ(ReadBytes(out + "/notes.txt"), kMine);
 
     const CHostRun replaced = RunHost(publish + QStringList{"--overwrite"});
-    ASSERT_EQ(replaced.status, 0) << replaced.err.toStdString();
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
     EXPECT_TRUE(replaced.out.endsWith(out.toUtf8() + ": 6 file(s) written, 0 unchanged\n"))
         << replaced.out.toStdString();
     EXPECT_EQ(ReadBytes(out + "/notes.txt"), "linked\n");
@@ -523,7 +523,7 @@ TEST(OutputFolderLinkedFiles, ACopyIsCheckedAndRecordedAsEveryFileIs) {
     // The source changed: the copy is the program's own, so it is replaced.
     WriteBytes(notes, "linked again\n");
     const CHostRun again = RunHost(publish);
-    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.endsWith(out.toUtf8() + ": 1 file(s) written, 5 unchanged\n"))
         << again.out.toStdString();
     EXPECT_EQ(ReadBytes(out + "/notes.txt"), "linked again\n");
@@ -532,7 +532,7 @@ TEST(OutputFolderLinkedFiles, ACopyIsCheckedAndRecordedAsEveryFileIs) {
     WriteBytes(out + "/notes.txt", kEdited);
     WriteBytes(notes, "linked a third time\n");
     const CHostRun changed = RunHost(publish);
-    EXPECT_EQ(changed.status, 1);
+    EXPECT_EQ(changed.exitCode, 1);
     EXPECT_TRUE(changed.err.startsWith("pagewright: error: " + out.toUtf8() +
                                        "/notes.txt: changed since pagewright wrote it; not "
                                        "replaced\n"))

@@ -34,7 +34,7 @@ constexpr auto E = ELintSeverity::kError;
 
 struct CLintCase {
     const char* name;
-    std::function<void(CLintProject&)> edit;
+    std::function<void(CStoredBlock&)> edit;
     QList<CLintFinding> expected;
     std::function<void(CLintOptions&)> options = [](CLintOptions&) {};
 };
@@ -51,7 +51,7 @@ std::string Describe(const QList<CLintFinding>& findings) {
 }
 
 // Widths from the stand-in measurer: every character half the pixel height.
-QList<CLintFinding> Lint(const CLintProject& project, const CLintOptions& options) {
+QList<CLintFinding> Lint(const CStoredBlock& project, const CLintOptions& options) {
     CFixedTextMeasurer measurer;
     return CProjectLinter(project, options, measurer).Run().Findings();
 }
@@ -64,11 +64,11 @@ CLintPlace General(int button, int group = -1, int link = -1) {
 
 // A table of one family: findings written without a kind or a place are of
 // the table's (every finding of the audit has both).
-void RunCases(const CLintProject& base, const QList<CLintCase>& cases, const QString& kind = {},
+void RunCases(const CStoredBlock& base, const QList<CLintCase>& cases, const QString& kind = {},
               const CLintPlace& place = {}) {
     for (const CLintCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CLintProject project = base;
+        CStoredBlock project = base;
         c.edit(project);
         CLintOptions options;
         c.options(options);
@@ -92,7 +92,7 @@ const QString kMore = QStringLiteral("button 2 \"MORE\"");
 const QString kDesign = kMore + QStringLiteral(" > group \"Services\" > link 1 \"Design\"");
 const CLintPlace kDesignPlace = General(1, 0, 0);
 
-void SetDesignUrl(CLintProject& p, const QString& url) {
+void SetDesignUrl(CStoredBlock& p, const QString& url) {
     p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strURL = url;
 }
 
@@ -132,34 +132,34 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
         CleanProject(),
         {
             {"grey text on white panels, below 4.5",
-             [](CLintProject& p) { p.m_crDropdownText = RGB(0x77, 0x77, 0x77); },
+             [](CStoredBlock& p) { p.m_crDropdownText = RGB(0x77, 0x77, 0x77); },
              {{W, "style: drop down menu",
                "text #777777 on background #FFFFFF: contrast 4.48:1, below 4.5:1; use text #767676 "
                "for "
                "4.54:1"}}},
             {"light grey hover text, below 3: an error",
-             [](CLintProject& p) { p.m_crDropdownTextHover = RGB(0xAA, 0xAA, 0xAA); },
+             [](CStoredBlock& p) { p.m_crDropdownTextHover = RGB(0xAA, 0xAA, 0xAA); },
              // #AAAAAA (0.4020) on #F5F5F5 (0.9131): 0.9631 / 0.4520.
              {{E, "style: drop down menu",
                "text hover #AAAAAA on background hover #F5F5F5: contrast 2.13:1, below 3:1; use "
                "text "
                "hover #707070 for 4.54:1"}}},
             {"18 points is 24 px: large text passes at 3:1",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_crBackground = RGB(0x3E, 0x7D, 0xBD);
                  p.m_nFontSize = 18;
                  p.m_mapBreakpointData = {{"-1", "18|12"}};
              },
              {}},
             {"14 points bold is 19 px: large text",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_crBackground = RGB(0x3E, 0x7D, 0xBD);
                  p.m_nFontStyle = 2;
                  p.m_mapBreakpointData = {{"-1", "14|12"}};
              },
              {}},
             {"14 points italic is 19 px but not bold: normal text",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_crBackground = RGB(0x3E, 0x7D, 0xBD);
                  p.m_nFontStyle = 1;
                  p.m_mapBreakpointData = {{"-1", "14|12"}};
@@ -171,7 +171,7 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
                "title (main menu text #FFFFFF) on the bar (main menu background #3E7DBD): "
                "contrast 4.31:1, below 4.5:1; use main menu background #3C79B7 for 4.55:1"}}},
             {"a breakpoint with smaller text judges by the smaller size",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_crBackground = RGB(0x3E, 0x7D, 0xBD);
                  p.m_mapBreakpointData = {{"-1", "18|12"}, {"600", "10|12"}};
              },
@@ -182,13 +182,13 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
                "title (main menu text #FFFFFF) on the bar (main menu background #3E7DBD): "
                "contrast 4.31:1, below 4.5:1; use main menu background #3C79B7 for 4.55:1"}}},
             {"large headers: 24 points is 32 px",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_crHeader = RGB(0x42, 0x8B, 0xCA);
                  p.m_mapBreakpointData = {{"-1", "10|24"}};
              },
              {}},
             {"transparent panels show the page background",
-             [](CLintProject& p) { p.m_crDropdownBackground = COLOR_TRANSPARENT; },
+             [](CStoredBlock& p) { p.m_crDropdownBackground = COLOR_TRANSPARENT; },
              // #333333 (0.0331) and #2A6496 (0.1181) on black: 1.66 and 3.36.
              {{E, "style: drop down menu",
                "text #333333 on background transparent, over #000000: contrast 1.66:1, below "
@@ -198,21 +198,21 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
                "4.5:1; use header #3379B5 for 4.54:1"}},
              [](CLintOptions& o) { o.pageBackground = RGB(0, 0, 0); }},
             {"transparent pills show the page",
-             [](CLintProject& p) { p.m_crBackgroundHover = COLOR_TRANSPARENT; },
+             [](CStoredBlock& p) { p.m_crBackgroundHover = COLOR_TRANSPARENT; },
              {{E, "style: main menu",
                "text hover #FFFFFF on background hover transparent, over #FFFFFF: contrast "
                "1.00:1, below 3:1; use text hover #767676 for 4.54:1"}}},
             {"in the default appearance the bar shows through",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_nAppearance = 0;
                  p.m_crBackgroundHover = COLOR_TRANSPARENT;
              },
              {}},
             {"active colours count only with an active button",
-             [](CLintProject& p) { p.m_crBackgroundActive = RGB(0xEE, 0xEE, 0xEE); },
+             [](CStoredBlock& p) { p.m_crBackgroundActive = RGB(0xEE, 0xEE, 0xEE); },
              {}},
             {"an active button shows them",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_crBackgroundActive = RGB(0xFF, 0xFF, 0xFF);
                  p.m_aButtons[0].m_bActive = 1;
              },
@@ -220,14 +220,14 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
                "text active #FFFFFF on background active #FFFFFF: contrast 1.00:1, below 3:1; use "
                "text active #767676 for 4.54:1"}}},
             {"no header is published: none to judge",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_crHeader = RGB(0xFF, 0xFF, 0xFF);
                  p.m_aButtons[1].m_aItems[0].m_strText.clear();
                  p.m_aButtons[1].m_aItems[1].m_strText.clear();
              },
              {}},
             {"the toggle's bars need 3:1",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_crBackground = RGB(0xAA, 0xAA, 0xAA);
                  p.m_strMobileTitle.clear();
              },
@@ -244,7 +244,7 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
                "the title is empty: the toggle button it names has no accessible name", kStylePage,
                "name"}}},
             {"a collapsed bar with a transparent header line shows the list's background",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_crBackground = COLOR_TRANSPARENT;
                  p.m_crText = RGB(0x77, 0x77, 0x77);
                  p.m_crTextHover = RGB(0xFF, 0xFF, 0xFF);
@@ -266,7 +266,9 @@ TEST(ProjectLinter, ContrastOfEveryPairThePublishedBarShows) {
 const char kSiteText[] =
     "<site><folder name=\"Products\"><page name=\"Shoes\" url=\"shoes.html\" "
     "current_page=\"true\"><bookmark name=\"top\"/></page></folder>"
-    "<page name=\"About\" url=\"./about.html\"><bookmark name=\"team\"/></page></site>";
+    "<page name=\"About\" url=\"./about.html\"><bookmark name=\"team\"/></page>"
+    "<folder name=\"Breads\"><page name=\"Rye\" url=\"breads/rye.html\">"
+    "<bookmark name=\"crust\"/></page></folder></site>";
 
 // The site above, for the options of a case.
 const CLintSite& Site() {
@@ -291,10 +293,19 @@ TEST(ProjectLinter, LinksThatPublishBroken) {
     file.close();
     const QString missing = dir.filePath(QStringLiteral("gone.pdf"));
     const auto url = [](const QString& address) {
-        return [address](CLintProject& p) { SetDesignUrl(p, address); };
+        return [address](CStoredBlock& p) { SetDesignUrl(p, address); };
     };
     const auto fails = [](const QString& message) {
         return QList<CLintFinding>{{E, kDesign, message, kDesignPlace, "address"}};
+    };
+    const auto backslash = [](const QString& bookmark) {
+        return CLintFinding{W, kDesign,
+                            "\"breads\\rye.html#" + bookmark +
+                                "\" holds \"\\\", which browsers read as \"/\", which an address "
+                                "cannot hold as written and browsers repair each in their way: "
+                                "write \"breads/rye.html#" +
+                                bookmark + "\"",
+                            kDesignPlace, "address"};
     };
     RunCases(
         CleanProject(),
@@ -319,7 +330,7 @@ TEST(ProjectLinter, LinksThatPublishBroken) {
             {"a folder", url("file://" + dir.path()),
              fails("\"" + dir.path() + "\" is a folder, not a file")},
             {"a divider has no address to check",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_aButtons[1].m_aItems[0].m_aItems[0] = Link(QStringLiteral("---"), {});
              },
              {}},
@@ -344,6 +355,24 @@ TEST(ProjectLinter, LinksThatPublishBroken) {
             {"a page of the site", url("shoes.html"), {}, WithSite},
             {"\"./\" names the same page", url("./shoes.html"), {}, WithSite},
             {"and the other way round", url("about.html#team"), {}, WithSite},
+            // A page's address as publishing reads it: "\\" as "/", empty and
+            // "." folders dropped.
+            {"a page in a folder", url("breads/rye.html#crust"), {}, WithSite},
+            {"\"\\\" separates folders, as browsers repair it",
+             url("breads\\rye.html#crust"),
+             {backslash("crust")},
+             WithSite},
+            {"\"//\" is one separator", url("breads//rye.html#crust"), {}, WithSite},
+            {"an inner \"./\" names the same folder", url("breads/./rye.html#crust"), {}, WithSite},
+            {"\"./\" before a folder", url("./breads/rye.html#crust"), {}, WithSite},
+            {"a folded address keeps its bookmarks",
+             url("breads\\rye.html#top"),
+             {backslash("top"),
+              {E, kDesign, "the page \"breads\\rye.html\" has no bookmark \"top\"", kDesignPlace,
+               "address"}},
+             WithSite},
+            {"\"..\" leaves the site", url("breads/../about.html"),
+             fails("no page of the site has the address \"breads/../about.html\""), WithSite},
             {"a page the site does not have", url("contact.html"),
              fails("no page of the site has the address \"contact.html\""), WithSite},
             {"a bookmark the page does not have", url("shoes.html#team"),
@@ -402,7 +431,7 @@ void WithEntitySite(CLintOptions& options) {
 // are errors, those it has to repair warnings naming the form to write.
 TEST(ProjectLinter, AddressesThatRunScriptOrThatABrowserRepairs) {
     const auto url = [](const QString& address) {
-        return [address](CLintProject& p) { SetDesignUrl(p, address); };
+        return [address](CStoredBlock& p) { SetDesignUrl(p, address); };
     };
     const auto script = [](const QString& quoted, const QString& scheme) {
         return QList<CLintFinding>{
@@ -490,14 +519,14 @@ TEST(ProjectLinter, AddressesThatRunScriptOrThatABrowserRepairs) {
 // page itself, as publishing sees them.
 TEST(ProjectLinter, PagesThatSeveralButtonsLeadTo) {
     const auto leads = [](std::initializer_list<std::pair<int, const char*>> links) {
-        return [links](CLintProject& p) {
+        return [links](CStoredBlock& p) {
             for (const auto& [button, url] : links) {
                 p.m_aButtons[button].m_aItems.last().m_aItems.last().m_strURL =
                     QString::fromLatin1(url);
             }
         };
     };
-    const auto third = [](CLintProject& p) {
+    const auto third = [](CStoredBlock& p) {
         p.m_aButtons.append(p.m_aButtons[0]);
         p.m_aButtons[2].m_strText = QStringLiteral("AGAIN");
     };
@@ -515,7 +544,7 @@ TEST(ProjectLinter, PagesThatSeveralButtonsLeadTo) {
                     General(1)}},
                   WithSite},
                  {"three buttons to one page",
-                  [&](CLintProject& p) {
+                  [&](CStoredBlock& p) {
                       third(p);
                       leads({{0, "about.html"}, {1, "about.html#team"}, {2, "./about.html"}})(p);
                   },
@@ -557,7 +586,7 @@ TEST(ProjectLinter, LinkedFilesThatLeakOrAreRefused) {
     ASSERT_TRUE(QFile::link("/proc/self/environ", environ));
 
     const auto url = [](const QString& address) {
-        return [address](CLintProject& p) { SetDesignUrl(p, address); };
+        return [address](CStoredBlock& p) { SetDesignUrl(p, address); };
     };
     const auto in = [&](CLintOptions& o) {
         o.projectFolder = project.path();
@@ -626,39 +655,39 @@ TEST(ProjectLinter, TheShapeOfTheMenu) {
         CleanProject(),
         {
             {"a button without text",
-             [](CLintProject& p) { p.m_aButtons[0].m_strText = QStringLiteral(" "); },
+             [](CStoredBlock& p) { p.m_aButtons[0].m_strText = QStringLiteral(" "); },
              {{E, "button 1 \" \"",
                "the button has no text and no icon: a screen reader announces \"link\" "
                "and nothing else",
                General(0), "name"}}},
             {"two buttons with one text",
-             [](CLintProject& p) { p.m_aButtons[1].m_strText = QStringLiteral("HOME"); },
+             [](CStoredBlock& p) { p.m_aButtons[1].m_strText = QStringLiteral("HOME"); },
              {{W, "button 2 \"HOME\"", "the same text as button 1", General(1), "structure"}}},
             {"texts differing in case are different",
-             [](CLintProject& p) { p.m_aButtons[1].m_strText = QStringLiteral("Home"); },
+             [](CStoredBlock& p) { p.m_aButtons[1].m_strText = QStringLiteral("Home"); },
              {}},
             {"a group without links",
-             [](CLintProject& p) { p.m_aButtons[1].m_aItems[1].m_aItems.clear(); },
+             [](CStoredBlock& p) { p.m_aButtons[1].m_aItems[1].m_aItems.clear(); },
              {{W, kMore + " > group \"Contact\"", "the group has no links", General(1, 1),
                "structure"}}},
             {"a group without header or links is known by its number",
-             [](CLintProject& p) { p.m_aButtons[1].m_aItems[1] = Group(QString(), {}); },
+             [](CStoredBlock& p) { p.m_aButtons[1].m_aItems[1] = Group(QString(), {}); },
              {{W, kMore + " > group 2", "the group has no links", General(1, 1), "structure"}}},
             {"layout 5",
-             [](CLintProject& p) { p.m_aButtons[0].m_strURL = QStringLiteral("5"); },
+             [](CStoredBlock& p) { p.m_aButtons[0].m_strURL = QStringLiteral("5"); },
              {{W, kHome, "the stored layout \"5\" is not one of 0 to 4", General(0), "structure"}}},
             {"layout -1",
-             [](CLintProject& p) { p.m_aButtons[0].m_strURL = QStringLiteral("-1"); },
+             [](CStoredBlock& p) { p.m_aButtons[0].m_strURL = QStringLiteral("-1"); },
              {{W, kHome, "the stored layout \"-1\" is not one of 0 to 4", General(0),
                "structure"}}},
             {"layout 4 and an empty layout are fine",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_aButtons[0].m_strURL = QStringLiteral("4");
                  p.m_aButtons[1].m_strURL.clear();
              },
              {}},
             {"an icon name not in the table",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_aButtons[0].m_strIcon = QStringLiteral("Home");  // names are lower case
                  p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon = QStringLiteral("facebok");
              },
@@ -666,7 +695,7 @@ TEST(ProjectLinter, TheShapeOfTheMenu) {
               {W, kDesign, "the icon \"facebok\" is not in the icon table", kDesignPlace,
                "structure"}}},
             {"icons of the table",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_aButtons[0].m_strIcon = QStringLiteral("home");
                  p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon = QStringLiteral("genderless");
              },
@@ -677,8 +706,8 @@ TEST(ProjectLinter, TheShapeOfTheMenu) {
 // Ten buttons "ITEM00" to "ITEM09", each with one group (no caret). With the stand-in
 // measurer 10 points is 13 px (MulDiv(10, 96, 72)), six characters 39 px:
 // each button 15 + 39 + 15 + 2 = 71, the row 710 plus 9 gaps of 2.
-CLintProject TenButtons() {
-    CLintProject p = CleanProject();
+CStoredBlock TenButtons() {
+    CStoredBlock p = CleanProject();
     p.m_aButtons.clear();
     for (int i = 0; i < 10; ++i) {
         p.m_aButtons.append(
@@ -695,37 +724,37 @@ TEST(ProjectLinter, RowsOfButtonsWiderThanThePage) {
     RunCases(
         TenButtons(),
         {
-            {"pills", [](CLintProject&) {}, {{W, "width: default sizes", row728}}},
+            {"pills", [](CStoredBlock&) {}, {{W, "width: default sizes", row728}}},
             {"the default appearance has no gaps",
-             [](CLintProject& p) { p.m_nAppearance = 0; },
+             [](CStoredBlock& p) { p.m_nAppearance = 0; },
              {{W, "width: default sizes",
                "the row of buttons is 710 px wide at 10 pt; from 480 px to 709 px of page width "
                "the buttons wrap onto a second row"}}},
             {"an appearance outside the six floats its buttons edge to edge",
-             [](CLintProject& p) { p.m_nAppearance = 9; },
+             [](CStoredBlock& p) { p.m_nAppearance = 9; },
              {{W, "width: default sizes",
                "the row of buttons is 710 px wide at 10 pt; from 480 px to 709 px of page width "
                "the buttons wrap onto a second row"}}},
             {"tabs",
-             [](CLintProject& p) { p.m_nAppearance = 4; },
+             [](CStoredBlock& p) { p.m_nAppearance = 4; },
              {{W, "width: default sizes", row728}}},
-            {"justified buttons share the row", [](CLintProject& p) { p.m_nAppearance = 2; }, {}},
-            {"stacked buttons stand in a column", [](CLintProject& p) { p.m_nAppearance = 3; }, {}},
+            {"justified buttons share the row", [](CStoredBlock& p) { p.m_nAppearance = 2; }, {}},
+            {"stacked buttons stand in a column", [](CStoredBlock& p) { p.m_nAppearance = 3; }, {}},
             {"a breakpoint at the row's width: it collapses first",
-             [](CLintProject& p) { p.m_nBreakpoint = 728; },
+             [](CStoredBlock& p) { p.m_nBreakpoint = 728; },
              {}},
             {"the bar is horizontal at the breakpoint itself: one pixel of page width wraps",
-             [](CLintProject& p) { p.m_nBreakpoint = 727; },
+             [](CStoredBlock& p) { p.m_nBreakpoint = 727; },
              {{W, "width: default sizes",
                "the row of buttons is 728 px wide at 10 pt; from 727 px to 727 px of page width "
                "the buttons wrap onto a second row"}}},
             {"a second group of one link is no drop-down: no caret",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_aButtons[0].m_aItems.append(p.m_aButtons[0].m_aItems.first());
              },
              {{W, "width: default sizes", row728}}},
             {"carets and icons widen the buttons",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  // Two links in the first group: the caret's 4 + 8; an icon: "XYxy" is 13
                  // high, plus 4.
                  CMenuItem& group = p.m_aButtons[0].m_aItems.first();
@@ -737,7 +766,7 @@ TEST(ProjectLinter, RowsOfButtonsWiderThanThePage) {
                "the row of buttons is 757 px wide at 10 pt; from 740 px to 756 px of page width "
                "the buttons wrap onto a second row"}}},
             {"per breakpoint, with its own font size",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  // 8 points: 11 px high, six characters 33 wide: 10 x 65 + 18 = 668.
                  p.m_mapBreakpointData = {{"-1", "10|12"}, {"600", "8|12"}};
              },
@@ -748,7 +777,7 @@ TEST(ProjectLinter, RowsOfButtonsWiderThanThePage) {
                "the row of buttons is 668 px wide at 8 pt; from 480 px to 600 px of page width "
                "the buttons wrap onto a second row"}}},
             {"breakpoints given replace the project's",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_mapBreakpointData = {{"-1", "10|12"}, {"600", "8|12"}};
              },
              // 700 has no sizes of its own: the page's. Below 480 it is collapsed.
@@ -762,7 +791,7 @@ TEST(ProjectLinter, RowsOfButtonsWiderThanThePage) {
                  o.breakpoints = QList<int>{300, 700};
              }},
             {"a size of 0 falls back to the page's",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_mapBreakpointData = {{"-1", "8|12"}, {"600", "0|12"}};
              },
              {{W, "width: default sizes",
@@ -772,7 +801,7 @@ TEST(ProjectLinter, RowsOfButtonsWiderThanThePage) {
                "the row of buttons is 668 px wide at 8 pt; from 480 px to 600 px of page width "
                "the buttons wrap onto a second row"}}},
             {"without a map entry for -1 the stored size holds",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_mapBreakpointData.clear();
                  p.m_nFontSize = 8;
              },
@@ -811,13 +840,13 @@ bool Same(const CMenuItemArray& a, const CMenuItemArray& b) {
     return true;
 }
 
-TEST(LintProject, ReadsANewObjectsBlock) {
+TEST(StoredBlock, ReadsANewObjectsBlock) {
     CPagewrightExtension object;
     QByteArray block;
     CArchive ar(&block, CArchive::store);
     object.Serialize(ar);
-    const CLintProject read = ReadLintProject(block);
-    const CLintProject expected = DefaultProject(QString::fromLatin1(kDefaultLinkURL));
+    const CStoredBlock read = ReadStoredBlock(block);
+    const CStoredBlock expected = DefaultProject(QString::fromLatin1(kDefaultLinkURL));
     EXPECT_EQ(read.version, 101);
 #define ARBELON_EXPECT_FIELD(kind, field) EXPECT_TRUE(Same(read.field, expected.field)) << #field;
     ARBELON_PERSISTED_FIELDS(ARBELON_EXPECT_FIELD)
@@ -825,17 +854,17 @@ TEST(LintProject, ReadsANewObjectsBlock) {
     EXPECT_EQ(read.m_mapBreakpointData, expected.m_mapBreakpointData);
 }
 
-TEST(LintProject, RefusesDamagedBlocks) {
+TEST(StoredBlock, RefusesDamagedBlocks) {
     CPagewrightExtension object;
     QByteArray block;
     CArchive ar(&block, CArchive::store);
     object.Serialize(ar);
-    EXPECT_THROW(ReadLintProject(block.left(block.size() - 1)), CArchiveException);
-    EXPECT_THROW(ReadLintProject(block + '\0'), CArchiveException);
+    EXPECT_THROW(ReadStoredBlock(block.left(block.size() - 1)), CArchiveException);
+    EXPECT_THROW(ReadStoredBlock(block + '\0'), CArchiveException);
 }
 
 // As deep as the object itself reads, and no deeper.
-TEST(LintProject, ReadsMenusAsDeepAsTheObjectDoes) {
+TEST(StoredBlock, ReadsMenusAsDeepAsTheObjectDoes) {
     for (const int levels : {256, 257}) {
         SCOPED_TRACE(levels);
         CMenuItem chain;
@@ -850,9 +879,9 @@ TEST(LintProject, ReadsMenusAsDeepAsTheObjectDoes) {
         CArchive ar(&block, CArchive::store);
         object.Serialize(ar);
         if (levels == 256) {
-            EXPECT_EQ(ReadLintProject(block).m_aButtons.size(), 1);
+            EXPECT_EQ(ReadStoredBlock(block).m_aButtons.size(), 1);
         } else {
-            EXPECT_THROW(ReadLintProject(block), CArchiveException);
+            EXPECT_THROW(ReadStoredBlock(block), CArchiveException);
         }
     }
 }
@@ -936,7 +965,7 @@ TEST(InlineMarkup, TheTextAScreenReaderReads) {
 
 const QString kServices = kMore + QStringLiteral(" > group \"Services\"");
 
-void SetDesignText(CLintProject& p, const QString& text) {
+void SetDesignText(CStoredBlock& p, const QString& text) {
     p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strText = text;
 }
 
@@ -945,17 +974,17 @@ TEST(ProjectLinter, MarkupInTheTextsPublishedVerbatim) {
         CleanProject(),
         {
             {"a link's unclosed element",
-             [](CLintProject& p) { SetDesignText(p, "<b>Design"); },
+             [](CStoredBlock& p) { SetDesignText(p, "<b>Design"); },
              {{E, kServices + " > link 1 \"<b>Design\"",
                "the text is published as markup, and <b> is not closed", kDesignPlace}}},
             {"a block in a group header",
-             [](CLintProject& p) { p.m_aButtons[1].m_aItems[0].m_strText = "<div>Services</div>"; },
+             [](CStoredBlock& p) { p.m_aButtons[1].m_aItems[0].m_strText = "<div>Services</div>"; },
              {{E, kMore + " > group \"<div>Services</div>\"",
                "the header is published as markup, and <div> cannot stand inside a link or a "
                "list item",
                General(1, 0)}}},
             {"a header's attributes are broken by its spaces",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_aButtons[1].m_aItems[0].m_strText = "<span class=\"x\">Services</span>";
              },
              {{E, kMore + " > group \"<span class=\\\"x\\\">Services</span>\"",
@@ -964,7 +993,7 @@ TEST(ProjectLinter, MarkupInTheTextsPublishedVerbatim) {
                "without attributes",
                General(1, 0)}}},
             {"a drop-down link's image that runs script",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  SetDesignText(p,
                                "<img alt=\"p\" src=\"x\" onerror=\"fetch('file:///etc/passwd')\">");
              },
@@ -976,7 +1005,7 @@ TEST(ProjectLinter, MarkupInTheTextsPublishedVerbatim) {
                "\"onerror\" attribute is a script",
                kDesignPlace}}},
             {"a group header's script element",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_aButtons[1].m_aItems[0].m_strText = "<script>alert(1)</script>Services";
              },
              {{E, kMore + " > group \"<script>alert(1)</script>Services\"",
@@ -984,13 +1013,13 @@ TEST(ProjectLinter, MarkupInTheTextsPublishedVerbatim) {
                "page",
                General(1, 0)}}},
             {"a stray closing tag in the mobile title",
-             [](CLintProject& p) { p.m_strMobileTitle = "Menu</i>"; },
+             [](CStoredBlock& p) { p.m_strMobileTitle = "Menu</i>"; },
              {{E, "style: mobile menu",
                "the title is published as markup, and </i> closes no "
                "element",
                kStylePage}}},
             {"well-formed inline markup passes",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  SetDesignText(p,
                                "<span class=\"new\">Design</span> <img src=\"n.png\" alt=\"new\">");
                  p.m_aButtons[1].m_aItems[1].m_strText = "<b>Contact</b><br>";
@@ -998,10 +1027,10 @@ TEST(ProjectLinter, MarkupInTheTextsPublishedVerbatim) {
              },
              {}},
             {"a button's text is published encoded: its markup is text",
-             [](CLintProject& p) { p.m_aButtons[0].m_strText = "<div>HOME"; },
+             [](CStoredBlock& p) { p.m_aButtons[0].m_strText = "<div>HOME"; },
              {}},
             {"a direct link publishes the button's text, not the link's",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_aButtons[0].m_aItems[0].m_aItems[0].m_strText = "<p>Start";
              },
              {}},
@@ -1018,22 +1047,22 @@ TEST(ProjectLinter, NamesAScreenReaderAnnounces) {
         CleanProject(),
         {
             {"a link without text",
-             [](CLintProject& p) { SetDesignText(p, ""); },
+             [](CStoredBlock& p) { SetDesignText(p, ""); },
              {{E, kServices + " > link 1", noName, kDesignPlace}}},
             {"a link whose markup holds no text",
-             [](CLintProject& p) { SetDesignText(p, "<b> </b>"); },
+             [](CStoredBlock& p) { SetDesignText(p, "<b> </b>"); },
              {{E, kServices + " > link 1 \"<b> </b>\"", noName, kDesignPlace}}},
             {"a link with only an icon",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  SetDesignText(p, "");
                  p.m_aButtons[1].m_aItems[0].m_aItems[0].m_strIcon = "home";
              },
              {{W, kServices + " > link 1", onlyIcon, kDesignPlace}}},
             {"an image's alt text names the link",
-             [](CLintProject& p) { SetDesignText(p, "<img src=\"d.png\" alt=\"Design\">"); },
+             [](CStoredBlock& p) { SetDesignText(p, "<img src=\"d.png\" alt=\"Design\">"); },
              {}},
             {"a button with only an icon",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_aButtons[0].m_strText.clear();
                  p.m_aButtons[0].m_strIcon = "home";
              },
@@ -1041,7 +1070,7 @@ TEST(ProjectLinter, NamesAScreenReaderAnnounces) {
                "the button shows only its icon, which has no accessible name: give it a text",
                General(0)}}},
             {"the link of a direct link publishes no text of its own",
-             [](CLintProject& p) { p.m_aButtons[0].m_aItems[0].m_aItems[0].m_strText.clear(); },
+             [](CStoredBlock& p) { p.m_aButtons[0].m_aItems[0].m_aItems[0].m_strText.clear(); },
              {}},
         },
         "name");
@@ -1051,20 +1080,20 @@ TEST(ProjectLinter, ButtonsAndGroupsThatLeadNowhere) {
     RunCases(CleanProject(),
              {
                  {"a button without groups",
-                  [](CLintProject& p) { p.m_aButtons.append(Button("EMPTY", "0", {})); },
+                  [](CStoredBlock& p) { p.m_aButtons.append(Button("EMPTY", "0", {})); },
                   {{W, "button 3 \"EMPTY\"",
                     "the button has no groups: it is published as a link to \"#\", which leads "
                     "nowhere",
                     General(2)}}},
                  {"a button whose first group is empty",
-                  [](CLintProject& p) { p.m_aButtons[1].m_aItems[0].m_aItems.clear(); },
+                  [](CStoredBlock& p) { p.m_aButtons[1].m_aItems[0].m_aItems.clear(); },
                   {{W, kMore,
                     "the button's first group has no links: it is published as a link to \"#\", "
                     "which leads nowhere",
                     General(1)},
                    {W, kServices, "the group has no links", General(1, 0), "structure"}}},
                  {"a group whose links all have empty addresses",
-                  [](CLintProject& p) {
+                  [](CStoredBlock& p) {
                       for (CMenuItem& link : p.m_aButtons[1].m_aItems[1].m_aItems) {
                           link.m_strURL.clear();
                       }
@@ -1076,7 +1105,7 @@ TEST(ProjectLinter, ButtonsAndGroupsThatLeadNowhere) {
                    {E, kMore + " > group \"Contact\" > link 2 \"Map\"", "the address is empty",
                     General(1, 1, 1), "address"}}},
                  {"one address is enough",
-                  [](CLintProject& p) { p.m_aButtons[1].m_aItems[1].m_aItems[0].m_strURL.clear(); },
+                  [](CStoredBlock& p) { p.m_aButtons[1].m_aItems[1].m_aItems[0].m_strURL.clear(); },
                   {{E, kMore + " > group \"Contact\" > link 1 \"Mail\"", "the address is empty",
                     General(1, 1, 0), "address"}}},
              },
@@ -1093,13 +1122,13 @@ TEST(ProjectLinter, ValuesThePageCannotUse) {
         CleanProject(),
         {
             {"a negative padding of the buttons",
-             [](CLintProject& p) { p.m_nPaddingLeft = -4; },
+             [](CStoredBlock& p) { p.m_nPaddingLeft = -4; },
              {{W, "style: main menu", negative("Padding left is -4 px")}}},
             {"of the panels, named as the drop-down menu's",
-             [](CLintProject& p) { p.m_nDropdownPaddingBottom = -1; },
+             [](CStoredBlock& p) { p.m_nDropdownPaddingBottom = -1; },
              {{W, "style: drop down menu", negative("Padding bottom is -1 px")}}},
             {"margin, radius, spacing and max-height",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_nDropdownMargin = -2;
                  p.m_nBorderRadius = -3;
                  p.m_nSpacing = -1;
@@ -1110,25 +1139,25 @@ TEST(ProjectLinter, ValuesThePageCannotUse) {
               {W, "style: main menu", negative("Border radius is -3 px")},
               {W, "style: drop down menu", negative("Margin is -2 px")}}},
             {"offsets",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_nIconOffset = -5;
                  p.m_nArrowOffset = -6;
              },
              {{W, "style: general", negative("Icon offset is -5 px")},
               {W, "style: main menu", negative("Arrow offset is -6 px")}}},
             {"zero is a value",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_nSpacing = 0;
                  p.m_nMaxHeight = 0;
              },
              {}},
             {"a negative font size of the page",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_mapBreakpointData = {{"-1", "-2|12"}};
              },
              {{W, "style: general", negative("Size (pt) is -2 pt")}}},
             {"and of one breakpoint only",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_mapBreakpointData = {{"-1", "10|12"}, {"600", "-3|-1"}};
              },
              {{W, "style: general, breakpoint 600", negative("Size (pt) is -3 pt")},
@@ -1145,7 +1174,7 @@ TEST(ProjectLinter, TheFoldBreakpoint) {
         CleanProject(),
         {
             {"0 never folds",
-             [](CLintProject& p) { p.m_nBreakpoint = 0; },
+             [](CStoredBlock& p) { p.m_nBreakpoint = 0; },
              {{W, "style: mobile menu",
                "Breakpoint is 0 px: the bar never folds into the mobile menu"},
               // and the desktop row then wraps at the narrowest widths too
@@ -1154,21 +1183,21 @@ TEST(ProjectLinter, TheFoldBreakpoint) {
                "buttons wrap onto a second row",
                kStylePage, "width"}}},
             {"wider than the page's breakpoints",
-             [](CLintProject& p) { p.m_nBreakpoint = 1400; },
+             [](CStoredBlock& p) { p.m_nBreakpoint = 1400; },
              {{W, "style: mobile menu",
                "Breakpoint is 1400 px, wider than the page's widest breakpoint, 1200 px: the bar "
                "stays folded in the page's widest layout"}},
              page({600, 1200})},
-            {"within them", [](CLintProject& p) { p.m_nBreakpoint = 1000; }, {}, page({600, 1200})},
+            {"within them", [](CStoredBlock& p) { p.m_nBreakpoint = 1000; }, {}, page({600, 1200})},
             {"the widths the project has sizes for, without the page's",
-             [](CLintProject& p) {
+             [](CStoredBlock& p) {
                  p.m_nBreakpoint = 1000;
                  p.m_mapBreakpointData = {{"-1", "10|12"}, {"900", "10|12"}};
              },
              {{W, "style: mobile menu",
                "Breakpoint is 1000 px, wider than the page's widest breakpoint, 900 px: the bar "
                "stays folded in the page's widest layout"}}},
-            {"no breakpoints to compare with", [](CLintProject& p) { p.m_nBreakpoint = 5000; }, {}},
+            {"no breakpoints to compare with", [](CStoredBlock& p) { p.m_nBreakpoint = 5000; }, {}},
         },
         "breakpoint", kStylePage);
 }

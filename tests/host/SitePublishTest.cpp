@@ -17,7 +17,7 @@
 #include <QXmlStreamReader>
 #include <functional>
 
-#include "tests/host/HostRun.h"
+#include "tests/robustness/HostRunner.h"
 
 namespace {
 
@@ -158,6 +158,22 @@ const QList<CSiteRow>& SiteRows() {
           {"sub/x&y.html", "<a href=\"../r&amp;d.html#a&amp;b\">"},
           {"sub/x&y.html", QString::fromUtf8("<a href=\"../caf\xc3\xa9.html\">")},
           {"sub/x&y.html", "<a href=\"x&amp;y.html\" aria-current=\"page\">"}}},
+        // A page's address as the audit reads it too: "\\" as "/", empty and
+        // "." folders dropped; each form leads to the page from every folder.
+        {"PageAddressesFoldedToTheirPlace",
+         "<site><page name=\"Home\" url=\"index.html\"/><folder name=\"Breads\">"
+         "<page name=\"Rye\" url=\"breads/rye.html\"><bookmark name=\"a\"/><bookmark name=\"b\"/>"
+         "<bookmark name=\"c\"/><bookmark name=\"d\"/></page></folder></site>",
+         {{"index.html"},
+          {"breads\\rye.html#a", "breads//rye.html#b", "breads/./rye.html#c",
+           "./breads/rye.html#d"}},
+         {{"index.html", "<a href=\"breads/rye.html#a\">"},
+          {"index.html", "<a href=\"breads/rye.html#b\">"},
+          {"index.html", "<a href=\"breads/rye.html#c\">"},
+          {"index.html", "<a href=\"breads/rye.html#d\">"},
+          {"breads/rye.html", "<a href=\"rye.html#a\""},
+          {"breads/rye.html", "<a href=\"rye.html#d\""},
+          {"breads/rye.html", "<li class=\"active dropdown\">"}}},
         {"SmartLinksAtFirstAndLastPage",
          "<site><page name=\"One\" url=\"one.html\"><page name=\"Two\" url=\"sub/two.html\"/>"
          "</page><page name=\"Three\" url=\"three.html\"/></site>",
@@ -206,7 +222,7 @@ protected:
         }
         WriteBytes(Path("p.json"), QJsonDocument(root).toJson());
         const CHostRun loaded = RunHost({"load-json", Path("p.json"), "-o", Path("p.pwx")});
-        EXPECT_EQ(loaded.status, 0) << loaded.err.toStdString();
+        EXPECT_EQ(loaded.exitCode, 0) << loaded.err.toStdString();
         return Path("p.pwx");
     }
 
@@ -221,7 +237,7 @@ TEST_P(SitePublish, EveryPageIsWrittenAndEveryLinkInsideTheSiteResolves) {
     const QString out = Path("out");
     const CHostRun r =
         RunHost({"publish", Project(row.buttons), "--site", Path("site.xml"), "-o", out});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
 
     // One line per page of the site, in its order, each a file that exists
     // at its url as XML reads it.
@@ -285,7 +301,7 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
     const QString out = Path("out");
     const CHostRun r = RunHost(
         {"publish", project, "--site", Path("site.xml"), "-o", out, "--folders", "txt|docs"});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith("copied " + Path("notes.txt").toUtf8() + " to docs/notes.txt\n" +
                                out.toUtf8() + ": 8 file(s) written, 0 unchanged\n"))
         << r.out.toStdString();
@@ -308,7 +324,7 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
     // itself gives, apart from the mark on the link to itself
     const CHostRun single =
         RunHost({"publish", project, "-o", Path("single"), "--folders", "txt|docs"});
-    ASSERT_EQ(single.status, 0) << single.err.toStdString();
+    ASSERT_EQ(single.exitCode, 0) << single.err.toStdString();
     // and of its name, which is the page's where the single page has the
     // project's.
     QString unmarked = index;
@@ -336,7 +352,7 @@ TEST_F(SitePublishEveryPage, MarksWhereTheVisitorIsOncePerPage) {
                                          {"about.html"},
                                          {"breads/sourdough.html"}}),
                                 "--site", Path("site.xml"), "-o", out});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(BrokenLinks(out), QStringList());
 
     static const QRegularExpression active(
@@ -380,7 +396,7 @@ TEST_F(SitePublishEveryPage, NamesEachPageItCannotWriteAndWritesTheRest) {
 
     const CHostRun r = RunHost({"publish", Project({{"index.html", "a/held.html"}}), "--site",
                                 Path("site.xml"), "-o", out});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.exitCode, 1);
     // Each page named once: written on standard output, or refused on
     // standard error.
     EXPECT_EQ(r.out,
@@ -394,7 +410,7 @@ TEST_F(SitePublishEveryPage, RefusesAPageOutsideTheSite) {
                "<site><page name=\"Home\" url=\"index.html\"/>"
                "<page name=\"Out\" url=\"../out.html\"/></site>");
     const CHostRun r = RunHost({"publish", "--site", Path("site.xml"), "-o", Path("out")});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("../out.html")) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path("out.html")));
 }
@@ -421,7 +437,7 @@ TEST_F(SitePublishEveryPage, PutsTheBarIntoTheDesignersOwnPages) {
                            "-o",      out};
 
     const CHostRun first = RunHost(args);
-    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_EQ(first.err, "pagewright: warning: " + Path("src/a/plain.html").toUtf8() +
                              ": no <!-- arbelon --> marker; copied unchanged\n"
                              "pagewright: warning: " +
@@ -438,7 +454,7 @@ TEST_F(SitePublishEveryPage, PutsTheBarIntoTheDesignersOwnPages) {
 
     // Published again from its own output: the same bytes.
     WriteBytes(Path("src/index.html"), page);
-    ASSERT_EQ(RunHost(args).status, 0);
+    ASSERT_EQ(RunHost(args).exitCode, 0);
     EXPECT_EQ(ReadBytes(out + "/index.html"), page);
 }
 
@@ -491,7 +507,7 @@ TEST_F(SitePublishEveryPage, BringsTheRestOfTheDesignersSiteAlong) {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         const CHostRun r = RunHost(args);
-        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         // The second run finds every file holding its bytes already.
         const QByteArray summary =
             out.toUtf8() + (run == 0 ? ": 11 file(s) written, 0 unchanged\n"
@@ -513,6 +529,41 @@ TEST_F(SitePublishEveryPage, BringsTheRestOfTheDesignersSiteAlong) {
     }
 }
 
+// What the pages folder holds besides the site stays behind: its hidden
+// files and folders, each named once, and the record of a publish into it,
+// so that a folder published into in place can be published elsewhere.
+TEST_F(SitePublishEveryPage, LeavesTheHiddenFilesAndTheRecordOfThePagesFolderBehind) {
+    WriteBytes(Path("site.xml"), "<site><page name=\"Home\" url=\"index.html\"/></site>");
+    ASSERT_TRUE(QDir().mkpath(Path("src/.git/objects")));
+    WriteBytes(Path("src/index.html"), "<html><body><!-- arbelon --></body></html>\n");
+    WriteBytes(Path("src/.git/config"), "[core]\n");
+    WriteBytes(Path("src/.git/objects/ab"), "blob");
+    WriteBytes(Path("src/.env"), "TOKEN=secret\n");
+    WriteBytes(Path("src/site.css"), "body {}\n");
+    const QStringList inPlace{"publish", Project({{"index.html"}}),
+                              "--site",  Path("site.xml"),
+                              "--pages", Path("src"),
+                              "-o",      Path("src")};
+    ASSERT_EQ(RunHost(inPlace).exitCode, 0);
+    ASSERT_TRUE(QFileInfo::exists(Path("src/.pagewright-published")));
+
+    const CHostRun r = RunHost({"publish", Project({{"index.html"}}), "--site", Path("site.xml"),
+                                "--pages", Path("src"), "-o", Path("out")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("copied " + Path("src/site.css").toUtf8() + " to site.css\n"))
+        << r.out.toStdString();
+    for (const char* hidden : {".env", ".git"}) {
+        const QByteArray line =
+            "pagewright: warning: " + Path(QStringLiteral("src/") + hidden).toUtf8() +
+            ": not copied: hidden (its name begins with \".\")\n";
+        EXPECT_EQ(r.err.count(line), 1) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out/") + hidden))) << hidden;
+    }
+    EXPECT_FALSE(r.err.contains(".pagewright-published")) << r.err.toStdString();
+    EXPECT_NE(ReadBytes(Path("out/.pagewright-published")),
+              ReadBytes(Path("src/.pagewright-published")));
+}
+
 // Pages the bar cannot go into are failures, each named with its line, and
 // not written; a page with two markers is published with the bar at the
 // first and named in a warning.
@@ -529,7 +580,7 @@ TEST_F(SitePublishEveryPage, RefusesPagesTheBarCannotGoInto) {
     const QString out = Path("out");
     const CHostRun r = RunHost({"publish", Project({{"index.html"}}), "--site", Path("site.xml"),
                                 "--pages", Path("src"), "-o", out});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "pagewright: warning: " + Path("src/two.html").toUtf8() +
                          ": line 2: another <!-- arbelon --> marker, left as it is; the bar is at "
                          "the first, line 1\n"
@@ -551,7 +602,7 @@ TEST_F(SitePublishEveryPage, RefusesPagesTheBarCannotGoInto) {
 
 TEST_F(SitePublishEveryPage, PagesNeedTheSite) {
     const CHostRun r = RunHost({"publish", "--pages", Path("src"), "-o", Path("out")});
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains("--pages needs --site")) << r.err.toStdString();
 }
 

@@ -169,22 +169,30 @@ TEST(HostProgramInput, FoldersAndMissingFilesAreRefusedInOneLine) {
     CPagewrightExtension fresh;
     const QString valid = dir.filePath(QStringLiteral("valid.pwx"));
     ASSERT_TRUE(WriteAll(valid, StoreBlock(fresh)));
-    const QStringList cases[] = {
-        {QStringLiteral("emit"), QStringLiteral("urls"), folder},
-        {QStringLiteral("dump"), folder},
-        {QStringLiteral("resave"), folder, QStringLiteral("-o"), out},
-        {QStringLiteral("emit"), QStringLiteral("urls"), missing},
-        {QStringLiteral("resave"), missing, QStringLiteral("-o"), out},
+    const QString isFolder = folder + QStringLiteral(": is a directory");
+    const QString isMissing = missing + QStringLiteral(": no such file");
+    const struct {
+        QStringList args;
+        QString mentions;
+    } cases[] = {
+        {{QStringLiteral("emit"), QStringLiteral("urls"), folder}, isFolder},
+        {{QStringLiteral("dump"), folder}, isFolder},
+        {{QStringLiteral("resave"), folder, QStringLiteral("-o"), out}, isFolder},
+        {{QStringLiteral("emit"), QStringLiteral("urls"), missing}, isMissing},
+        {{QStringLiteral("resave"), missing, QStringLiteral("-o"), out}, isMissing},
         // A folder in place of the file to write.
-        {QStringLiteral("resave"), valid, QStringLiteral("-o"), folder},
-        {QStringLiteral("new"), QStringLiteral("-o"), folder},
+        {{QStringLiteral("resave"), valid, QStringLiteral("-o"), folder}, isFolder},
+        {{QStringLiteral("new"), QStringLiteral("-o"), folder}, isFolder},
     };
-    for (const QStringList& args : cases) {
-        SCOPED_TRACE(args.join(u' ').toStdString());
-        const CHostRun run = RunHost(args);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CHostRun run = RunHost(c.args);
         EXPECT_FALSE(run.timedOut || run.crashed);
         EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         EXPECT_TRUE(IsOneLine(run.err)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith("pagewright: ")) << run.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(c.mentions)) << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out));
         EXPECT_TRUE(QFileInfo(folder).isDir());
         EXPECT_TRUE(QDir(folder).isEmpty());

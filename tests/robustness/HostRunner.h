@@ -1,10 +1,13 @@
 #pragma once
-// Runs the host program the way a user would, inside limits: an address-space
-// ceiling (so input that makes it allocate without bound fails instead of
-// swapping), CPU time, optionally a file-size limit, and a wall-clock
-// timeout after which it is killed.
+// Runs the host program the build made the way a user runs it from a shell,
+// inside limits: an address-space ceiling (so input that makes it allocate
+// without bound fails instead of swapping), CPU time, optionally a file-size
+// limit, and a wall-clock timeout after which it is killed. The one runner of
+// every test program that starts the host.
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -36,7 +39,7 @@ struct CHostRun {
     bool started = false;
     bool timedOut = false;
     bool crashed = false;  // ended by a signal
-    int exitCode = -1;
+    int exitCode = -1;     // its exit status; -1 when it did not exit normally
     QByteArray out;
     QByteArray err;
 };
@@ -84,22 +87,28 @@ inline void StartHost(QProcess& process, const QStringList& args, const CHostLim
     process.start();
 }
 
+// A run that does not start, or does not end within the timeout, fails the
+// test that asked for it.
 inline CHostRun RunHost(const QStringList& args, const CHostLimits& limits = {}) {
     CHostRun run;
     QProcess process;
     StartHost(process, args, limits);
     run.started = process.waitForStarted(limits.timeoutMs);
     if (!run.started) {
+        ADD_FAILURE() << "pagewright did not start: " << args.join(u' ').toStdString();
         return run;
     }
     process.closeWriteChannel();
     if (!process.waitForFinished(limits.timeoutMs)) {
+        ADD_FAILURE() << "pagewright did not end within " << limits.timeoutMs
+                      << " ms: " << args.join(u' ').toStdString();
         run.timedOut = true;
         process.kill();
         process.waitForFinished(5000);
     }
     run.crashed = process.exitStatus() == QProcess::CrashExit;
-    run.exitCode = process.exitCode();
+    // A signal's number is no exit status: a crash must never pass for one.
+    run.exitCode = run.crashed ? -1 : process.exitCode();
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
