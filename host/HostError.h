@@ -53,3 +53,9 @@ inline CHostError UsageError(const QString& message) {
 // handled, a CHostError's message, "out of memory" or another exception's
 // text. Anything else is rethrown.
 QString CurrentFailureLine();
+
+// One file a command could not write or read, as it reports each:
+// "pagewright: error: PATH: why".
+inline QString FileFailureLine(const QString& failure) {
+    return QStringLiteral("pagewright: error: ") + OneLine(failure);
+}

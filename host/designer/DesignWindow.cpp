@@ -31,6 +31,7 @@
 #include "host/designer/FindingsFollower.h"
 #include "host/designer/LintPanel.h"
 #include "host/designer/MessageBoxes.h"
+#include "host/designer/PageArea.h"
 #include "host/designer/PageDock.h"
 #include "host/designer/PublishActions.h"
 #include "host/designer/WidthPreset.h"
@@ -133,19 +134,9 @@ void CDesignWindow::BuildCentre() {
         FollowSelection();
     };
     m_pView->installEventFilter(this);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("designPage"));
-    page->setBackgroundRole(QPalette::Mid);
-    page->setAutoFillBackground(true);
-    m_pPageLayout = new QHBoxLayout(page);
-    m_pPageLayout->setContentsMargins(0, 0, 0, 0);
-    m_pPageLayout->addWidget(m_pView);
-    m_pArea = new QScrollArea;
-    m_pArea->setObjectName(QStringLiteral("designArea"));
+    m_pArea = new CPageArea(QStringLiteral("designArea"), QStringLiteral("designPage"));
     m_pArea->setAccessibleName(QStringLiteral("Page"));
-    m_pArea->setWidgetResizable(true);
-    m_pArea->setWidget(page);
-    m_pArea->setFocusPolicy(Qt::NoFocus);
+    m_pArea->SetContent(m_pView);
     setCentralWidget(m_pArea);
 
     m_pFindings = new CLintPanel;
@@ -369,20 +360,9 @@ QString CDesignWindow::StatusText() const {
 }
 
 void CDesignWindow::ApplyPreset() {
-    const CWidthPreset& preset = CWidthPreset::All()[m_nPreset];
-    if (preset.width == CWidthPreset::kFitToWindow) {
-        m_pView->setMinimumWidth(1);
-        m_pView->setMaximumWidth(QWIDGETSIZE_MAX);
-        m_pPageLayout->setAlignment(m_pView, Qt::Alignment());
-    } else {
-        m_pView->setFixedWidth(preset.width);
-        m_pPageLayout->setAlignment(m_pView, Qt::AlignHCenter);
-    }
+    m_pArea->SetContentWidth(CWidthPreset::All()[m_nPreset].width);
     m_actions.widths->actions()[m_nPreset]->setChecked(true);
-    // Laid out at once, so the width shown and painted is the new one.
-    m_pArea->widget()->layout()->activate();
-    m_pArea->widget()->resize(
-        m_pArea->viewport()->size().expandedTo(m_pArea->widget()->minimumSizeHint()));
+    m_pArea->LayOutNow();
     ShowContent();
 }
 

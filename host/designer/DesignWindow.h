@@ -22,13 +22,12 @@
 class CDesignView;
 class CFindingsFollower;
 class CLintPanel;
+class CPageArea;
 struct CLintFinding;
 class CPageDock;
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QMenu;
-class QScrollArea;
 class QToolBar;
 
 class CDesignWindow : public QMainWindow {
@@ -154,8 +153,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_previewDir;
 
     CDesignView* m_pView = nullptr;
-    QScrollArea* m_pArea = nullptr;
-    QHBoxLayout* m_pPageLayout = nullptr;
+    CPageArea* m_pArea = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QComboBox* m_pBreakpoints = nullptr;
     QMenu* m_pRecentMenu = nullptr;

@@ -1,11 +1,9 @@
 #include "host/designer/PageDock.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -13,10 +11,10 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
-#include <new>
 
 #include "host/HostError.h"
 #include "host/designer/EngineSandbox.h"
+#include "host/designer/PageArea.h"
 #include "host/designer/PageRequestInterceptor.h"
 #include "host/designer/PageSchemeHandler.h"
 #include "host/designer/PublishedPage.h"
@@ -77,18 +75,8 @@ CPageDock::CPageDock(QMainWindow& window, Publisher publish)
     m_pNote->setMargin(4);
     m_pNote->hide();
     column->addWidget(m_pNote);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("pageBackground"));
-    page->setBackgroundRole(QPalette::Mid);
-    page->setAutoFillBackground(true);
-    new QHBoxLayout(page);
-    page->layout()->setContentsMargins(0, 0, 0, 0);
-    m_pArea = new QScrollArea;
-    m_pArea->setObjectName(QStringLiteral("pageArea"));
+    m_pArea = new CPageArea(QStringLiteral("pageArea"), QStringLiteral("pageBackground"));
     m_pArea->setAccessibleName(QStringLiteral("Published page area"));
-    m_pArea->setWidgetResizable(true);
-    m_pArea->setWidget(page);
-    m_pArea->setFocusPolicy(Qt::NoFocus);
     // Only a width wider than the dock scrolls here; the page scrolls itself.
     m_pArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_pArea, 1);
@@ -221,7 +209,7 @@ void CPageDock::StartEngine() {
     m_pWebView->setPage(m_pPage);
     m_pWebView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     connect(m_pWebView, &QWebEngineView::loadFinished, this, [this](bool ok) { PageLoaded(ok); });
-    m_pArea->widget()->layout()->addWidget(m_pWebView);
+    m_pArea->SetContent(m_pWebView);
     ApplyWidth();
 }
 
@@ -229,15 +217,7 @@ void CPageDock::ApplyWidth() {
     if (m_pWebView == nullptr) {
         return;
     }
-    auto* row = static_cast<QHBoxLayout*>(m_pArea->widget()->layout());
-    if (m_nWidth == CWidthPreset::kFitToWindow || m_nWidth < 0) {
-        m_pWebView->setMinimumWidth(1);
-        m_pWebView->setMaximumWidth(QWIDGETSIZE_MAX);
-        row->setAlignment(m_pWebView, Qt::Alignment());
-    } else {
-        m_pWebView->setFixedWidth(m_nWidth);
-        row->setAlignment(m_pWebView, Qt::AlignHCenter);
-    }
+    m_pArea->SetContentWidth(m_nWidth);
 }
 
 CPageRefresher::CPublished CPageDock::PublishPage() {
@@ -253,18 +233,14 @@ CPageRefresher::CPublished CPageDock::PublishPage() {
         published.written = true;
         m_page = AddressOf(result.current.isEmpty() ? result.index : result.current);
         for (const QString& failure : result.failures) {
-            lines.append(QStringLiteral("pagewright: error: ") + OneLine(failure));
+            lines.append(FileFailureLine(failure));
         }
         const QString warnings = QString::fromUtf8(result.warnings).trimmed();
         if (!warnings.isEmpty()) {
             lines.append(warnings);
         }
-    } catch (const CHostError& e) {
-        lines.append(QStringLiteral("pagewright: ") + e.Message());
-    } catch (const std::bad_alloc&) {
-        lines.append(QStringLiteral("pagewright: out of memory"));
-    } catch (const std::exception& e) {
-        lines.append(QStringLiteral("pagewright: ") + OneLine(QString::fromUtf8(e.what())));
+    } catch (const std::exception&) {
+        lines.append(CurrentFailureLine());
     }
     if (!published.written) {
         lines.prepend(QStringLiteral("The page was not updated:"));

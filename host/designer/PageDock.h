@@ -15,9 +15,9 @@
 #include "host/designer/PageRefresher.h"
 #include "host/publish/SitePublisher.h"
 
+class CPageArea;
 class QLabel;
 class QMainWindow;
-class QScrollArea;
 class QTemporaryDir;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -74,7 +74,7 @@ private:
     bool m_bLoaded = false;
     bool m_bShown = false;
 
-    QScrollArea* m_pArea = nullptr;
+    CPageArea* m_pArea = nullptr;
     QLabel* m_pNote = nullptr;
     QWebEngineProfile* m_pProfile = nullptr;
     QWebEngineView* m_pWebView = nullptr;

@@ -101,7 +101,7 @@ bool ReportPage(QMainWindow& window, const CPublishResult& result) {
     if (!whole) {
         QStringList lines;
         for (const QString& failure : std::as_const(result.failures)) {
-            lines.append(QStringLiteral("pagewright: error: ") + OneLine(failure));
+            lines.append(FileFailureLine(failure));
         }
         ShowMessage(&window,
                     QStringLiteral("These files were not published:\n\n") + lines.join(u'\n'),
@@ -135,7 +135,7 @@ bool ReportSite(QMainWindow& window, const CPublishResult& result, const CPublis
         details += QStringLiteral("\n\n") + QString::fromUtf8(result.warnings).trimmed();
     }
     for (const QString& failure : std::as_const(result.failures)) {
-        details += QStringLiteral("\npagewright: error: ") + OneLine(failure);
+        details += u'\n' + FileFailureLine(failure);
     }
     details += LeftOverLines(result);
     const bool whole = result.failures.isEmpty();
