@@ -16,6 +16,8 @@
 #include <QByteArray>
 #include <cstdint>
 
+#include "platform/WinTypes.h"
+
 // Menus nested deeper than this are refused in both directions; real menus
 // have three levels.
 inline constexpr int kMaxJsonMenuDepth = 256;

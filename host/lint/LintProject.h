@@ -10,7 +10,7 @@
 
 #include "core/MenuItem.h"
 #include "core/PersistedFields.h"
-#include "interface/Types.h"
+#include "platform/WinTypes.h"
 
 struct CLintProject {
     int version = kArchiveVersion;

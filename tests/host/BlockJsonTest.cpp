@@ -9,8 +9,8 @@
 #include "core/PersistedFields.h"
 #include "host/BlockJson.h"
 #include "host/HostError.h"
-#include "interface/Types.h"
 #include "platform/Archive.h"
+#include "platform/WinTypes.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "host/lint/LintProject.h"
+#include "platform/WinTypes.h"
 
 inline CMenuItem Link(const QString& text, const QString& url) {
     CMenuItem link;
