@@ -10,7 +10,6 @@
 #include "host/BlockJson.h"
 #include "host/HostError.h"
 #include "host/StoredBlock.h"
-#include "platform/WinTypes.h"
 #include "platform/Archive.h"
 #include "platform/WinTypes.h"
 
