@@ -13,6 +13,7 @@
 #include "controls/ColorPaletteLayout.h"
 #include "interface/Types.h"
 #include "platform/TextMeasurer.h"
+#include "platform/WinTypes.h"
 
 class CDeviceContext;
 

@@ -11,6 +11,7 @@
 
 #include "controls/ThemeWrapper.h"
 #include "interface/Types.h"
+#include "platform/WinTypes.h"
 #include "platform/WindowMessages.h"
 
 class CColorPalettePopup;

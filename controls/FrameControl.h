@@ -3,6 +3,7 @@
 // arrow button and the dotted focus rectangle, on our device context.
 
 #include "platform/DeviceContext.h"
+#include "platform/WinTypes.h"
 
 class QPalette;
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "interface/Types.h"
+#include "platform/WinTypes.h"
 
 int GetColorCount();
 // Display name of row `index`, or empty outside the table.

@@ -27,6 +27,7 @@
 #include "core/MenuItem.h"
 #include "core/XmlDocument.h"
 #include "interface/PagewrightExtension.h"
+#include "platform/WinTypes.h"
 
 class CTextMeasurer;
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "interface/Types.h"
+#include "platform/WinTypes.h"
 
 // n in decimal, as "%d" writes it.
 CString IntToString(int n);

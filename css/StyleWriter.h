@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "css/CssFormat.h"
+#include "platform/WinTypes.h"
 
 // A piece of fixed text: a u"" literal, measured by the compiler.
 class CStyleText {

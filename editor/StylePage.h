@@ -9,6 +9,7 @@
 
 #include "interface/Types.h"
 #include "platform/PropertyPage.h"
+#include "platform/WinTypes.h"
 #include "resources/Resource.h"
 
 class CColorPicker;

@@ -29,6 +29,8 @@ inline constexpr QLatin1StringView kJsonIcon{"m_strIcon"};
 inline constexpr QLatin1StringView kJsonActive{"m_bActive"};
 inline constexpr QLatin1StringView kJsonItems{"m_aItems"};
 
+#include "platform/WinTypes.h"
+
 // Menus nested deeper than this are refused in both directions; real menus
 // have three levels.
 inline constexpr int kMaxJsonMenuDepth = 256;

@@ -11,7 +11,7 @@
 
 #include "core/MenuItem.h"
 #include "core/PersistedFields.h"
-#include "interface/Types.h"
+#include "platform/WinTypes.h"
 
 struct CStoredBlock {
     int version = kArchiveVersion;

@@ -10,6 +10,7 @@
 
 #include "interface/Types.h"
 #include "platform/TextMeasurer.h"
+#include "platform/WinTypes.h"
 
 // Background modes.
 inline constexpr int TRANSPARENT = 1;

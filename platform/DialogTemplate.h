@@ -2,7 +2,9 @@
 // A dialog template as data: caption, font, size in dialog units, window
 // styles, and the controls in template order, which is also the tab order.
 // Templates are JSON files, one per dialog and named after it, compiled in
-// under ":/arbelon/dialog/<id>" by the id each file holds.
+// under ":/arbelon/dialog/<id>" by the id each file holds. The names beside
+// the numbers ("name") are for the generated resources/Resource.h; the
+// dialogs go by number alone.
 
 #include <QHash>
 #include <QList>

@@ -10,6 +10,7 @@
 
 #include "platform/DeviceContext.h"
 #include "platform/GdiSelection.h"
+#include "platform/WinTypes.h"
 
 class CPainterDeviceContext : public CDeviceContext {
 public:

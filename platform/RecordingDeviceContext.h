@@ -9,6 +9,7 @@
 
 #include "platform/DeviceContext.h"
 #include "platform/GdiSelection.h"
+#include "platform/WinTypes.h"
 
 enum class EDCOp {
     GetClipBox,

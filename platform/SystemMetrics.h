@@ -6,8 +6,8 @@
 #include <QColor>
 #include <QFont>
 
-#include "interface/Types.h"
 #include "platform/TextMeasurer.h"
+#include "platform/WinTypes.h"
 
 class QPalette;
 class QStyle;

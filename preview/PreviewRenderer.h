@@ -5,6 +5,7 @@
 #include "interface/Handles.h"
 #include "platform/DeviceContext.h"
 #include "platform/TextMeasurer.h"
+#include "platform/WinTypes.h"
 
 class CPagewrightExtension;
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "interface/Types.h"
+#include "platform/WinTypes.h"
 
 // Relative luminance of an sRGB colour, 0 for black to 1 for white; the top
 // byte of the COLORREF is ignored.

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "interface/Types.h"
+#include "platform/WinTypes.h"
 
 enum class ELintSeverity { kWarning, kError };
 

@@ -11,6 +11,7 @@
 
 #include "host/StoredBlock.h"
 #include "host/lint/LintReport.h"
+#include "platform/WinTypes.h"
 
 class CLintSite;
 class CTextMeasurer;

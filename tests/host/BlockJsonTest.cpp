@@ -10,8 +10,8 @@
 #include "host/BlockJson.h"
 #include "host/HostError.h"
 #include "host/StoredBlock.h"
-#include "interface/Types.h"
 #include "platform/Archive.h"
+#include "platform/WinTypes.h"
 
 namespace {
 

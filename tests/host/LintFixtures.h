@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "host/StoredBlock.h"
+#include "platform/WinTypes.h"
 
 inline CMenuItem Link(const QString& text, const QString& url) {
     CMenuItem link;

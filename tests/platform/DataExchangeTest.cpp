@@ -22,12 +22,12 @@ class StyleFields : public CDialog {
 public:
     StyleFields() : CDialog(IDD_STYLE_PAGE) {}
     void DoDataExchange(CDataExchange& dx) override {
-        DDX_Control(dx, 5042, m_pSizes);
-        DDX_CBIndex(dx, 276, m_nFontStyle);
-        DDX_Text(dx, 5058, m_nPaddingLeft);
-        DDX_Text(dx, 5069, m_strMobileTitle);
-        DDX_Check(dx, 5088, m_bNoWrap);
-        DDX_CBIndex(dx, 148, m_nAppearance);
+        DDX_Control(dx, IDC_FONT_SIZE, m_pSizes);
+        DDX_CBIndex(dx, IDC_FONT_STYLE, m_nFontStyle);
+        DDX_Text(dx, IDC_PADDING_LEFT, m_nPaddingLeft);
+        DDX_Text(dx, IDC_MOBILE_TITLE, m_strMobileTitle);
+        DDX_Check(dx, IDC_NO_WRAP, m_bNoWrap);
+        DDX_CBIndex(dx, IDC_APPEARANCE, m_nAppearance);
     }
     QComboBox* m_pSizes = nullptr;
     int m_nFontStyle = 2;
@@ -75,7 +75,9 @@ TEST(DataExchange, ListIndexIsMinusOneForNone) {
     class ListDialog : public CDialog {
     public:
         ListDialog() : CDialog(IDD_GENERAL_PAGE) {}
-        void DoDataExchange(CDataExchange& dx) override { DDX_LBIndex(dx, 5026, m_nLine); }
+        void DoDataExchange(CDataExchange& dx) override {
+            DDX_LBIndex(dx, IDC_BUTTON_LIST, m_nLine);
+        }
         int m_nLine = 1;
     } dialog;
     ASSERT_TRUE(dialog.Create());

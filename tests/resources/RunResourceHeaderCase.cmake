@@ -1,0 +1,88 @@
+# One case of ResourceHeaderCases.json: writes its ResourceIds.json and dialog
+# templates into WORK, runs the generator over them and checks what it did.
+#   cmake -DCASES=ResourceHeaderCases.json -DINDEX=n -DGENERATOR=GenerateResourceHeader.cmake
+#         -DWORK=dir -P RunResourceHeaderCase.cmake
+# A case either names the message it is refused with ("refused": the header
+# must then not be written), or lines the header holds exactly once ("once")
+# and text it must not hold ("absent").
+cmake_minimum_required(VERSION 3.25)
+
+file(READ "${CASES}" cases)
+string(JSON case GET "${cases}" ${INDEX})
+string(JSON name GET "${case}" case)
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/dialogs")
+string(JSON ids ERROR_VARIABLE no_ids GET "${case}" ids)
+if(no_ids)
+  set(ids "{\"platform\": [\"IDOK\", \"IDCANCEL\"]}")
+endif()
+file(WRITE "${WORK}/ResourceIds.json" "${ids}")
+
+set(dialogs)
+string(JSON count ERROR_VARIABLE no_dialogs LENGTH "${case}" dialogs)
+if(NOT no_dialogs AND count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON file GET "${case}" dialogs ${i} file)
+    string(JSON text ERROR_VARIABLE no_text GET "${case}" dialogs ${i} text)
+    if(no_text)
+      string(JSON text GET "${case}" dialogs ${i} template)
+    endif()
+    file(WRITE "${WORK}/dialogs/${file}" "${text}")
+    list(APPEND dialogs "${WORK}/dialogs/${file}")
+  endforeach()
+endif()
+list(JOIN dialogs "," dialog_list)
+
+set(header "${WORK}/Resource.h")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" "-DIDS=${WORK}/ResourceIds.json" "-DDIALOGS=${dialog_list}"
+          "-DOUTPUT=${header}" -P "${GENERATOR}"
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+# CMake wraps and indents its error messages.
+string(REGEX REPLACE "[ \t\r\n]+" " " said "${output}")
+
+string(JSON refused ERROR_VARIABLE not_refused GET "${case}" refused)
+if(NOT not_refused)
+  if(result EQUAL 0)
+    message(FATAL_ERROR "${name}: accepted; should be refused with: ${refused}")
+  endif()
+  string(FIND "${said}" "${refused}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${name}: refused, but not with \"${refused}\":\n${output}")
+  endif()
+  if(EXISTS "${header}")
+    message(FATAL_ERROR "${name}: refused, yet the header was written")
+  endif()
+  message(STATUS "${name}: refused with \"${refused}\"")
+  return()
+endif()
+
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${name}: refused:\n${output}")
+endif()
+file(READ "${header}" text)
+set(text "\n${text}")
+string(JSON count LENGTH "${case}" once)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON line GET "${case}" once ${i})
+  string(FIND "${text}" "\n${line}\n" first)
+  string(FIND "${text}" "\n${line}\n" final REVERSE)
+  if(first EQUAL -1 OR NOT first EQUAL final)
+    message(FATAL_ERROR "${name}: the header does not hold this line exactly once: ${line}\n${text}")
+  endif()
+endforeach()
+string(JSON count ERROR_VARIABLE no_absent LENGTH "${case}" absent)
+if(NOT no_absent AND count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON part GET "${case}" absent ${i})
+    string(FIND "${text}" "${part}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "${name}: the header holds \"${part}\":\n${text}")
+    endif()
+  endforeach()
+endif()
+message(STATUS "${name}: written as expected")
