@@ -31,11 +31,11 @@
 #include "core/Appearance.h"
 #include "core/PagewrightExtension.h"
 #include "host/ProjectFiles.h"
-#include "host/designer/DesignDocument.h"
-#include "host/designer/DesignView.h"
-#include "host/designer/DesignWindow.h"
-#include "host/designer/PageDock.h"
-#include "host/designer/RecoveryCopy.h"
+#include "host/designer/document/DesignDocument.h"
+#include "host/designer/pagedock/PageDock.h"
+#include "host/designer/recovery/RecoveryCopy.h"
+#include "host/designer/view/DesignView.h"
+#include "host/designer/window/DesignWindow.h"
 
 namespace {
 

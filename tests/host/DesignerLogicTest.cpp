@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 
 #include "host/HostError.h"
-#include "host/designer/BarSelection.h"
-#include "host/designer/BreakpointChoices.h"
-#include "host/designer/EngineSandbox.h"
-#include "host/designer/RecentFiles.h"
-#include "host/designer/SnapshotHistory.h"
-#include "host/designer/WidthPreset.h"
+#include "host/designer/document/BreakpointChoices.h"
+#include "host/designer/document/SnapshotHistory.h"
+#include "host/designer/pagedock/EngineSandbox.h"
+#include "host/designer/view/BarSelection.h"
+#include "host/designer/view/WidthPreset.h"
+#include "host/designer/window/RecentFiles.h"
 #include "tests/ScratchProfile.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/PagewrightExtension.h"
 #include "editor/ArbelonSheet.h"
-#include "host/designer/ObjectFactory.h"
+#include "host/designer/document/ObjectFactory.h"
 
 class CEditorFactory : public CObjectFactory {
 public:

@@ -15,9 +15,9 @@
 
 #include "core/PagewrightExtension.h"
 #include "host/ProjectFiles.h"
-#include "host/designer/DesignWindow.h"
-#include "host/designer/LeftBehindWork.h"
-#include "host/designer/RecoveryOffer.h"
+#include "host/designer/recovery/LeftBehindWork.h"
+#include "host/designer/recovery/RecoveryOffer.h"
+#include "host/designer/window/DesignWindow.h"
 #include "platform/MessageBox.h"
 #include "tests/WaitUntil.h"
 #include "tests/editor/DialogTestUtil.h"
