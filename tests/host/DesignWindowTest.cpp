@@ -230,6 +230,26 @@ TEST_F(DesignWindowTest, AProjectThatCannotBeReadOpensAnUntitledOneAndIsNeverWri
     EXPECT_FALSE(CRecentFiles::Load().Paths().contains(damaged));
 }
 
+// Save As onto another project asks first: Cancel keeps that file and the
+// work unsaved, Replace writes over it.
+TEST_F(DesignWindowTest, SaveAsOverAnotherFileAsksReplaceOrCancel) {
+    const QString other = File(QStringLiteral("other.pwx"));
+    ASSERT_TRUE(WriteFile(other, Block(QStringLiteral("Other"))));
+    const QByteArray before = ReadFile(other);
+    EditTitle(QStringLiteral("Mine"));
+    QString question;
+    Script({ChooseFile(other), Press(QStringLiteral("Cancel"), &question)},
+           [&] { EXPECT_FALSE(m_window->SaveAs()); });
+    EXPECT_TRUE(question.contains(QStringLiteral("other.pwx"))) << question.toStdString();
+    EXPECT_EQ(ReadFile(other), before);
+    EXPECT_TRUE(Marked());
+    Script({ChooseFile(other), Press(QStringLiteral("Replace"))},
+           [&] { EXPECT_TRUE(m_window->SaveAs()); });
+    EXPECT_EQ(Read(ReadFile(other))->m_strMobileTitle, QStringLiteral("Mine"));
+    EXPECT_FALSE(Marked());
+    EXPECT_TRUE(Title().startsWith(QStringLiteral("other.pwx")));
+}
+
 TEST_F(DesignWindowTest, PropertiesRunOwnedByTheWindowAndEachOkIsOneUndoStep) {
     EditTitle(QStringLiteral("Navigation"));
     EXPECT_EQ(Object().calls, 1);
