@@ -4,28 +4,18 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressDialog>
-#include <QScrollArea>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
-#include <QToolButton>
-#include <new>
 
 #include "css/CssFormat.h"
-#include "host/HostError.h"
-#include "host/ProjectFiles.h"
-#include "host/SiteTree.h"
 #include "host/StoredBlock.h"
 #include "host/designer/findings/FindingsFollower.h"
 #include "host/designer/findings/LintPanel.h"
@@ -33,13 +23,11 @@
 #include "host/designer/view/DesignView.h"
 #include "host/designer/view/PageArea.h"
 #include "host/designer/view/WidthPreset.h"
+#include "host/designer/window/HelpActions.h"
 #include "host/designer/window/MessageBoxes.h"
 #include "host/designer/window/PublishActions.h"
 #include "host/designer/window/WindowErrors.h"
-#include "host/lint/ProjectLinter.h"
-#include "host/loader/InstallPaths.h"
 #include "platform/Archive.h"
-#include "platform/ModalRunner.h"
 
 namespace {
 
@@ -458,7 +446,7 @@ void CDesignWindow::FollowFindings() {
         m_document.Path().isEmpty() ? QString() : QFileInfo(m_document.Path()).absolutePath();
     // The sample site standing in for a file that was refused is not the
     // designer's: checked against it, their pages would be missing.
-    const std::optional<QString> siteText = m_siteRefusal && !m_document.HasOwnSite()
+    const std::optional<QString> siteText = m_site.IsRefused() && !m_document.HasOwnSite()
                                                 ? std::nullopt
                                                 : std::optional(m_document.SiteText());
     m_findingsFollower->Follow(m_document.StoredBlock(), siteText, projectFolder);
@@ -603,52 +591,19 @@ bool CDesignWindow::LoadSiteStructure() {
 }
 
 bool CDesignWindow::LoadSiteFile(const QString& path) {
-    QByteArray faults;
-    QString text;
-    bool refused = false;
-    const bool read = Attempt(*this, [&] {
-        try {
-            text = ReadCheckedSiteFile(path, faults);
-        } catch (const CHostError& e) {
-            if (faults.isEmpty()) {
-                throw;  // not read at all: one line, as for any file
-            }
-            refused = true;
-            m_siteRefusal = CSiteRefusal{QStringLiteral("pagewright: ") + e.Message(),
-                                         QString::fromUtf8(faults).trimmed()};
-        }
-    });
-    if (refused) {
-        statusBar()->showMessage(m_siteRefusal->summary);
-        ShowMessage(this,
-                    QStringLiteral("%1\n\n%2\n\nThe window keeps the site structure it had; "
-                                   "nothing is published until one without faults is loaded.")
-                        .arg(m_siteRefusal->summary, m_siteRefusal->faults),
-                    QMessageBox::Critical);
-        FollowFindings();  // the window's own state: the sample site is no longer checked against
+    const std::optional<QString> text = m_site.Load(*this, path);
+    if (!text) {
+        FollowFindings();  // a refused file: the sample site is no longer checked against
         return false;
     }
-    if (!read) {
-        return false;
-    }
-    m_siteRefusal.reset();
-    m_document.SetSite(text);
+    m_document.SetSite(*text);
     statusBar()->showMessage(
         QStringLiteral("Site structure from %1").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
 bool CDesignWindow::SiteRefused() {
-    if (!m_siteRefusal) {
-        return false;
-    }
-    statusBar()->showMessage(m_siteRefusal->summary);
-    ShowMessage(this,
-                QStringLiteral("%1: nothing is published until a site structure without faults "
-                               "is loaded (File > Site Structure...).\n\n%2")
-                    .arg(m_siteRefusal->summary, m_siteRefusal->faults),
-                QMessageBox::Critical);
-    return true;
+    return m_site.Refused(*this);
 }
 
 CPublishResult CDesignWindow::PublishPreview(const QString& folder) {
@@ -777,28 +732,9 @@ void CDesignWindow::Redo() {
 }
 
 bool CDesignWindow::OpenUserGuide() {
-    const QString guide = GuideFileFor(m_document.Factory().ModulePath());
-    if (!QFileInfo(guide).isFile()) {
-        ShowError(*this, QStringLiteral("pagewright: %1: no such file").arg(guide));
-        return false;
-    }
-    const auto noViewer = [this, guide] {
-        ShowError(*this, QStringLiteral("pagewright: %1: no program could open it").arg(guide));
-    };
-    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(guide), this, noViewer)) {
-        noViewer();
-        return false;
-    }
-    return true;
+    return HelpActions::OpenUserGuide(*this, m_document);
 }
 
 void CDesignWindow::ShowAbout() {
-    // The program and the module it loaded are released apart.
-    ShowMessage(this,
-                QStringLiteral("%1\nModule version %2\n%3\n\nPagewright version %4")
-                    .arg(m_document.Factory().Description())
-                    .arg(m_document.Object().GetVersion())
-                    .arg(QDir::toNativeSeparators(m_document.Factory().ModulePath()),
-                         QStringLiteral(ARBELON_VERSION)),
-                QMessageBox::Information);
+    HelpActions::ShowAbout(*this, m_document);
 }

@@ -18,6 +18,7 @@
 #include "host/designer/recovery/RecoveryCopy.h"
 #include "host/designer/window/DesignActions.h"
 #include "host/designer/window/RecentFiles.h"
+#include "host/designer/window/SiteStructure.h"
 
 class CDesignView;
 class CFindingsFollower;
@@ -163,11 +164,5 @@ private:
     CLintPanel* m_pFindings = nullptr;
     std::unique_ptr<CFindingsFollower> m_findingsFollower;
     CPageDock* m_pPageDock = nullptr;  // the published page in a browser engine
-    // The site file last given, when it was refused: the line counting its
-    // faults and the faults themselves.
-    struct CSiteRefusal {
-        QString summary;
-        QString faults;
-    };
-    std::optional<CSiteRefusal> m_siteRefusal;
+    CSiteStructure m_site;
 };
