@@ -3,13 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QUrl>
 
 #include "host/designer/document/DesignDocument.h"
 #include "host/designer/window/MessageBoxes.h"
 #include "host/designer/window/WindowErrors.h"
 #include "host/loader/InstallPaths.h"
-#include "platform/ModalRunner.h"
 
 namespace HelpActions {
 
@@ -19,14 +17,7 @@ bool OpenUserGuide(QMainWindow& window, CDesignDocument& document) {
         ShowError(window, QStringLiteral("pagewright: %1: no such file").arg(guide));
         return false;
     }
-    const auto noViewer = [&window, guide] {
-        ShowError(window, QStringLiteral("pagewright: %1: no program could open it").arg(guide));
-    };
-    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(guide), &window, noViewer)) {
-        noViewer();
-        return false;
-    }
-    return true;
+    return OpenOnDesktop(window, guide, QStringLiteral("no program could open it"));
 }
 
 void ShowAbout(QMainWindow& window, CDesignDocument& document) {

@@ -8,7 +8,6 @@
 #include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <optional>
 
 #include "host/designer/document/DesignDocument.h"
@@ -168,14 +167,7 @@ bool PreviewInBrowser(QMainWindow& window, CDesignDocument& document,
         return false;
     }
     const QString index = result->current.isEmpty() ? result->index : result->current;
-    const auto noBrowser = [&window, index] {
-        ShowError(window, QStringLiteral("pagewright: %1: no browser could open it").arg(index));
-    };
-    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(index), &window, noBrowser)) {
-        noBrowser();
-        return false;
-    }
-    return true;
+    return OpenOnDesktop(window, index, QStringLiteral("no browser could open it"));
 }
 
 }  // namespace PublishActions

@@ -2,9 +2,11 @@
 
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QUrl>
 
 #include "host/HostError.h"
 #include "host/designer/window/MessageBoxes.h"
+#include "platform/ModalRunner.h"
 
 void ShowError(QMainWindow& window, const QString& line) {
     window.statusBar()->showMessage(line);
@@ -19,4 +21,15 @@ bool Attempt(QMainWindow& window, const std::function<void()>& act) {
         ShowError(window, CurrentFailureLine());
     }
     return false;
+}
+
+bool OpenOnDesktop(QMainWindow& window, const QString& file, const QString& why) {
+    const auto failed = [&window, file, why] {
+        ShowError(window, QStringLiteral("pagewright: %1: %2").arg(file, why));
+    };
+    if (!ModalRunner::OpenWithShell(QUrl::fromLocalFile(file), &window, failed)) {
+        failed();
+        return false;
+    }
+    return true;
 }
