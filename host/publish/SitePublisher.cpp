@@ -31,6 +31,7 @@
 #include "host/publish/PagesFolderFiles.h"
 #include "host/publish/PublishPage.h"
 #include "host/publish/PublishPlan.h"
+#include "host/publish/PublishRecord.h"
 #include "host/publish/SiteAddresses.h"
 #include "host/publish/SourcePage.h"
 #include "output/SafePublishFolder.h"
@@ -70,9 +71,10 @@ public:
     // refusal or a failure is noted when the plan is carried out, and the
     // rest of the site goes on.
     bool Write(const QString& place, const QByteArray& bytes, const QString& source = {},
-               CSafePublishFolder::EReplace replace = CSafePublishFolder::EReplace::kAsNew) {
+               CSafePublishFolder::EReplace replace = CSafePublishFolder::EReplace::kAsNew,
+               const QByteArray& hash = {}) {
         m_places.insert(place);
-        m_plan.Add(place, bytes, source, replace);
+        m_plan.Add(place, bytes, source, replace, hash);
         return true;
     }
 
@@ -216,14 +218,19 @@ public:
     const QList<bool>& IsLink() const { return m_aIsLink; }
 
     // The block with `buttons` (indexes into the menu) marked active as well.
-    // Pages built at once share the blocks made so far.
+    // Pages built at once share the blocks made so far; one is made outside
+    // the lock, so that pages needing others need not wait for it.
     QByteArray With(const QList<int>& buttons) {
-        const std::lock_guard lock(m_mutex);
-        auto found = m_mapBlocks.constFind(buttons);
-        if (found == m_mapBlocks.constEnd()) {
-            found = m_mapBlocks.insert(buttons, Build(buttons));
+        {
+            const std::lock_guard lock(m_mutex);
+            const auto found = m_mapBlocks.constFind(buttons);
+            if (found != m_mapBlocks.constEnd()) {
+                return *found;
+            }
         }
-        return *found;
+        const QByteArray built = Build(buttons);
+        const std::lock_guard lock(m_mutex);
+        return *m_mapBlocks.insert(buttons, built);
     }
 
 private:
@@ -321,6 +328,7 @@ struct CPageJob {
 // What one page comes to, before anything is written.
 struct CBuiltPage {
     std::optional<QByteArray> bytes;  // none: the designer's page could not be read
+    QByteArray hash;                  // the record's hash of the bytes
     QByteArray warnings;
     QStringList failures;
     bool unmarked = false;
@@ -525,6 +533,9 @@ CBuiltPage BuildPage(const CSiteContext& site, const CPageJob& job) {
     RewriteAddresses(*copy, page);
     PageBytes(PageParts(*copy, page, &pages.Pages()[job.index]), job.place,
               site.request.pagesFolder, built);
+    if (built.bytes) {
+        built.hash = CPublishRecord::Hash(*built.bytes);  // here, beside the other pages
+    }
     return built;
 }
 
@@ -571,7 +582,8 @@ void AddPage(const CSiteContext& site, const CPageJob& job, CBuiltPage built, CS
         pagesFolder.isEmpty() ? QString() : QDir(pagesFolder).filePath(job.place);
     writer.Write(job.place, *built.bytes, source,
                  site.inPlace ? CSafePublishFolder::EReplace::kKeepOwnerAndMode
-                              : CSafePublishFolder::EReplace::kAsNew);
+                              : CSafePublishFolder::EReplace::kAsNew,
+                 built.hash);
     result.pages.append(site.root + u'/' + job.place);
 }
 
