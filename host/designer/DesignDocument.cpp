@@ -10,8 +10,8 @@
 #include "host/lint/ContrastFix.h"
 #include "platform/Archive.h"
 
-CDesignDocument::CDesignDocument(CObjectFactory& factory)
-    : m_factory(factory), m_strSiteText(SampleSiteText()) {
+CDesignDocument::CDesignDocument(CExtensionModule& module)
+    : m_factory(module), m_strSiteText(SampleSiteText()) {
     New();
 }
 
@@ -244,17 +244,9 @@ CPublishResult CDesignDocument::Publish(CPublishInputs inputs,
     inputs.project = m_strPath;
     const QByteArray& block = m_history.Current();
     CPublishRequest request = BuildPublishRequest(inputs, block);
-    request.copyFilesReport = [this](CPagewrightExtensionInterface& published) {
-        return m_factory.CopyFilesReport(published);
-    };
-    // Each page from a new object of the same kind, as the command does.
-    request.createObject = [this] { return m_factory.Create(); };
-    request.realUrl = [this](CPagewrightExtensionInterface& published, const QString& address) {
-        return m_factory.RealUrl(published, address);
-    };
     request.progress = progress;
     request.replace = replace;
     ObjectPtr copy = m_factory.Create();
     LoadBlock(*copy, block, DisplayName());
-    return PublishSite(*copy, request);
+    return PublishSite(*copy, request, m_factory);
 }

@@ -8,18 +8,18 @@
 #include <functional>
 
 #include "host/designer/BarButtons.h"
-#include "host/designer/ObjectFactory.h"
 #include "host/designer/SnapshotHistory.h"
 #include "host/lint/LintReport.h"
+#include "host/loader/ExtensionModule.h"
 #include "host/publish/PublishRequest.h"
 #include "host/publish/SitePublisher.h"
 
 class CDesignDocument {
 public:
-    explicit CDesignDocument(CObjectFactory& factory);
+    explicit CDesignDocument(CExtensionModule& module);
 
     CPagewrightExtensionInterface& Object() { return *m_object; }
-    CObjectFactory& Factory() { return m_factory; }
+    CExtensionModule& Factory() { return m_factory; }
 
     // Empty while the project has no file yet.
     const QString& Path() const { return m_strPath; }
@@ -113,7 +113,7 @@ private:
     void Adopt(ObjectPtr object, const QString& path);
     void Restore(const QByteArray& block);
 
-    CObjectFactory& m_factory;
+    CExtensionModule& m_factory;
     ObjectPtr m_object;
     QString m_strPath;
     CSnapshotHistory m_history;

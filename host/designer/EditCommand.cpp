@@ -14,8 +14,8 @@
 #include "host/designer/BreakpointChoices.h"
 #include "host/designer/DesignDocument.h"
 #include "host/designer/DesignWindow.h"
-#include "host/designer/ObjectFactory.h"
 #include "host/designer/RecoveryOffer.h"
+#include "host/loader/ExtensionModule.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -85,7 +85,7 @@ void RunEdit(const CParsedArgs& args, CCommandContext& context) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         throw CHostError(QStringLiteral("the design window needs a graphical application"));
     }
-    CModuleObjectFactory factory(ModuleFor(args, context));
+    CLoadedModule factory(ModuleFor(args, context));
     CDesignDocument document(factory);
     // The site must be readable before a window opens: the same one-line
     // error as every other command, shown on the display too, since a

@@ -14,7 +14,7 @@
 #include "core/Appearance.h"
 #include "core/PagewrightExtension.h"
 #include "host/designer/DesignView.h"
-#include "host/designer/ObjectFactory.h"
+#include "host/loader/ExtensionModule.h"
 
 namespace {
 
