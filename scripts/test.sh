@@ -33,7 +33,13 @@ stage_sanitize() {
     "$repo/scripts/sanitize.sh"
 }
 
-all_stages=(lint main sanitize)
+# Stage "tsan": the program, the module and the site tests under
+# ThreadSanitizer in ./build-tsan; sites are published on every core there.
+stage_tsan() {
+    "$repo/scripts/tsan.sh"
+}
+
+all_stages=(lint main sanitize tsan)
 
 "$repo/scripts/setup.sh"
 

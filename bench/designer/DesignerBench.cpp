@@ -36,6 +36,7 @@
 #include "host/designer/recovery/RecoveryCopy.h"
 #include "host/designer/view/DesignView.h"
 #include "host/designer/window/DesignWindow.h"
+#include "host/gallery/LinkedModule.h"
 
 namespace {
 
@@ -49,15 +50,12 @@ public:
     int m_nEdits = 0;
 };
 
-class CBenchFactory : public CObjectFactory {
-public:
-    ObjectPtr Create() override { return std::make_shared<CEditedObject>(); }
-    QString Description() override { return QStringLiteral("bench"); }
-    QString ModulePath() override { return QString(); }
-    std::optional<QList<QRect>> ButtonRects(CPagewrightExtensionInterface& object) override {
-        return ToQRects(static_cast<CPagewrightExtension&>(object).DrawnButtons());
-    }
-};
+// Objects whose editor retitles them, with no dialog.
+CLinkedModule EditedObjects() {
+    CLinkedModule objects;
+    objects.make = [] { return std::make_shared<CEditedObject>(); };
+    return objects;
+}
 
 // `buttons` buttons of `groups` groups of `links` links each.
 QByteArray Project(int buttons, int groups, int links) {
@@ -148,7 +146,7 @@ public:
         return false;
     }
 
-    CBenchFactory factory;
+    CLinkedModule factory = EditedObjects();
     CDesignDocument document;
     CDesignWindow window;
     int paints = 0;
@@ -205,7 +203,7 @@ BENCHMARK(BM_DeleteOnFiftyButtons)->Unit(benchmark::kMillisecond);
 
 void BM_OpenThousandButtonsAndShow(benchmark::State& state) {
     const QString path = Write(QStringLiteral("thousand.pwx"), Project(1000, 2, 2));
-    CBenchFactory factory;
+    CLinkedModule factory = EditedObjects();
     CDesignDocument document(factory);
     CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
     window.show();
@@ -218,7 +216,7 @@ BENCHMARK(BM_OpenThousandButtonsAndShow)->Unit(benchmark::kMillisecond);
 
 void BM_UndoOneStepOfTenThousandLinks(benchmark::State& state) {
     const QString path = Write(QStringLiteral("links.pwx"), Project(10, 10, 100));
-    CBenchFactory factory;
+    CLinkedModule factory = EditedObjects();
     CDesignDocument document(factory);
     CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
     window.show();
@@ -279,7 +277,7 @@ bool ReloadAfter(CPageDock& dock, int timeoutMs, Act&& act) {
 // before it. A person waits on this; the budget is 300 ms. It needs the
 // engine, so a display: see the README.
 void BM_PageDockRefreshAfterAChange(benchmark::State& state) {
-    CBenchFactory factory;
+    CLinkedModule factory = EditedObjects();
     CDesignDocument document(factory);
     CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
     window.show();

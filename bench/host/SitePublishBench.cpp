@@ -15,6 +15,7 @@
 #include "bench/SiteBuilder.h"
 #include "host/BlockJson.h"
 #include "host/ProjectFiles.h"
+#include "host/loader/ExtensionModule.h"
 #include "host/loader/ModuleLoader.h"
 #include "host/publish/SitePublisher.h"
 
@@ -51,18 +52,14 @@ void BM_SitePublish(benchmark::State& state) {
     CPublishRequest request;
     request.output = BenchScratchFolder() + QStringLiteral("/site%1").arg(pages);
     request.hasSite = everyPage;
-    request.everyPage = everyPage;
     request.siteText = bench_site::SiteText(pages);
     request.nodeModules = DefaultNodeModules();
     request.title = QStringLiteral("bench");
-    request.createObject = [&module] { return module.Create(); };
-    request.realUrl = [&module](CPagewrightExtensionInterface& object, const QString& address) {
-        return module.GetRealURL(object, address);
-    };
+    CLoadedModule seam(module);
     for (auto _ : state) {
         ExtensionPtr object = module.Create();
         LoadBlock(*object, block, QStringLiteral("bench"));
-        const CPublishResult result = PublishSite(*object, request);
+        const CPublishResult result = PublishSite(*object, request, seam);
         if (result.pages.size() != std::max(pages, 1) || !result.failures.isEmpty()) {
             state.SkipWithError("the site was not published whole");
             return;

@@ -11,25 +11,16 @@
 #include "host/designer/view/DesignView.h"
 #include "host/designer/window/DesignWindow.h"
 #include "host/gallery/GalleryViews.h"
+#include "host/gallery/LinkedModule.h"
 
 namespace {
-
-// Objects of the module's classes, linked in, as the editor views use.
-class CLinkedObjects : public CObjectFactory {
-public:
-    ObjectPtr Create() override { return std::make_shared<CPagewrightExtension>(); }
-    QString Description() override { return QStringLiteral("Responsive Arbelon"); }
-    QString ModulePath() override { return QString(); }
-    std::optional<QList<QRect>> ButtonRects(CPagewrightExtensionInterface& object) override {
-        return ToQRects(static_cast<CPagewrightExtension&>(object).DrawnButtons());
-    }
-};
 
 QImage DesignWindow(bool renaming) {
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-    CLinkedObjects objects;
+    CLinkedModule objects;
+    objects.description = QStringLiteral("Responsive Arbelon");
     CDesignDocument document(objects);
     CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
     window.resize(1280, 480);

@@ -24,6 +24,7 @@ const COptionSpec kWidth{QStringLiteral("--width")};
 const COptionSpec kNodeModules{QStringLiteral("--node-modules")};
 const COptionSpec kOverwrite{QStringLiteral("--overwrite"), false};
 const COptionSpec kPrune{QStringLiteral("--prune"), false};
+const COptionSpec kInlineCss{QStringLiteral("--inline-css"), false};
 
 // After the pages and the copies: the files the folder's record holds that
 // were not published this time, then how many files were written.
@@ -90,6 +91,7 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
         }
         inputs.pagesFolder = args.Value(kPages.name);
     }
+    inputs.inlineCss = args.Has(kInlineCss.name);
 
     const CModule& module = ModuleFor(args, context);
     ExtensionPtr object = OpenProject(module, inputs.project);
@@ -97,18 +99,12 @@ void RunPublish(const CParsedArgs& args, CCommandContext& context) {
         inputs.siteText = ReadCheckedSiteFile(args.Value(kSite.name), context.err);
     }
     CPublishRequest request = BuildPublishRequest(inputs, StoreBlock(*object));
-    request.copyFilesReport = [&module](CPagewrightExtensionInterface& published) {
-        return module.CopyFilesReport(published);
-    };
-    request.createObject = [&module] { return module.Create(); };
-    request.realUrl = [&module](CPagewrightExtensionInterface& published, const QString& address) {
-        return module.GetRealURL(published, address);
-    };
     if (args.Has(kOverwrite.name)) {
         request.replace = [](const QStringList&) { return true; };
     }
     request.prune = args.Has(kPrune.name);
-    const CPublishResult result = PublishSite(*object, request);
+    CLoadedModule seam(module);
+    const CPublishResult result = PublishSite(*object, request, seam);
     context.err += result.warnings;
     if (!result.conflicts.isEmpty()) {
         for (const QString& conflict : result.conflicts) {
@@ -189,7 +185,9 @@ QList<CCommand> PublishCommands() {
          "                      the page's folder, smartlink://parent, child, next and\n"
          "                      previous seen from that page, the first button that\n"
          "                      leads to the page marked active and its first link\n"
-         "                      there aria-current; the shared files are written once\n"
+         "                      there aria-current; the shared files are written once,\n"
+         "                      the bar's style sheet too (ID.css, linked from each\n"
+         "                      page)\n"
          "  --pages SRC         with --site: take each page from SRC (at the same url)\n"
          "                      and put the bar in where it holds <!-- arbelon --> (or\n"
          "                      between the marks an earlier run left), the style sheet\n"
@@ -207,6 +205,8 @@ QList<CCommand> PublishCommands() {
          "                      and DIR inside each other may not overlap; SRC equal to\n"
          "                      DIR replaces each page in place, keeping its owner and\n"
          "                      mode\n"
+         "  --inline-css        with --site: the bar's style sheet inside every page\n"
+         "                      instead of in ID.css\n"
          "  --width W           the design width the preview is painted at first, which\n"
          "                      fixes the button height (default 960)\n"
          "  --node-modules DIR  where jquery and font-awesome are found (default:\n"
@@ -221,7 +221,7 @@ QList<CCommand> PublishCommands() {
          "history.back(), location.reload() and window.close(); special links that\n"
          "cannot be resolved stay as they are.\n",
          {kOutput, kId, kFolders, kBreakpoints, kSite, kPages, kWidth, kNodeModules, kOverwrite,
-          kPrune},
+          kPrune, kInlineCss},
          0,
          1,
          RunPublish},

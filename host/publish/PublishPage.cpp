@@ -124,16 +124,32 @@ QString StyleSheetReference(const QString& href) {
     return QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">").arg(EscapeHtml(href)) + kEol;
 }
 
-QString StyleElement(const CPageParts& parts) {
-    QString style = QStringLiteral("<style>") + kEol;
-    AppendBlock(style, RawText(parts.css));
+// The style sheet, then one max-width media query per breakpoint, each piece
+// passed through `text`.
+QString StyleRules(const CPageParts& parts, QString (*text)(const QString&)) {
+    QString style;
+    AppendBlock(style, text(parts.css));
     for (const auto& [width, css] : parts.breakpointCss) {
         style += QStringLiteral("@media (max-width: %1px)").arg(width) + kEol;
         style += QStringLiteral("{") + kEol;
-        AppendBlock(style, RawText(css));
+        AppendBlock(style, text(css));
         style += QStringLiteral("}") + kEol;
     }
-    return style + QStringLiteral("</style>") + kEol;
+    return style;
+}
+
+QString StyleElement(const CPageParts& parts) {
+    if (!parts.sheet.isEmpty()) {
+        return StyleSheetReference(parts.sheet);
+    }
+    return QStringLiteral("<style>") + kEol + StyleRules(parts, RawText) +
+           QStringLiteral("</style>") + kEol;
+}
+
+QString StyleSheetFile(const CPageParts& parts) {
+    // Said, so that a page in another encoding reads it right all the same.
+    return QStringLiteral("@charset \"UTF-8\";") + kEol +
+           StyleRules(parts, [](const QString& css) { return css; });
 }
 
 QString ReadyScriptElement(const QString& readyScript, QStringView handler) {

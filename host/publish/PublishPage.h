@@ -17,6 +17,10 @@ struct CPageParts {
     // Breakpoint width in pixels and GetBreakPointCSS for it, in cascade
     // order (widest first, so narrower screens end with their own sizes).
     QList<std::pair<int, QString>> breakpointCss;
+    // The address of the style sheet and its media queries published as a
+    // file (StyleSheetFile), linked where the <style> element would be; the
+    // two fields above are then unused. Empty: the <style> element.
+    QString sheet;
     QString markup;       // GetHtml
     QStringList anchors;  // ids of the page's bookmarks, each an element of <main>
     QString readyScript;  // GetDocumentReadyScript
@@ -30,12 +34,17 @@ QString AssemblePage(const CPageParts& parts);
 
 // The pieces of that page a host may also place into a page of its own, each
 // ending with CR LF: a script and a style sheet reference, the <style>
-// element with the style sheet and its media queries, and the ready script
+// element with the style sheet and its media queries (or the reference to
+// them, with `sheet`), and the ready script
 // inside `handler` (the opening line of its function) as a <script> element.
 QString ScriptReference(const QString& src);
 QString StyleSheetReference(const QString& href);
 QString StyleElement(const CPageParts& parts);
 QString ReadyScriptElement(const QString& readyScript, QStringView handler);
+
+// The style sheet with its media queries as a file of its own (UTF-8), with
+// the rules StyleElement holds.
+QString StyleSheetFile(const CPageParts& parts);
 
 // Appends `text`, ending it with CR LF unless it ends a line already.
 void AppendBlock(QString& page, const QString& text);

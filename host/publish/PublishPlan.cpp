@@ -44,8 +44,8 @@ void CPublishPlan::Plan(CPlanned planned) {
 }
 
 void CPublishPlan::Add(const QString& place, const QByteArray& bytes, const QString& source,
-                       CSafePublishFolder::EReplace replace) {
-    Plan({place, bytes, source, replace, false, false});
+                       CSafePublishFolder::EReplace replace, const QByteArray& hash) {
+    Plan({place, bytes, source, replace, false, false, hash});
 }
 
 void CPublishPlan::AddObjectFiles(CPagewrightExtensionInterface& object, QStringList& failures) {
@@ -70,7 +70,8 @@ void CPublishPlan::AddObjectFiles(CPagewrightExtensionInterface& object, QString
                   {},
                   CSafePublishFolder::EReplace::kAsNew,
                   true,
-                  false});
+                  false,
+                  {}});
         }
     }
 }
@@ -134,7 +135,8 @@ void CPublishPlan::WriteHostFiles(CPublishRecord& record, CPublishResult& result
             ++(m_folder.LastWasUnchanged() ? result.unchanged : result.written);
         }
         if (failure.isEmpty()) {
-            record.Set(planned.place, CPublishRecord::Hash(planned.bytes));
+            record.Set(planned.place,
+                       planned.hash.isEmpty() ? CPublishRecord::Hash(planned.bytes) : planned.hash);
         } else {
             result.failures.append(PathOf(planned.place) + QStringLiteral(": ") + failure);
             result.pages.removeAll(PathOf(planned.place));

@@ -30,9 +30,11 @@ public:
 
     // A file the host writes at `place` ("sub/name"); `source` is the file
     // its bytes were read from, when they were. A later plan for the same
-    // place replaces the earlier one.
+    // place replaces the earlier one. `hash` is CPublishRecord::Hash of the
+    // bytes when the caller has it already (made where the bytes were).
     void Add(const QString& place, const QByteArray& bytes, const QString& source = {},
-             CSafePublishFolder::EReplace replace = CSafePublishFolder::EReplace::kAsNew);
+             CSafePublishFolder::EReplace replace = CSafePublishFolder::EReplace::kAsNew,
+             const QByteArray& hash = {});
     // A place the publish meant to write and could not (a page refused):
     // whatever an earlier run wrote there is neither reported as no longer
     // published nor pruned.
@@ -59,6 +61,7 @@ private:
         CSafePublishFolder::EReplace replace = CSafePublishFolder::EReplace::kAsNew;
         bool byObject = false;
         bool unchanged = false;  // found holding its bytes when checked
+        QByteArray hash;         // of the bytes, when known
     };
 
     CPublishRecord ReadRecord(QByteArray& warnings);

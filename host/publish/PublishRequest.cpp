@@ -23,8 +23,8 @@ CPublishRequest BuildPublishRequest(const CPublishInputs& inputs, const QByteArr
     }
     request.hasSite = inputs.siteText.has_value();
     request.siteText = inputs.siteText.value_or(QString());
-    request.everyPage = request.hasSite;
     request.pagesFolder = request.hasSite ? inputs.pagesFolder : QString();
+    request.inlineCss = inputs.inlineCss;
     request.designWidth = inputs.designWidth;
     request.nodeModules = inputs.nodeModules;
     request.title = inputs.project.isEmpty() ? QStringLiteral("Arbelon")

@@ -25,12 +25,13 @@ struct CPublishInputs {
     // published at its url, and with `pagesFolder` into the designer's pages.
     std::optional<QString> siteText;
     QString pagesFolder;
+    bool inlineCss = false;  // with a site: the style sheet inside every page
     int designWidth = kDesignWidth;
     QString nodeModules;  // where jquery and font-awesome are found
     QString project;      // the project's file, empty for the default object
 };
 
 // The request publishing the object stored as `block` as `inputs` say. The
-// caller adds how its module makes and answers for objects (createObject,
-// realUrl, copyFilesReport) and, if it likes, progress.
+// caller adds, if it likes, progress and whether files in the way are
+// replaced.
 CPublishRequest BuildPublishRequest(const CPublishInputs& inputs, const QByteArray& block);

@@ -9,9 +9,15 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QSet>
+#include <QThread>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/XmlDocument.h"
@@ -25,6 +31,7 @@
 #include "host/publish/PagesFolderFiles.h"
 #include "host/publish/PublishPage.h"
 #include "host/publish/PublishPlan.h"
+#include "host/publish/PublishRecord.h"
 #include "host/publish/SiteAddresses.h"
 #include "host/publish/SourcePage.h"
 #include "output/SafePublishFolder.h"
@@ -38,6 +45,7 @@ static void LoadHostScripts() {
 namespace {
 
 constexpr const char* kNodeModulesVariable = "PAGEWRIGHT_NODE_MODULES";
+constexpr const char* kThreadsVariable = "PAGEWRIGHT_PUBLISH_THREADS";
 constexpr const char* kJQuery = "jquery-1.12.4.min.js";
 constexpr const char* kFontAwesome = "fontawesome-webfont.ttf";
 
@@ -63,9 +71,10 @@ public:
     // refusal or a failure is noted when the plan is carried out, and the
     // rest of the site goes on.
     bool Write(const QString& place, const QByteArray& bytes, const QString& source = {},
-               CSafePublishFolder::EReplace replace = CSafePublishFolder::EReplace::kAsNew) {
+               CSafePublishFolder::EReplace replace = CSafePublishFolder::EReplace::kAsNew,
+               const QByteArray& hash = {}) {
         m_places.insert(place);
-        m_plan.Add(place, bytes, source, replace);
+        m_plan.Add(place, bytes, source, replace, hash);
         return true;
     }
 
@@ -209,12 +218,19 @@ public:
     const QList<bool>& IsLink() const { return m_aIsLink; }
 
     // The block with `buttons` (indexes into the menu) marked active as well.
-    const QByteArray& With(const QList<int>& buttons) {
-        auto found = m_mapBlocks.constFind(buttons);
-        if (found == m_mapBlocks.constEnd()) {
-            found = m_mapBlocks.insert(buttons, Build(buttons));
+    // Pages built at once share the blocks made so far; one is made outside
+    // the lock, so that pages needing others need not wait for it.
+    QByteArray With(const QList<int>& buttons) {
+        {
+            const std::lock_guard lock(m_mutex);
+            const auto found = m_mapBlocks.constFind(buttons);
+            if (found != m_mapBlocks.constEnd()) {
+                return *found;
+            }
         }
-        return *found;
+        const QByteArray built = Build(buttons);
+        const std::lock_guard lock(m_mutex);
+        return *m_mapBlocks.insert(buttons, built);
     }
 
 private:
@@ -259,6 +275,7 @@ private:
     QJsonObject m_root;
     QList<QStringList> m_aButtonLinks;
     QList<bool> m_aIsLink;
+    std::mutex m_mutex;
     QMap<QList<int>, QByteArray> m_mapBlocks;
 };
 
@@ -279,19 +296,56 @@ bool IsFileAddress(const QString& address) {
     return address.startsWith(QLatin1StringView("file://"), Qt::CaseInsensitive);
 }
 
+// The place a publish without a site writes the object to.
+const QString& LonePlace() {
+    static const QString kPlace = QStringLiteral("index.html");
+    return kPlace;
+}
+
+// What every page is published with. Without a site there is one page, the
+// object itself, at index.html; with one, each page is a new object loaded
+// with the object's block, so no page sees another's addresses.
+struct CSiteContext {
+    const CPublishRequest& request;
+    CExtensionModule& module;
+    CPagewrightExtensionInterface& object;
+    const CSitePages* pages;  // null without a site
+    const CSiteAddresses* addresses;
+    CActiveBlocks* blocks;
+    CPageParts shared;  // the shared files' references, from the site's folder
+    QList<int> breakpoints;
+    QString root;
+    bool inPlace = false;  // the pages folder is the output folder
+};
+
+// One page to publish: a place in the site, or why the page has none.
+struct CPageJob {
+    int index = -1;  // in the site's pages; -1 without a site
+    QString place;
+    QString failure;
+};
+
+// What one page comes to, before anything is written.
+struct CBuiltPage {
+    std::optional<QByteArray> bytes;  // none: the designer's page could not be read
+    QByteArray hash;                  // the record's hash of the bytes
+    QByteArray warnings;
+    QStringList failures;
+    bool unmarked = false;
+};
+
 // What one page of the site is published from: its place, the site's pages
 // with this one current, and how its addresses are written.
 struct CSitePageContext {
     QString place;
-    const CSitePages& pages;
-    const CSiteAddresses& addresses;
-    const CPublishRequest& request;
+    const CSitePages* pages;  // null without a site
+    const CSiteContext& site;
 };
 
 // The published form of a stored address on the page: special links seen
 // from it, and page addresses relative to its folder.
 QString PageAddress(const QString& url, const CSitePageContext& page) {
-    return page.addresses.FromPage(page.place, ResolveHostLink(url, &page.pages));
+    return page.site.addresses->FromPage(page.place, ResolveHostLink(url, page.pages));
 }
 
 // The button marked active on the page: the first in reading order with a
@@ -300,26 +354,25 @@ QString PageAddress(const QString& url, const CSitePageContext& page) {
 QList<int> FirstButtonLeadingHere(const QList<QStringList>& buttonLinks, int current,
                                   const CSitePageContext& page) {
     for (qsizetype b = 0; b < buttonLinks.size(); ++b) {
-        if (page.addresses.LeadsTo(buttonLinks[b], current, page.pages)) {
+        if (page.site.addresses->LeadsTo(buttonLinks[b], current, *page.pages)) {
             return {int(b)};
         }
     }
     return {};
 }
 
-// Step 2 on the page's own copy. The object writes a linked file's place as
-// "./sub/name" from the site's folder; a page below it needs one "../" per
-// folder, so the host gives the object that address instead of the file's.
-void RewriteAddresses(CPagewrightExtensionInterface& copy, const QList<bool>& isLink,
-                      const CSitePageContext& page) {
+// Every stored address in its published form. The object writes a linked
+// file's place as "./sub/name" from the site's folder; a page below it needs
+// one "../" per folder, so the host gives the object that address instead.
+void RewriteAddresses(CPagewrightExtensionInterface& copy, const CSitePageContext& page) {
     const QString up = UpToSiteFolder(page.place);
     const int count = copy.GetURLCount();
     for (int i = 0; i < count; ++i) {
         const QString url = copy.GetURL(i);
-        QString published =
-            isLink.value(i) ? PageAddress(url, page) : ResolveHostLink(url, &page.pages);
-        if (!up.isEmpty() && page.request.realUrl && IsFileAddress(published)) {
-            const QString real = page.request.realUrl(copy, published);
+        const bool isLink = page.pages && page.site.blocks->IsLink().value(i);
+        QString published = isLink ? PageAddress(url, page) : ResolveHostLink(url, page.pages);
+        if (!up.isEmpty() && IsFileAddress(published)) {
+            const QString real = page.site.module.RealUrl(copy, published);
             if (real.startsWith(QLatin1StringView("./"))) {
                 published = up + real.mid(2);
             }
@@ -330,10 +383,10 @@ void RewriteAddresses(CPagewrightExtensionInterface& copy, const QList<bool>& is
     }
 }
 
-// Step 1, before anything is asked of the object: the publish folders and
-// the default breakpoint, whose font sizes the full style sheet carries. The
-// design view has painted the bar by the time a page is published; that
-// painting measures the button height the style sheet uses.
+// The publish folders and the default breakpoint, whose font sizes the full
+// style sheet carries. The design view has painted the bar by the time a
+// page is published; that painting measures the button height the style
+// sheet uses.
 void PrepareObject(CPagewrightExtensionInterface& object, const CPublishRequest& request) {
     CStringArray folderList = request.folders;
     object.SetPublishFolders(folderList);
@@ -341,172 +394,305 @@ void PrepareObject(CPagewrightExtensionInterface& object, const CPublishRequest&
     PaintPreview(object, request.designWidth, kDesignHeight, kDesignDpi);
 }
 
+// The bar's style sheet and its media queries for the breakpoints, the same
+// on every page of a site: once as a file that each page links to, so a
+// visitor's browser loads it once.
+void PublishStyleSheet(CPagewrightExtensionInterface& object, const CPublishRequest& request,
+                       const QList<int>& breakpoints, CPageParts& page, CSiteWriter& writer) {
+    CPageParts rules;
+    rules.css = ReplaceId(object.GetCSS(), request.id);
+    for (const int width : breakpoints) {
+        rules.breakpointCss.append(
+            {width, ReplaceId(object.GetBreakPointCSS(0, 0, width, 0), request.id)});
+    }
+    const QString name = request.id + QStringLiteral(".css");
+    const QString sub = PublishSubFolder(request.folders, QStringLiteral("css"));
+    page.sheet = sub.isEmpty() ? name : sub + u'/' + name;
+    writer.Write(page.sheet, StyleSheetFile(rules).toUtf8());
+}
+
 // The files shared by the site, once: what the object copies (planned from
-// a trial run), the shared files it asks for and the keyboard script, whose
-// references go into `page`.
+// a trial run), the shared files it asks for, the keyboard script and, for
+// a site, the style sheet, whose references go into `page`.
 void PublishSharedFiles(CPagewrightExtensionInterface& object, const CPublishRequest& request,
-                        CPageParts& page, CSiteWriter& writer, CPublishResult& result) {
+                        const QList<int>& breakpoints, CPageParts& page, CSiteWriter& writer,
+                        CPublishResult& result) {
     CStringArray resources;
     object.IncludeResource(resources);
+    CStringArray fonts;
+    object.IncludeFonts(fonts);  // system fonts only: nothing to publish for them
     writer.Plan().AddObjectFiles(object, result.failures);
     PublishResources(resources, request.nodeModules, request.folders, page, writer,
                      result.warnings);
     PublishKeyboardScript(request.folders, page, writer);
+    if (request.hasSite && !request.inlineCss) {
+        PublishStyleSheet(object, request, breakpoints, page, writer);
+    }
 }
 
-// Step 6 and every file planned, unless that would replace unasked what the
-// program did not write: the object writes its own files again, for real.
-bool WriteSite(CPagewrightExtensionInterface& object, const CPublishRequest& request,
-               const QString& root, CSiteWriter& writer, CPublishResult& result) {
-    return writer.Plan().Carry(request, result, [&] {
-        const bool copiedAll = object.CopyFiles(ToWide(root + u'/'), u"") != FALSE;
-        ReadCopyReport(request.copyFilesReport ? request.copyFilesReport(object) : std::nullopt,
-                       copiedAll, result, writer);
+// Every file planned, unless that would replace unasked what the program did
+// not write: the object writes its own files again, for real.
+bool WriteSite(const CSiteContext& site, CSiteWriter& writer, CPublishResult& result) {
+    return writer.Plan().Carry(site.request, result, [&] {
+        const bool copiedAll = site.object.CopyFiles(ToWide(site.root + u'/'), u"") != FALSE;
+        ReadCopyReport(site.module.CopyFilesReport(site.object), copiedAll, result, writer);
     });
 }
 
-// Steps 3 to 5 on the page's copy, with every site-relative reference made
-// relative to the page.
+// The bar's parts on the page's object, with every site-relative reference
+// made relative to the page.
 CPageParts PageParts(CPagewrightExtensionInterface& copy, const CSitePageContext& page,
-                     const CSitePage& sitePage, const CPageParts& shared,
-                     const QList<int>& breakpoints) {
-    const QString& id = page.request.id;
+                     const CSitePage* sitePage) {
+    const CPublishRequest& request = page.site.request;
+    const QString& id = request.id;
     const QString up = UpToSiteFolder(page.place);
     CPageParts parts;
-    parts.title = PageTitle(sitePage, page.request.title);
-    for (const QString& script : shared.scripts) {
+    parts.title = sitePage ? PageTitle(*sitePage, request.title) : request.title;
+    for (const QString& script : page.site.shared.scripts) {
         parts.scripts.append(up + script);
     }
-    for (const QString& sheet : shared.styleSheets) {
+    for (const QString& sheet : page.site.shared.styleSheets) {
         parts.styleSheets.append(up + sheet);
     }
-    for (const QString& script : shared.lateScripts) {
+    for (const QString& script : page.site.shared.lateScripts) {
         parts.lateScripts.append(up + script);
     }
-    const QString ownAddress = AddressOfUrl(page.place.mid(page.place.lastIndexOf(u'/') + 1));
-    parts.markup = MarkCurrentPage(ReplaceId(copy.GetHtml(u""), id), ownAddress);
-    parts.css = ReplaceId(copy.GetCSS(), id);
-    for (const int width : breakpoints) {
-        parts.breakpointCss.append({width, ReplaceId(copy.GetBreakPointCSS(0, 0, width, 0), id)});
+    parts.markup = ReplaceId(copy.GetHtml(u""), id);
+    if (sitePage) {
+        const QString own = AddressOfUrl(page.place.mid(page.place.lastIndexOf(u'/') + 1));
+        parts.markup = MarkCurrentPage(parts.markup, own);
+        parts.anchors = sitePage->bookmarks;
+    }
+    if (!page.site.shared.sheet.isEmpty()) {
+        parts.sheet = up + page.site.shared.sheet;
+    } else {
+        parts.css = ReplaceId(copy.GetCSS(), id);
+        for (const int width : page.site.breakpoints) {
+            parts.breakpointCss.append(
+                {width, ReplaceId(copy.GetBreakPointCSS(0, 0, width, 0), id)});
+        }
     }
     parts.headerHtml = PrefixSources(ReplaceId(copy.GetHeaderHtml(), id), up);
     parts.readyScript = ReplaceId(copy.GetDocumentReadyScript(), id);
-    parts.anchors = sitePage.bookmarks;
     return parts;
 }
 
-// What is written at `place`: our own page, or with `pagesFolder` the
-// designer's page there with the bar put in. No value when the designer's
-// page cannot be read; each such case is named.
-std::optional<QByteArray> PageBytes(const CPageParts& parts, const QString& place,
-                                    const QString& pagesFolder, CPublishResult& result) {
+// What is written at the page's place: our own page, or with a pages folder
+// the designer's page there with the bar put in. No bytes when the
+// designer's page cannot be read; each such case is named.
+void PageBytes(const CPageParts& parts, const QString& place, const QString& pagesFolder,
+               CBuiltPage& built) {
     if (pagesFolder.isEmpty()) {
-        return AssemblePage(parts).toUtf8();
+        built.bytes = AssemblePage(parts).toUtf8();
+        return;
     }
     CSourcePage source = EmbedSourcePage(CPageEmbedder(parts), pagesFolder, place);
+    const QByteArray warning = "pagewright: warning: " + source.warning.toUtf8() + '\n';
     switch (source.outcome) {
         case CSourcePage::EOutcome::Embedded:
             if (!source.warning.isEmpty()) {
-                result.warnings += "pagewright: warning: " + source.warning.toUtf8() + '\n';
+                built.warnings += warning;
             }
-            return std::move(source.bytes);
+            built.bytes = std::move(source.bytes);
+            return;
         case CSourcePage::EOutcome::NoMarker:
-            result.unmarked.append(place);
-            result.warnings += "pagewright: warning: " + source.warning.toUtf8() + '\n';
-            return std::move(source.bytes);
+            built.unmarked = true;
+            built.warnings += warning;
+            built.bytes = std::move(source.bytes);
+            return;
         case CSourcePage::EOutcome::Missing:
-            result.warnings += "pagewright: warning: " + source.warning.toUtf8() + '\n';
-            return AssemblePage(parts).toUtf8();
+            built.warnings += warning;
+            built.bytes = AssemblePage(parts).toUtf8();
+            return;
         case CSourcePage::EOutcome::Unreadable:
-            result.failures.append(source.warning);
-            return std::nullopt;
+            built.failures.append(source.warning);
+            return;
     }
-    return std::nullopt;
 }
 
-// Every page of the site at its url. The object itself is prepared once and
-// writes the shared files once; each page is published from a new object
-// loaded with its block, so no page sees another's addresses.
-void PublishEveryPage(CPagewrightExtensionInterface& object, const CPublishRequest& request,
-                      CSitePages& pages, const QString& root, CPagesFolderFiles* designerFiles,
-                      CPublishResult& result) {
-    if (!request.createObject) {
-        throw CHostError(QStringLiteral("publishing every page needs a way to make objects"));
+// The page `job` names, built from its own object.
+CBuiltPage BuildPage(const CSiteContext& site, const CPageJob& job) {
+    CBuiltPage built;
+    if (!site.pages) {
+        const CSitePageContext page{job.place, nullptr, site};
+        RewriteAddresses(site.object, page);
+        PageBytes(PageParts(site.object, page, nullptr), job.place, {}, built);
+        return built;
     }
-    CStringArray folderList = request.folders;
-    PrepareObject(object, request);
-    CSiteWriter writer(root, result);
-    CPageParts shared;
-    PublishSharedFiles(object, request, shared, writer, result);
+    CSitePages pages = *site.pages;  // shares the list; only the current page is its own
+    pages.SetCurrent(job.index);
+    const CSitePageContext page{job.place, &pages, site};
+    const ObjectPtr copy = site.module.Create();
+    LoadBlock(
+        *copy,
+        site.blocks->With(FirstButtonLeadingHere(site.blocks->ButtonLinks(), job.index, page)),
+        QStringLiteral("the object's block"));
+    CStringArray folderList = site.request.folders;
+    copy->SetPublishFolders(folderList);
+    copy->LoadBreakpointData(-1, 0);
+    RewriteAddresses(*copy, page);
+    PageBytes(PageParts(*copy, page, &pages.Pages()[job.index]), job.place,
+              site.request.pagesFolder, built);
+    if (built.bytes) {
+        built.hash = CPublishRecord::Hash(*built.bytes);  // here, beside the other pages
+    }
+    return built;
+}
 
-    CActiveBlocks blocks(StoreBlock(object));
-    const CSiteAddresses addresses(pages);
-    const QList<int> breakpoints = CascadeOrder(request.breakpoints);
-    const int current = pages.Current();  // the site's own, before each page takes its turn
-    QSet<QString> written;
-    const int total = int(pages.Pages().size());
-    for (int index = 0; index < total; ++index) {
-        if (request.progress && index > 0) {
-            request.progress(index, total);
-        }
-        const CSitePage& sitePage = pages.Pages()[index];
-        const QString place = addresses.PlaceOf(index);
+// The pages to publish, in site order: the first page with a url is the one
+// published there; a url that is no place in the site is named.
+std::vector<CPageJob> PageJobs(const CSitePages* pages, const CSiteAddresses* addresses) {
+    if (!pages) {
+        return {CPageJob{-1, LonePlace(), {}}};
+    }
+    std::vector<CPageJob> jobs;
+    QSet<QString> taken;
+    for (int index = 0; index < int(pages->Pages().size()); ++index) {
+        const CSitePage& sitePage = pages->Pages()[index];
+        const QString place = addresses->PlaceOf(index);
         if (place.isEmpty()) {
-            writer.Fail({}, QStringLiteral("the page \"%1\" has a url that is not a place in "
+            jobs.push_back({index,
+                            {},
+                            QStringLiteral("the page \"%1\" has a url that is not a place in "
                                            "the site (\"%2\"); not published")
-                                .arg(sitePage.name, sitePage.url));
-            continue;
+                                .arg(sitePage.name, sitePage.url)});
+        } else if (!taken.contains(place)) {
+            taken.insert(place);
+            jobs.push_back({index, place, {}});
         }
-        if (written.contains(place)) {
-            continue;  // the first page with a url is the one published there
-        }
-        written.insert(place);
-        pages.SetCurrent(index);
-        const CSitePageContext page{place, pages, addresses, request};
+    }
+    return jobs;
+}
 
-        const std::shared_ptr<CPagewrightExtensionInterface> copy = request.createObject();
-        LoadBlock(*copy, blocks.With(FirstButtonLeadingHere(blocks.ButtonLinks(), index, page)),
-                  QStringLiteral("the object's block"));
-        copy->SetPublishFolders(folderList);
-        copy->LoadBreakpointData(-1, 0);
-        RewriteAddresses(*copy, blocks.IsLink(), page);
-        const CPageParts parts = PageParts(*copy, page, sitePage, shared, breakpoints);
-        std::optional<QByteArray> bytes = PageBytes(parts, place, request.pagesFolder, result);
-        if (!bytes) {
-            // Still a page of the site: what an earlier run wrote there stays.
-            writer.Plan().Keep(place);
+// A built page into the plan and the result, as if built here and now.
+void AddPage(const CSiteContext& site, const CPageJob& job, CBuiltPage built, CSiteWriter& writer,
+             CPublishResult& result) {
+    result.warnings += built.warnings;
+    result.failures += built.failures;
+    if (built.unmarked) {
+        result.unmarked.append(job.place);
+    }
+    if (!built.bytes) {
+        // Still a page of the site: what an earlier run wrote there stays.
+        writer.Plan().Keep(job.place);
+        return;
+    }
+    const QString& pagesFolder = site.request.pagesFolder;
+    const QString source =
+        pagesFolder.isEmpty() ? QString() : QDir(pagesFolder).filePath(job.place);
+    writer.Write(job.place, *built.bytes, source,
+                 site.inPlace ? CSafePublishFolder::EReplace::kKeepOwnerAndMode
+                              : CSafePublishFolder::EReplace::kAsNew,
+                 built.hash);
+    result.pages.append(site.root + u'/' + job.place);
+}
+
+// How many pages are built at once: the request's number, else the
+// PAGEWRIGHT_PUBLISH_THREADS variable's, else one per core.
+int PageThreads(const CPublishRequest& request) {
+    if (request.threads > 0) {
+        return request.threads;
+    }
+    bool set = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue(kThreadsVariable, &set);
+    return set && fromEnvironment > 0 ? fromEnvironment : std::max(1, QThread::idealThreadCount());
+}
+
+// Pages built by worker threads, each from its own object, and handed over
+// in site order: each worker takes the next page not yet taken.
+class CPageBuilders {
+public:
+    CPageBuilders(const CSiteContext& site, const std::vector<CPageJob>& jobs, int threads)
+        : m_site(site), m_jobs(jobs), m_built(jobs.size()) {
+        const int count = std::min<int>(threads, int(jobs.size()));
+        for (int t = 0; t < count; ++t) {
+            m_threads.emplace_back([this] { Work(); });
+        }
+    }
+    ~CPageBuilders() {
+        m_next = m_jobs.size();  // nothing more is taken
+        for (std::thread& thread : m_threads) {
+            thread.join();
+        }
+    }
+
+    // Page `index` once built; rethrows what building it threw.
+    CBuiltPage Take(size_t index) {
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [&] { return m_built[index].done; });
+        CBuilt built = std::move(m_built[index]);
+        lock.unlock();
+        if (built.error) {
+            std::rethrow_exception(built.error);
+        }
+        return std::move(built.page);
+    }
+
+private:
+    struct CBuilt {
+        bool done = false;
+        CBuiltPage page;
+        std::exception_ptr error;
+    };
+
+    void Work() {
+        for (size_t index = m_next++; index < m_jobs.size(); index = m_next++) {
+            CBuilt built;
+            if (m_jobs[index].failure.isEmpty()) {
+                try {
+                    built.page = BuildPage(m_site, m_jobs[index]);
+                } catch (...) {
+                    built.error = std::current_exception();
+                }
+            }
+            built.done = true;
+            const std::lock_guard lock(m_mutex);
+            m_built[index] = std::move(built);
+            m_ready.notify_all();
+        }
+    }
+
+    const CSiteContext& m_site;
+    const std::vector<CPageJob>& m_jobs;
+    std::vector<CBuilt> m_built;
+    std::atomic<size_t> m_next = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::vector<std::thread> m_threads;
+};
+
+// Every page, each told to `progress` as the one before it is done. Pages
+// are built at once and added in site order, so the site, the lines and the
+// failures are those of one page after another.
+void PublishPages(const CSiteContext& site, CSiteWriter& writer, CPublishResult& result) {
+    const std::vector<CPageJob> jobs = PageJobs(site.pages, site.addresses);
+    const int total = site.pages ? int(site.pages->Pages().size()) : 1;
+    const int threads = site.pages ? PageThreads(site.request) : 1;
+    std::optional<CPageBuilders> builders;
+    if (threads > 1) {
+        builders.emplace(site, jobs, threads);
+    }
+    for (size_t index = 0; index < jobs.size(); ++index) {
+        const CPageJob& job = jobs[index];
+        if (site.request.progress && job.index > 0) {
+            site.request.progress(job.index, total);
+        }
+        if (!job.failure.isEmpty()) {
+            writer.Fail({}, job.failure);
             continue;
         }
-        const QString source =
-            request.pagesFolder.isEmpty() ? QString() : QDir(request.pagesFolder).filePath(place);
-        const bool inPlace = designerFiles && designerFiles->InPlace();
-        if (writer.Write(place, *bytes, source,
-                         inPlace ? CSafePublishFolder::EReplace::kKeepOwnerAndMode
-                                 : CSafePublishFolder::EReplace::kAsNew)) {
-            result.pages.append(root + u'/' + place);
-        }
+        AddPage(site, job, builders ? builders->Take(index) : BuildPage(site, job), writer, result);
     }
-    if (designerFiles) {
-        designerFiles->CopyInto(
-            writer.Places(), object.GetHeaderHtml(),
-            [&writer](const QString& place, const QByteArray& bytes) {
-                return writer.Write(place, bytes);
-            },
-            result);
+}
+
+// The page a preview shows: the file the site's current page's url names,
+// when it was written (by it or by an earlier page with the same url).
+QString CurrentPage(const CSiteContext& site, int current, const CPublishResult& result) {
+    if (!site.pages || current < 0 || site.addresses->PlaceOf(current).isEmpty()) {
+        return {};
     }
-    WriteSite(object, request, root, writer, result);
-    if (request.progress) {
-        request.progress(total, total);
-    }
-    result.index = result.pages.value(0);
-    // The file the current page's url names, when it was written (by it or
-    // by an earlier page with the same url).
-    if (current >= 0 && !addresses.PlaceOf(current).isEmpty()) {
-        const QString path = root + u'/' + addresses.PlaceOf(current);
-        if (result.pages.contains(path)) {
-            result.current = path;
-        }
-    }
+    const QString path = site.root + u'/' + site.addresses->PlaceOf(current);
+    return result.pages.contains(path) ? path : QString();
 }
 
 }  // namespace
@@ -526,21 +712,24 @@ QList<int> CascadeOrder(QList<int> breakpoints) {
     return breakpoints;
 }
 
-CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublishRequest& request) {
+CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublishRequest& request,
+                           CExtensionModule& module) {
     CPublishResult result;
-    std::unique_ptr<CXmlDocument> site;
-    std::unique_ptr<CSitePages> pages;
+    // 1. The site read.
+    std::unique_ptr<CXmlDocument> document;
+    std::optional<CSitePages> pages;
     if (request.hasSite) {
         object.SetSiteStructure(ToWide(request.siteText));
-        site = std::make_unique<CXmlDocument>();
-        site->Parse(request.siteText);
-        pages = std::make_unique<CSitePages>(CSitePages::FromDocument(*site));
+        document = std::make_unique<CXmlDocument>();
+        document->Parse(request.siteText);
+        pages = CSitePages::FromDocument(*document);
     }
 
+    // 2. The pages folder and the output folder checked, before anything is
+    // written.
     const QString& output = request.output;
-    // Checked before anything is written, the output folder included.
     std::optional<CPagesFolderFiles> designerFiles;
-    if (pages && request.everyPage && !request.pagesFolder.isEmpty()) {
+    if (pages && !request.pagesFolder.isEmpty()) {
         designerFiles.emplace(request.pagesFolder, output, *pages);
         result.failures = designerFiles->Overlaps();
         if (!result.failures.isEmpty()) {
@@ -554,47 +743,55 @@ CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublish
     if (!QDir().mkpath(output)) {
         throw CHostError(QStringLiteral("%1: cannot create the folder").arg(output));
     }
-    const QString root = QDir(output).absolutePath();
-    if (pages && request.everyPage) {
-        PublishEveryPage(object, request, *pages, root, designerFiles ? &*designerFiles : nullptr,
-                         result);
-        return result;
-    }
 
+    // 3. The object prepared.
     PrepareObject(object, request);
+    std::optional<CSiteAddresses> addresses;
+    std::optional<CActiveBlocks> blocks;
+    if (pages) {
+        addresses.emplace(*pages);
+        blocks.emplace(StoreBlock(object));
+    }
+    CSiteContext site{request,
+                      module,
+                      object,
+                      pages ? &*pages : nullptr,
+                      addresses ? &*addresses : nullptr,
+                      blocks ? &*blocks : nullptr,
+                      {},
+                      CascadeOrder(request.breakpoints),
+                      QDir(output).absolutePath(),
+                      designerFiles && designerFiles->InPlace()};
 
-    // 2. Every stored address, with the special links resolved.
-    const int count = object.GetURLCount();
-    for (int i = 0; i < count; ++i) {
-        const QString url = object.GetURL(i);
-        const QString resolved = ResolveHostLink(url, pages.get());
-        if (resolved != url) {
-            object.SetURL(i, ToWide(resolved));
-        }
+    // 4. The shared files planned.
+    CSiteWriter writer(site.root, result);
+    PublishSharedFiles(object, request, site.breakpoints, site.shared, writer, result);
+
+    // 5. Every page built and planned, in site order.
+    PublishPages(site, writer, result);
+
+    // 6. The pages folder's other files planned.
+    if (designerFiles) {
+        designerFiles->CopyInto(
+            writer.Places(), object.GetHeaderHtml(),
+            [&writer](const QString& place, const QByteArray& bytes) {
+                return writer.Write(place, bytes);
+            },
+            result);
     }
 
-    CPageParts page;
-    page.title = pages && pages->Current() >= 0
-                     ? PageTitle(pages->Pages()[pages->Current()], request.title)
-                     : request.title;
-    const QString& id = request.id;
-    // 3. and 4. The markup and the style sheets.
-    page.markup = ReplaceId(object.GetHtml(u""), id);
-    page.css = ReplaceId(object.GetCSS(), id);
-    for (const int width : CascadeOrder(request.breakpoints)) {
-        page.breakpointCss.append({width, ReplaceId(object.GetBreakPointCSS(0, 0, width, 0), id)});
+    // 7. Everything written at once, unless a file is in the way.
+    const int current = pages ? pages->Current() : -1;
+    if (WriteSite(site, writer, result) && !pages) {
+        // The lone page is what the publish is about: named even when its
+        // write was refused, beside the failure that says why.
+        result.pages = {site.root + u'/' + LonePlace()};
     }
-    // 5. Head scripts, the ready script, shared files and fonts.
-    page.headerHtml = ReplaceId(object.GetHeaderHtml(), id);
-    page.readyScript = ReplaceId(object.GetDocumentReadyScript(), id);
-    CStringArray fonts;
-    object.IncludeFonts(fonts);  // system fonts only: nothing to publish for them
-    CSiteWriter writer(root, result);
-    PublishSharedFiles(object, request, page, writer, result);
-    writer.Write(QStringLiteral("index.html"), AssemblePage(page).toUtf8());
-    if (WriteSite(object, request, root, writer, result)) {
-        result.index = root + QStringLiteral("/index.html");
-        result.pages.append(result.index);
+    if (request.progress) {
+        const int total = pages ? int(pages->Pages().size()) : 1;
+        request.progress(total, total);
     }
+    result.index = result.pages.value(0);
+    result.current = CurrentPage(site, current, result);
     return result;
 }

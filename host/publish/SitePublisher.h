@@ -1,18 +1,38 @@
 #pragma once
-// Publishing one page around the bar into a folder, in the order a host
-// drives the publish protocol. The publish command and the design window
-// share it, so both produce the same site.
+// Publishing the bar into a folder, in the order a host drives the publish
+// protocol. The publish command and the design window share it, so both
+// produce the same site. A publish without a site is a site of one page,
+// the object itself at index.html; with a site, every page at its url.
+//
+// The steps of a publish, in order:
+//  1. The site read: the object is given the site structure.
+//  2. The pages folder and the output folder checked, and the folder made,
+//     before anything is written.
+//  3. The object prepared: its publish folders, the default breakpoint, and
+//     the bar painted at the design width (the style sheet uses the button
+//     height that painting measures).
+//  4. The shared files planned once: what the object copies (from a trial
+//     run), the shared scripts and fonts it asks for, the keyboard script
+//     and, for a site, the bar's style sheet (unless inlineCss).
+//  5. Every page built from an object of its own, pages at once on every
+//     core and taken in site order (loaded with the object's
+//     block, its button to the page marked active; without a site, the
+//     object itself): its addresses as seen from its folder, the markup,
+//     the style sheets, the scripts, then the page assembled, or put into
+//     the designer's page at its marker.
+//  6. The pages folder's other files planned.
+//  7. Everything written at once, the object's own files included, unless a
+//     file in the way would be replaced unasked (then nothing is written).
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "host/Preview.h"
-#include "host/loader/ModuleLoader.h"
+#include "host/loader/ExtensionModule.h"
 #include "interface/PagewrightExtension.h"
 
 inline constexpr const char* kDefaultPublishId = "arbelon1";
@@ -23,33 +43,33 @@ struct CPublishRequest {
     QStringList folders;     // "ext|folder" entries, already checked
     QList<int> breakpoints;  // widths in pixels, any order
     bool hasSite = false;
-    QString siteText;  // the site structure, when hasSite
-    // With hasSite: every page of the site, each at its url, instead of one
-    // index.html. Each page is published from a new object made by
-    // createObject and loaded with the object's block; realUrl is the
-    // module's GetRealURL (CModule::GetRealURL).
-    bool everyPage = false;
-    // With everyPage: the folder of the designer's own pages. Each page is
+    // The site structure, when hasSite: every page of the site is published,
+    // each at its url, instead of one index.html.
+    QString siteText;
+    // With hasSite: the folder of the designer's own pages. Each page is
     // taken from there (at its url) and the bar put in at its marker; a page
     // without one is copied as it is, a missing one published as our own.
     // The folder's other files come along (CPagesFolderFiles); when it is
     // the output folder, each page is replaced where it is.
     QString pagesFolder;
-    std::function<std::shared_ptr<CPagewrightExtensionInterface>()> createObject;
-    std::function<QString(CPagewrightExtensionInterface&, const QString&)> realUrl;
     int designWidth = kDesignWidth;
     QString nodeModules;  // where jquery and font-awesome are found
     QString title;        // the page's title
-    // The object's report of its last CopyFiles (CModule::CopyFilesReport);
-    // without it, or without the entry point, only CopyFiles' answer is known.
-    std::function<std::optional<QString>(CPagewrightExtensionInterface&)> copyFilesReport;
-    // With everyPage: told after each page of the site, written or not, how
-    // many are done of how many.
+    // Told after each page of the site, written or not, how many are done of
+    // how many.
     std::function<void(int done, int total)> progress;
     // Asked before anything is written, with each file in the way that the
     // program did not write or that changed since it wrote it ("PATH: why"
     // lines); true replaces them. Without it they are never replaced.
     std::function<bool(const QStringList& conflicts)> replace;
+    // With hasSite: the bar's style sheet and its media queries inside every
+    // page, instead of once as a file ("ID.css", in the folder --folders
+    // gives css files) that every page links to.
+    bool inlineCss = false;
+    // How many pages of a site are built at once; 0: the
+    // PAGEWRIGHT_PUBLISH_THREADS variable's number, else one per core. The
+    // site is the same byte for byte however many.
+    int threads = 0;
     // Removes the files the folder's record holds that this publish does not
     // write, when they are unchanged since they were written.
     bool prune = false;
@@ -91,11 +111,14 @@ struct CPublishResult {
     QStringList pruned;
 };
 
-// Publishes `object` as the request says. The object's addresses are
-// rewritten and its breakpoint moves to the default, so callers that keep
-// the object publish a copy. Every file goes through CSafePublishFolder.
-// Throws CHostError only when the folder itself cannot be made or opened.
-CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublishRequest& request);
+// Publishes `object` as the request says, the steps above. `module` makes
+// the pages' objects and answers for them (where a linked file is
+// published, what CopyFiles copied). The object's addresses are rewritten
+// and its breakpoint moves to the default, so callers that keep the object
+// publish a copy. Every file goes through CSafePublishFolder. Throws
+// CHostError only when the folder itself cannot be made or opened.
+CPublishResult PublishSite(CPagewrightExtensionInterface& object, const CPublishRequest& request,
+                           CExtensionModule& module);
 
 // Where jquery and font-awesome are looked for when not given: the
 // PAGEWRIGHT_NODE_MODULES variable, else the installed tree's shared files,

@@ -22,11 +22,11 @@
 #include "host/designer/findings/LintPanel.h"
 #include "host/designer/view/DesignView.h"
 #include "host/designer/window/DesignWindow.h"
+#include "host/gallery/LinkedModule.h"
 #include "platform/Archive.h"
 #include "platform/ModalRunner.h"
 #include "resources/Resource.h"
 #include "tests/editor/DialogTestUtil.h"
-#include "tests/host/EditorFactory.h"
 
 namespace {
 
@@ -187,7 +187,12 @@ protected:
                act);
     }
 
-    CEditorFactory m_factory;
+    CLinkedModule m_factory = [] {
+        CLinkedModule objects;
+        objects.opensPropertiesAt = true;
+        objects.modulePath = QStringLiteral(ARBELON_MODULE_PATH);
+        return objects;
+    }();
     std::unique_ptr<CDesignDocument> m_document;
 };
 

@@ -13,8 +13,8 @@
 
 #include "core/Appearance.h"
 #include "core/PagewrightExtension.h"
-#include "host/designer/document/ObjectFactory.h"
 #include "host/designer/view/DesignView.h"
+#include "host/loader/ExtensionModule.h"
 
 namespace {
 

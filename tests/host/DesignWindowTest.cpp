@@ -40,6 +40,7 @@
 #include "host/designer/window/DesignWindow.h"
 #include "host/designer/window/PublishMessages.h"
 #include "host/designer/window/PublishSiteDialog.h"
+#include "host/gallery/LinkedModule.h"
 #include "host/loader/ModuleLoader.h"
 #include "platform/MessageBox.h"
 #include "platform/TemplateControls.h"
@@ -47,7 +48,6 @@
 #include "tests/ModuleDialogAnswers.h"
 #include "tests/editor/DialogTestUtil.h"
 #include "tests/host/DesignerFixtures.h"
-#include "tests/host/EditorFactory.h"
 #include "tests/robustness/HostRunner.h"
 
 namespace {
@@ -74,20 +74,22 @@ public:
     HWND owner = nullptr;
 };
 
-class CTestFactory : public CObjectFactory {
-public:
-    ObjectPtr Create() override { return std::make_shared<CScriptedObject>(); }
-    QString Description() override { return CModule::Open(ModulePath()).Description(); }
-    QString ModulePath() override { return modulePath; }
-    std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface& object) override {
-        return static_cast<CPagewrightExtension&>(object).CopyFilesReport();
-    }
-    std::optional<QList<QRect>> ButtonRects(CPagewrightExtensionInterface& object) override {
-        return ToQRects(static_cast<CPagewrightExtension&>(object).DrawnButtons());
-    }
+// Objects with the scripted editor, described as the module describes itself.
+CLinkedModule ScriptedObjects() {
+    CLinkedModule objects;
+    objects.make = [] { return std::make_shared<CScriptedObject>(); };
+    objects.modulePath = QStringLiteral(ARBELON_MODULE_PATH);
+    objects.description = CModule::Open(objects.modulePath).Description();
+    return objects;
+}
 
-    QString modulePath = QStringLiteral(ARBELON_MODULE_PATH);
-};
+// Objects whose Properties at a place runs the real sheet.
+CLinkedModule EditorObjects() {
+    CLinkedModule objects;
+    objects.opensPropertiesAt = true;
+    objects.modulePath = QStringLiteral(ARBELON_MODULE_PATH);
+    return objects;
+}
 
 // What a stored block holds, read back by an object of its own.
 std::unique_ptr<CPagewrightExtension> Read(const QByteArray& block) {
@@ -149,7 +151,7 @@ protected:
     }
 
     QTemporaryDir m_files;
-    CTestFactory m_factory;
+    CLinkedModule m_factory = ScriptedObjects();
     std::unique_ptr<CDesignDocument> m_document;
     std::unique_ptr<CDesignWindow> m_window;
 };
@@ -282,7 +284,7 @@ TEST_F(DesignWindowTest, PropertiesRunOwnedByTheWindowAndEachOkIsOneUndoStep) {
 // the choice.
 TEST_F(DesignWindowTest, TheSizesSelectorIsNamedAndTheSheetShowsItsChoice) {
     RegisterPropertiesSheet();
-    CEditorFactory factory;
+    CLinkedModule factory = EditorObjects();
     CDesignDocument document(factory);
     CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
     window.show();
@@ -316,7 +318,7 @@ TEST_F(DesignWindowTest, TheSizesSelectorIsNamedAndTheSheetShowsItsChoice) {
 
 TEST_F(DesignWindowTest, AButtonAddedInThePropertySheetIsShownSavedAndUndone) {
     RegisterPropertiesSheet();
-    CEditorFactory factory;
+    CLinkedModule factory = EditorObjects();
     CDesignDocument document(factory);
     CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
     window.show();
@@ -410,7 +412,7 @@ protected:
     }
 
     static inline const QString kMadeHere = QStringLiteral("A finding made by the test.");
-    CEditorFactory m_editorFactory;
+    CLinkedModule m_editorFactory = EditorObjects();
     std::unique_ptr<CDesignDocument> m_editorDocument;
     std::unique_ptr<CDesignWindow> m_editorWindow;
 };
@@ -510,7 +512,7 @@ TEST_F(FindingsToTheirCauseTest, AModuleThatCannotOpenAtAPlaceSaysSo) {
 // The program's way: the module loaded from its file, reached through its
 // exported entry point; its dialogs run in loops of its own.
 TEST_F(FindingsToTheirCauseTest, TheLoadedModuleOpensAtTheFindingsPlace) {
-    CModuleObjectFactory factory(CModule::Open(QStringLiteral(ARBELON_MODULE_PATH)));
+    CLoadedModule factory(CModule::Open(QStringLiteral(ARBELON_MODULE_PATH)));
     CDesignDocument document(factory);
     CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
     window.show();
@@ -1056,7 +1058,7 @@ QMap<QString, QByteArray> FilesUnder(const QString& root) {
 // offers for editing (768, 480) are not published, the project's own (600)
 // are.
 TEST_F(DesignWindowTest, PublishAndPublishSiteWriteTheBytesOfTheCommandLine) {
-    CModuleObjectFactory factory(CModule::Open(QStringLiteral(ARBELON_MODULE_PATH)));
+    CLoadedModule factory(CModule::Open(QStringLiteral(ARBELON_MODULE_PATH)));
     CDesignDocument document(factory);
     CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
 
@@ -1134,8 +1136,11 @@ TEST_F(DesignWindowTest, PublishAndPublishSiteWriteTheBytesOfTheCommandLine) {
         // A line per page, then the summary.
         EXPECT_EQ(run.out.count('\n'), r.pagesWritten + 1) << run.out.toStdString();
         // The page of the site below its top: ours, or the designer's with the bar.
-        const QString first = QString::fromUtf8(expected.value(
-            r.loadSite ? QStringLiteral("breads/rye.html") : QStringLiteral("index.html")));
+        // A site's pages link its style sheet.
+        const QString first =
+            QString::fromUtf8(expected.value(r.loadSite ? QStringLiteral("breads/rye.html")
+                                                        : QStringLiteral("index.html")) +
+                              expected.value(QStringLiteral("arbelon1.css")));
         EXPECT_TRUE(first.contains(QStringLiteral("@media (max-width: 600px)")));
         EXPECT_FALSE(first.contains(QStringLiteral("@media (max-width: 768px)")));
     }
@@ -1158,7 +1163,7 @@ TEST_F(DesignWindowTest, PublishSiteWritesEveryPageAndOffersTheFolderAgain) {
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/about/jquery-1.12.4.min.js")));
     const QString line = QStringLiteral(
                              "Published 7 page(s) into %1: 0 without a marker, 0 warning(s), "
-                             "0 failure(s), 11 file(s) written, 0 unchanged")
+                             "0 failure(s), 12 file(s) written, 0 unchanged")
                              .arg(QDir::toNativeSeparators(out));
     EXPECT_EQ(summary, line);
     EXPECT_EQ(m_window->statusBar()->currentMessage(), line);
@@ -1195,7 +1200,7 @@ TEST_F(DesignWindowTest, PublishSiteIntoTheDesignersPagesCountsWhatItFound) {
     // (each missing one warned about, as the unmarked one is).
     EXPECT_TRUE(summary.startsWith(
         QStringLiteral("Published 7 page(s) into %1: 1 without a marker, 6 warning(s), "
-                       "0 failure(s), 12 file(s) written, 0 unchanged; 1 other file(s) copied "
+                       "0 failure(s), 13 file(s) written, 0 unchanged; 1 other file(s) copied "
                        "from the pages folder\n\n")
             .arg(QDir::toNativeSeparators(out))))
         << summary.toStdString();
@@ -1298,12 +1303,12 @@ TEST_F(DesignWindowTest, PublishSiteAsksBeforeReplacingPagesAndCountsWhatItLeft)
     Script({OnPublishSite([](CPublishSiteDialog&) {}),
             OnReplaceQuestion(QStringLiteral("Replace"), &question), Answer(IDOK, &summary)},
            [&] { EXPECT_TRUE(m_window->PublishSite()); });
-    EXPECT_TRUE(summary.endsWith(QStringLiteral("0 failure(s), 11 file(s) written, 0 unchanged")))
+    EXPECT_TRUE(summary.endsWith(QStringLiteral("0 failure(s), 12 file(s) written, 0 unchanged")))
         << summary.toStdString();
     // Again: nothing in the way, nothing rewritten.
     Script({OnPublishSite([](CPublishSiteDialog&) {}), Answer(IDOK, &summary)},
            [&] { EXPECT_TRUE(m_window->PublishSite()); });
-    EXPECT_TRUE(summary.endsWith(QStringLiteral("0 failure(s), 0 file(s) written, 11 unchanged")))
+    EXPECT_TRUE(summary.endsWith(QStringLiteral("0 failure(s), 0 file(s) written, 12 unchanged")))
         << summary.toStdString();
 }
 

@@ -20,6 +20,7 @@
 
 #include "core/PagewrightExtension.h"
 #include "fuzz/BlockBuilder.h"
+#include "host/gallery/LinkedModule.h"
 #include "host/publish/SitePublisher.h"
 #include "tests/robustness/HostRunner.h"
 
@@ -480,16 +481,18 @@ TEST(HostilePublish, WithoutTheObjectsReportAFailedCopyIsStillAFailure) {
     CPublishRequest request;
     request.output = s.site;
     request.nodeModules = QStringLiteral(ARBELON_NODE_MODULES);
+    // The module as one that does not export the report.
+    struct CReportless : CLinkedModule {
+        std::optional<QString> CopyFilesReport(CPagewrightExtensionInterface&) override {
+            return std::nullopt;
+        }
+    };
     const auto publish = [&](bool withReport) {
         CPagewrightExtension object;
         SetLinks(object, {"file://" + s.src + "/missing.pdf"});
-        if (withReport) {
-            request.copyFilesReport = [](CPagewrightExtensionInterface& published) {
-                return std::optional<QString>(
-                    static_cast<CPagewrightExtension&>(published).CopyFilesReport());
-            };
-        }
-        return PublishSite(object, request).failures;
+        CReportless reportless;
+        CLinkedModule linked;
+        return PublishSite(object, request, withReport ? linked : reportless).failures;
     };
     EXPECT_EQ(publish(false), QStringList{"the object could not write all of its files (it names "
                                           "none of them)"});

@@ -103,9 +103,11 @@ public:
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
 
-    // The three-page site (or another site file) published into `out`.
+    // The three-page site (or another site file) published into `out`, its
+    // style sheet inside the pages so that the rows count pages and scripts.
     CHostRun Publish(const QString& site, const QString& out, const QStringList& options = {}) {
-        return RunHost(QStringList{"publish", "--site", Path(site), "-o", out} + options);
+        return RunHost(QStringList{"publish", "--site", Path(site), "-o", out, "--inline-css"} +
+                       options);
     }
 
     QByteArray Bytes(const QString& place, const CBytes& bytes) const {
@@ -418,8 +420,9 @@ TEST(OutputFolderPages, PagesPublishedInPlaceAreNoConflict) {
     const QByteArray home = "<html><body><!-- arbelon -->\n<p>mine</p></body></html>\n";
     WriteBytes(out + "/index.html", home);
     WriteBytes(out + "/about.html", kMine);  // no marker: copied as it is
-    const QStringList args{"publish", "--site", scratch.filePath("site.xml"), "-o", out,
-                           "--pages", out};
+    const QStringList args{"publish", "--site",      scratch.filePath("site.xml"),
+                           "-o",      out,           "--pages",
+                           out,       "--inline-css"};
     const CHostRun first = RunHost(args);
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_TRUE(first.out.endsWith(out.toUtf8() + ": 6 file(s) written, 1 unchanged\n"))

@@ -18,6 +18,7 @@
 #include "host/designer/recovery/LeftBehindWork.h"
 #include "host/designer/recovery/RecoveryOffer.h"
 #include "host/designer/window/DesignWindow.h"
+#include "host/gallery/LinkedModule.h"
 #include "platform/MessageBox.h"
 #include "tests/WaitUntil.h"
 #include "tests/editor/DialogTestUtil.h"
@@ -39,14 +40,14 @@ private:
     const QString& m_next;
 };
 
-class CRetitlingFactory : public CObjectFactory {
-public:
-    ObjectPtr Create() override { return std::make_shared<CRetitledObject>(nextTitle); }
-    QString Description() override { return QStringLiteral("test objects"); }
-    QString ModulePath() override { return QStringLiteral(ARBELON_MODULE_PATH); }
-
-    QString nextTitle;
-};
+// Objects retitled to what `next` holds when their editor runs.
+CLinkedModule RetitledObjects(const QString& next) {
+    CLinkedModule objects;
+    objects.make = [&next] { return std::make_shared<CRetitledObject>(next); };
+    objects.description = QStringLiteral("test objects");
+    objects.modulePath = QStringLiteral(ARBELON_MODULE_PATH);
+    return objects;
+}
 
 QString TitleOf(const QByteArray& block) {
     CPagewrightExtension object;
@@ -78,7 +79,7 @@ protected:
         return window;
     }
     void Retitle(CDesignWindow& window, const QString& title) {
-        m_factory.nextTitle = title;
+        m_nextTitle = title;
         window.EditProperties();
     }
     static QString Folder() { return CRecoveryCopy::DefaultFolder(); }
@@ -96,7 +97,8 @@ protected:
     QTemporaryDir m_files;
     QString m_project;
     QByteArray m_saved;
-    CRetitlingFactory m_factory;
+    QString m_nextTitle;
+    CLinkedModule m_factory = RetitledObjects(m_nextTitle);
     std::unique_ptr<CDesignDocument> m_document;
     std::unique_ptr<CDesignWindow> m_window;
 };

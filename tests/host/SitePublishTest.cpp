@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -78,6 +79,44 @@ QStringList BrokenLinks(const QString& root) {
         }
     }
     return broken;
+}
+
+// Every file under `root` by its place there, the hidden record included.
+QMap<QString, QByteArray> FilesUnder(const QString& root) {
+    QMap<QString, QByteArray> files;
+    for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        files.insert(QDir(root).relativeFilePath(path), ReadBytes(path));
+    }
+    return files;
+}
+
+// The program run with its pages built one after another.
+CHostRun RunHostSerially(const QStringList& args) {
+    qputenv("PAGEWRIGHT_PUBLISH_THREADS", "1");
+    CHostRun run = RunHost(args);
+    qunsetenv("PAGEWRIGHT_PUBLISH_THREADS");
+    return run;
+}
+
+// A site published on every core is the site published one page after
+// another, byte for byte, with the same lines in the same order.
+CHostRun ExpectSameAsSerial(const QStringList& args, const QString& out) {
+    const CHostRun parallel = RunHost(args);
+    const QMap<QString, QByteArray> files = FilesUnder(out);
+    QDir(out).removeRecursively();
+    const CHostRun serial = RunHostSerially(args);
+    EXPECT_EQ(parallel.exitCode, serial.exitCode);
+    EXPECT_EQ(parallel.out.toStdString(), serial.out.toStdString());
+    EXPECT_EQ(parallel.err.toStdString(), serial.err.toStdString());
+    const QMap<QString, QByteArray> serialFiles = FilesUnder(out);
+    EXPECT_EQ(QStringList(files.keys()).join(u' ').toStdString(),
+              QStringList(serialFiles.keys()).join(u' ').toStdString());
+    for (auto it = serialFiles.cbegin(); it != serialFiles.cend(); ++it) {
+        EXPECT_TRUE(files.value(it.key()) == it.value()) << it.key().toStdString();
+    }
+    return parallel;
 }
 
 struct CSiteRow {
@@ -230,6 +269,7 @@ protected:
 };
 
 class SitePublish : public SiteFixture, public testing::TestWithParam<CSiteRow> {};
+class SitePublishEveryPage : public SiteFixture, public testing::Test {};
 
 TEST_P(SitePublish, EveryPageIsWrittenAndEveryLinkInsideTheSiteResolves) {
     const CSiteRow& row = GetParam();
@@ -275,9 +315,114 @@ TEST_P(SitePublish, EveryPageIsWrittenAndEveryLinkInsideTheSiteResolves) {
         copies.append(QDir(out).relativeFilePath(scripts.next()));
     }
     EXPECT_EQ(copies, QStringList{QStringLiteral("collapse.js")});
+
+    EXPECT_EQ(ExpectSameAsSerial({"publish", Project(row.buttons), "--site", Path("site.xml"), "-o",
+                                  Path("again")},
+                                 Path("again"))
+                  .exitCode,
+              0);
+
+    // The bar's style sheet is written once and linked from every page; with
+    // --inline-css each page holds the same rules in its head instead.
+    const QString inlined = Path("inline");
+    const CHostRun i = RunHost({"publish", Project(row.buttons), "--site", Path("site.xml"), "-o",
+                                inlined, "--inline-css"});
+    ASSERT_EQ(i.exitCode, 0) << i.err.toStdString();
+    EXPECT_EQ(BrokenLinks(inlined), QStringList());
+    const QString sheet = ReadText(QDir(out).filePath("arbelon1.css"));
+    ASSERT_TRUE(sheet.startsWith(QStringLiteral("@charset \"UTF-8\";\r\n")));
+    for (QDirIterator it(out, {QStringLiteral("*.html")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString page = it.next();
+        const QString place = QDir(out).relativeFilePath(page);
+        SCOPED_TRACE(place.toStdString());
+        const QString up = QString(QStringLiteral("../")).repeated(place.count(u'/'));
+        const QString link = QStringLiteral("<link rel=\"stylesheet\" href=\"%1arbelon1.css\">")
+                                 .arg(up.toHtmlEscaped());
+        const QString shared = ReadText(page);
+        EXPECT_EQ(shared.count(link), 1);
+        EXPECT_FALSE(shared.contains(QStringLiteral("<style>")));
+        // The page inline is the page linked with the link put back as the
+        // element holding the sheet's rules.
+        const QString inlinePage = ReadText(QDir(inlined).filePath(place));
+        const QString rules = sheet.mid(sheet.indexOf(u'\n') + 1);
+        EXPECT_EQ(inlinePage, QString(shared).replace(link + QStringLiteral("\r\n"),
+                                                      QStringLiteral("<style>\r\n") + rules +
+                                                          QStringLiteral("</style>\r\n")));
+    }
 }
 
-class SitePublishEveryPage : public SiteFixture, public testing::Test {};
+// The style sheet goes where --folders puts css files, and every page finds
+// it from its own folder, in generated pages and in the designer's own.
+TEST_F(SitePublishEveryPage, TheSharedStyleSheetGoesToTheCssFolder) {
+    WriteBytes(Path("site.xml"),
+               "<site><page name=\"Home\" url=\"index.html\"/><page name=\"Deep\" "
+               "url=\"a/b/deep.html\"/><page name=\"Own\" url=\"a/own.html\"/></site>");
+    ASSERT_TRUE(QDir().mkpath(Path("src/a")));
+    WriteBytes(Path("src/a/own.html"),
+               "<html><head><title>Own</title></head><body><!-- arbelon --></body></html>\n");
+    const QString out = Path("out");
+    const CHostRun r = RunHost({"publish", Project({{"index.html", "a/b/deep.html"}}), "--site",
+                                Path("site.xml"), "--pages", Path("src"), "-o", out, "--folders",
+                                "css|styles,js|scripts", "--id", "nav"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo(QDir(out).filePath("styles/nav.css")).isFile());
+    EXPECT_EQ(BrokenLinks(out), QStringList());
+    EXPECT_TRUE(ReadText(QDir(out).filePath("a/b/deep.html"))
+                    .contains("<link rel=\"stylesheet\" href=\"../../styles/nav.css\">"));
+    // In the designer's page, at the end of its head with the other styles.
+    const QString own = ReadText(QDir(out).filePath("a/own.html"));
+    EXPECT_TRUE(
+        own.contains("<link rel=\"stylesheet\" href=\"../styles/nav.css\">\n"
+                     "<!-- arbelon:styles:end -->\n</head>"))
+        << own.toStdString();
+}
+
+// A site of a thousand pages in ten folders under a bar of 50 buttons with
+// 140 links, and a page that cannot be read: built on every core, it is the
+// site built one page after another.
+TEST_F(SitePublishEveryPage, AThousandPagesOnEveryCoreAreThePagesOneByOne) {
+    QByteArray site = "<site>";
+    QStringList urls;
+    for (int folder = 0; folder < 10; ++folder) {
+        site += "<folder name=\"F" + QByteArray::number(folder) + "\">";
+        for (int page = 0; page < 100; ++page) {
+            const QString url = QStringLiteral("f%1/p%2.html").arg(folder).arg(page);
+            urls.append(url);
+            site +=
+                "<page name=\"P" + QByteArray::number(page) + "\" url=\"" + url.toUtf8() + "\"/>";
+        }
+        site += "</folder>";
+    }
+    // A page the designer's folder holds as a link, which is never followed.
+    site += "<page name=\"Held\" url=\"held.html\"/>";
+    site += "</site>";
+    WriteBytes(Path("big.xml"), site);
+    ASSERT_TRUE(QDir().mkpath(Path("src")));
+    ASSERT_TRUE(QFile::link(Path("big.xml"), Path("src/held.html")));
+    QList<QStringList> buttons(50);
+    for (int link = 0; link < 140; ++link) {
+        buttons[link % 50].append(urls[(link * 7) % urls.size()]);
+    }
+    const QString out = Path("big");
+    const CHostRun run = ExpectSameAsSerial(
+        {"publish", Project(buttons), "--site", Path("big.xml"), "--pages", Path("src"), "-o", out},
+        out);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.count(".html\n"), 1000);
+    EXPECT_TRUE(run.err.contains("held.html")) << run.err.toStdString();
+}
+
+// Without a site the page keeps the style sheet in its head: one file, as
+// it is copied and opened.
+TEST_F(SitePublishEveryPage, APageAloneKeepsItsStyleSheetInside) {
+    const QString out = Path("out");
+    const CHostRun r = RunHost({"publish", "-o", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(ReadText(QDir(out).filePath("index.html")).contains("<style>"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath("arbelon1.css")));
+}
 
 TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
     WriteBytes(Path("notes.txt"), "linked file\n");
@@ -299,8 +444,9 @@ TEST_F(SitePublishEveryPage, KeepsStoredBreakpointsActiveMarksAndLinkedFiles) {
                "<page name=\"Deep\" url=\"a/b/page.html\"/><page name=\"One\" url=\"1\"/>"
                "</site>");
     const QString out = Path("out");
-    const CHostRun r = RunHost(
-        {"publish", project, "--site", Path("site.xml"), "-o", out, "--folders", "txt|docs"});
+    // The style sheet inside the pages, as a page alone holds it.
+    const CHostRun r = RunHost({"publish", project, "--site", Path("site.xml"), "-o", out,
+                                "--folders", "txt|docs", "--inline-css"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith("copied " + Path("notes.txt").toUtf8() + " to docs/notes.txt\n" +
                                out.toUtf8() + ": 8 file(s) written, 0 unchanged\n"))
@@ -398,9 +544,10 @@ TEST_F(SitePublishEveryPage, NamesEachPageItCannotWriteAndWritesTheRest) {
                                 Path("site.xml"), "-o", out});
     EXPECT_EQ(r.exitCode, 1);
     // Each page named once: written on standard output, or refused on
-    // standard error.
+    // standard error. The files: the page, the style sheet, the scripts, the
+    // record.
     EXPECT_EQ(r.out,
-              out.toUtf8() + "/index.html\n" + out.toUtf8() + ": 5 file(s) written, 0 unchanged\n");
+              out.toUtf8() + "/index.html\n" + out.toUtf8() + ": 6 file(s) written, 0 unchanged\n");
     EXPECT_TRUE(r.err.contains(out.toUtf8() + "/a/held.html: refused")) << r.err.toStdString();
     EXPECT_EQ(ReadText(Path("elsewhere.html")), "kept\n");
 }
@@ -510,8 +657,8 @@ TEST_F(SitePublishEveryPage, BringsTheRestOfTheDesignersSiteAlong) {
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         // The second run finds every file holding its bytes already.
         const QByteArray summary =
-            out.toUtf8() + (run == 0 ? ": 11 file(s) written, 0 unchanged\n"
-                                     : ": 0 file(s) written, 11 unchanged\n");
+            out.toUtf8() + (run == 0 ? ": 12 file(s) written, 0 unchanged\n"
+                                     : ": 0 file(s) written, 12 unchanged\n");
         EXPECT_EQ(r.out.toStdString(), (expectedOut + summary).toStdString());
         EXPECT_EQ(r.err, "pagewright: warning: " + Path("src/img/secret.png").toUtf8() +
                              ": not copied: a symbolic link; not followed\n"

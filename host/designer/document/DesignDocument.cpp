@@ -44,8 +44,8 @@ private:
     CState m_before;
 };
 
-CDesignDocument::CDesignDocument(CObjectFactory& factory)
-    : m_factory(factory), m_strSiteText(SampleSiteText()) {
+CDesignDocument::CDesignDocument(CExtensionModule& module)
+    : m_factory(module), m_strSiteText(SampleSiteText()) {
     New();
 }
 
@@ -324,17 +324,9 @@ CPublishResult CDesignDocument::Publish(CPublishInputs inputs,
     inputs.project = m_strPath;
     const QByteArray& block = m_history.Current();
     CPublishRequest request = BuildPublishRequest(inputs, block);
-    request.copyFilesReport = [this](CPagewrightExtensionInterface& published) {
-        return m_factory.CopyFilesReport(published);
-    };
-    // Each page from a new object of the same kind, as the command does.
-    request.createObject = [this] { return m_factory.Create(); };
-    request.realUrl = [this](CPagewrightExtensionInterface& published, const QString& address) {
-        return m_factory.RealUrl(published, address);
-    };
     request.progress = progress;
     request.replace = replace;
     ObjectPtr copy = m_factory.Create();
     LoadBlock(*copy, block, DisplayName());
-    return PublishSite(*copy, request);
+    return PublishSite(*copy, request, m_factory);
 }

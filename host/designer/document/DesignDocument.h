@@ -16,9 +16,9 @@
 #include <functional>
 
 #include "host/designer/document/BarButtons.h"
-#include "host/designer/document/ObjectFactory.h"
 #include "host/designer/document/SnapshotHistory.h"
 #include "host/lint/LintReport.h"
+#include "host/loader/ExtensionModule.h"
 #include "host/publish/PublishRequest.h"
 #include "host/publish/SitePublisher.h"
 
@@ -28,11 +28,11 @@ class CDesignDocument : public QObject {
     Q_OBJECT
 
 public:
-    explicit CDesignDocument(CObjectFactory& factory);
+    explicit CDesignDocument(CExtensionModule& module);
     ~CDesignDocument() override;
 
     CPagewrightExtensionInterface& Object() { return *m_object; }
-    CObjectFactory& Factory() { return m_factory; }
+    CExtensionModule& Factory() { return m_factory; }
 
     // Empty while the project has no file yet.
     const QString& Path() const { return m_strPath; }
@@ -147,7 +147,7 @@ private:
     void Adopt(ObjectPtr object, const QString& path);
     void Restore(const QByteArray& block);
 
-    CObjectFactory& m_factory;
+    CExtensionModule& m_factory;
     ObjectPtr m_object;
     QString m_strPath;
     CSnapshotHistory m_history;

@@ -11,9 +11,9 @@
 #include <memory>
 #include <optional>
 
-#include "host/designer/document/ObjectFactory.h"
 #include "host/lint/LintReport.h"
 #include "host/lint/ProjectLinter.h"
+#include "host/loader/ExtensionModule.h"
 
 class QLabel;
 class QPushButton;

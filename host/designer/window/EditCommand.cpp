@@ -13,10 +13,10 @@
 #include "host/commands/Commands.h"
 #include "host/designer/document/BreakpointChoices.h"
 #include "host/designer/document/DesignDocument.h"
-#include "host/designer/document/ObjectFactory.h"
 #include "host/designer/recovery/RecoveryOffer.h"
 #include "host/designer/window/DesignWindow.h"
 #include "host/designer/window/MessageBoxes.h"
+#include "host/loader/ExtensionModule.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void RunEdit(const CParsedArgs& args, CCommandContext& context) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         throw CHostError(QStringLiteral("the design window needs a graphical application"));
     }
-    CModuleObjectFactory factory(ModuleFor(args, context));
+    CLoadedModule factory(ModuleFor(args, context));
     CDesignDocument document(factory);
     // The site must be readable before a window opens: the same one-line
     // error as every other command, shown on the display too, since a

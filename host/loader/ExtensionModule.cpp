@@ -1,40 +1,36 @@
-#include "host/designer/document/ObjectFactory.h"
+#include "host/loader/ExtensionModule.h"
 
 #include "host/loader/ModuleLoader.h"
 
-ObjectPtr CModuleObjectFactory::Create() {
+ObjectPtr CLoadedModule::Create() {
     ExtensionPtr object = m_module.Create();
     const CExtensionDeleter deleter = object.get_deleter();
     return ObjectPtr(object.release(), deleter);
 }
 
-QString CModuleObjectFactory::Description() {
+QString CLoadedModule::Description() {
     return m_module.Description();
 }
 
-QString CModuleObjectFactory::ModulePath() {
+QString CLoadedModule::ModulePath() {
     return m_module.Path();
 }
 
-std::optional<QString> CModuleObjectFactory::CopyFilesReport(
-    CPagewrightExtensionInterface& object) {
+std::optional<QString> CLoadedModule::CopyFilesReport(CPagewrightExtensionInterface& object) {
     return m_module.CopyFilesReport(object);
 }
 
-std::optional<bool> CModuleObjectFactory::OpenPropertiesAt(CPagewrightExtensionInterface& object,
-                                                           HWND owner,
-                                                           const CPropertiesPlace& place) {
+std::optional<bool> CLoadedModule::OpenPropertiesAt(CPagewrightExtensionInterface& object,
+                                                    HWND owner, const CPropertiesPlace& place) {
     return m_module.OpenPropertiesAt(object, owner, place.page, place.button, place.group,
                                      place.link);
 }
 
-QString CModuleObjectFactory::RealUrl(CPagewrightExtensionInterface& object,
-                                      const QString& address) {
+QString CLoadedModule::RealUrl(CPagewrightExtensionInterface& object, const QString& address) {
     return m_module.GetRealURL(object, address);
 }
 
-std::optional<QList<QRect>> CModuleObjectFactory::ButtonRects(
-    CPagewrightExtensionInterface& object) {
+std::optional<QList<QRect>> CLoadedModule::ButtonRects(CPagewrightExtensionInterface& object) {
     const std::optional<QList<RECT>> drawn = m_module.ButtonRects(object);
     if (!drawn) {
         return std::nullopt;

@@ -1,6 +1,8 @@
 #pragma once
-// Where the design window gets its objects: in the program the module loaded
-// at run time; a test may hand objects of its own through the same seam.
+// The module as the rest of the host uses it: objects, and what the module
+// answers about them beyond the interface's slots. The document, the
+// publisher and the gallery take this seam; the program gives them the
+// loaded module, and a test may give objects of its own through it.
 
 #include <QList>
 #include <QRect>
@@ -21,9 +23,9 @@ struct CPropertiesPlace {
     int link = -1;
 };
 
-class CObjectFactory {
+class CExtensionModule {
 public:
-    virtual ~CObjectFactory() = default;
+    virtual ~CExtensionModule() = default;
     // A new object with its defaults; throws CHostError when none can be made.
     virtual ObjectPtr Create() = 0;
     // The module's own description (GetDescription).
@@ -57,10 +59,10 @@ QList<QRect> ToQRects(const QList<RECT>& rects);
 
 class CModule;
 
-// Objects of a module loaded with CModule.
-class CModuleObjectFactory : public CObjectFactory {
+// The module loaded with CModule, answering through its exported entry points.
+class CLoadedModule : public CExtensionModule {
 public:
-    explicit CModuleObjectFactory(const CModule& module) : m_module(module) {}
+    explicit CLoadedModule(const CModule& module) : m_module(module) {}
     ObjectPtr Create() override;
     QString Description() override;
     QString ModulePath() override;
