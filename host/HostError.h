@@ -48,3 +48,14 @@ private:
 inline CHostError UsageError(const QString& message) {
     return CHostError(message, CHostError::kUsage);
 }
+
+// Inside a catch block: the one line "pagewright: ..." for the failure being
+// handled, a CHostError's message, "out of memory" or another exception's
+// text. Anything else is rethrown.
+QString CurrentFailureLine();
+
+// One file a command could not write or read, as it reports each:
+// "pagewright: error: PATH: why".
+inline QString FileFailureLine(const QString& failure) {
+    return QStringLiteral("pagewright: error: ") + OneLine(failure);
+}

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "host/commands/Commands.h"
-#include "host/designer/PageSchemeHandler.h"
+#include "host/designer/pagedock/PageSchemeHandler.h"
 
 namespace {
 

@@ -31,31 +31,17 @@
 #include "core/Appearance.h"
 #include "core/PagewrightExtension.h"
 #include "host/ProjectFiles.h"
-#include "host/designer/DesignDocument.h"
-#include "host/designer/DesignView.h"
-#include "host/designer/DesignWindow.h"
-#include "host/designer/PageDock.h"
-#include "host/designer/RecoveryCopy.h"
+#include "host/designer/document/DesignDocument.h"
+#include "host/designer/pagedock/PageDock.h"
+#include "host/designer/recovery/RecoveryCopy.h"
+#include "host/designer/view/DesignView.h"
+#include "host/designer/window/DesignWindow.h"
 #include "host/gallery/LinkedModule.h"
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kOpenSeconds = 0.1;
 constexpr double kPageRefreshSeconds = 0.3;
-
-template <typename Operation>
-void Measure(benchmark::State& state, double budget, int operationsPerIteration, Operation&& op) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        op();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (state.iterations() > 0) {
-        state.counters["budget_share"] =
-            elapsed.count() / double(state.iterations()) / operationsPerIteration / budget;
-    }
-}
 
 // Properties that change the title each time, as an OK in the editor would.
 class CEditedObject : public CPagewrightExtension {
@@ -127,7 +113,7 @@ void BM_RepaintAt1920(benchmark::State& state) {
     QCoreApplication::processEvents();
     // Handed the object again, as after every change: the view keeps its
     // last picture until then.
-    Measure(state, kFrameSeconds, 1, [&] {
+    MeasureFrames(state, [&] {
         view.SetObject(&object);
         view.repaint();
     });
@@ -148,7 +134,7 @@ public:
         LoadBlock(object, Project(kButtons, 2, 1), QStringLiteral("bench"));
         object.m_nAppearance = kPillsJustified;
         window.OpenFile(Write(QStringLiteral("fifty.pwx"), StoreBlock(object)));
-        window.Action(QStringLiteral("actionWidthFittoWindow"))->trigger();
+        window.Actions().Width(3)->trigger();
         window.resize(1920 + 40, 600);
         window.show();
         View().installEventFilter(this);
@@ -221,7 +207,7 @@ void BM_OpenThousandButtonsAndShow(benchmark::State& state) {
     CDesignDocument document(factory);
     CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
     window.show();
-    Measure(state, kOpenSeconds, 1, [&] {
+    MeasureAgainst(state, kOpenSeconds, 1, [&] {
         window.OpenFile(path);
         benchmark::DoNotOptimize(window.View().grab());
     });
@@ -241,7 +227,7 @@ void BM_UndoOneStepOfTenThousandLinks(benchmark::State& state) {
         return;
     }
     // Undo, then redo to have a step to undo again: two steps an iteration.
-    Measure(state, kFrameSeconds, 2, [&] {
+    MeasureAgainst(state, kFrameBudgetSeconds, 2, [&] {
         window.Undo();
         benchmark::DoNotOptimize(window.View().grab());
         window.Redo();
@@ -262,7 +248,7 @@ void BM_WriteRecoveryCopyOfTenThousandLinks(benchmark::State& state) {
         return;
     }
     state.counters["block_bytes"] = double(block.size());
-    Measure(state, kFrameSeconds, 1, [&] { benchmark::DoNotOptimize(copy.WriteNow()); });
+    MeasureFrames(state, [&] { benchmark::DoNotOptimize(copy.WriteNow()); });
 }
 BENCHMARK(BM_WriteRecoveryCopyOfTenThousandLinks)->Unit(benchmark::kMillisecond);
 
@@ -296,9 +282,7 @@ void BM_PageDockRefreshAfterAChange(benchmark::State& state) {
     CDesignWindow window(document, CBreakpointChoices::Parse(QStringLiteral("768,480")));
     window.show();
     auto* dock = window.findChild<CPageDock*>(QStringLiteral("pageDock"));
-    if (dock == nullptr || !ReloadAfter(*dock, 60000, [&] {
-            window.Action(QStringLiteral("actionPage"))->trigger();
-        })) {
+    if (dock == nullptr || !ReloadAfter(*dock, 60000, [&] { window.Actions().page->trigger(); })) {
         state.SkipWithError("the page dock did not load its page");
         return;
     }

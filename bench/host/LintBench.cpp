@@ -9,7 +9,7 @@
 #include "bench/BenchMain.h"
 #include "bench/FrameBudget.h"
 #include "core/XmlDocument.h"
-#include "host/designer/LintPanel.h"
+#include "host/designer/findings/LintPanel.h"
 #include "host/lint/LintSite.h"
 #include "host/lint/ProjectLinter.h"
 #include "platform/Archive.h"

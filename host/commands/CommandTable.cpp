@@ -1,6 +1,5 @@
 #include <QFileInfo>
 #include <exception>
-#include <new>
 
 #include "host/HostError.h"
 #include "host/commands/Commands.h"
@@ -147,13 +146,9 @@ int RunPagewright(const QStringList& args, CCommandContext& context) {
         context.err += QByteArray("pagewright: damaged data: ") + e.what() + " at byte offset " +
                        QByteArray::number(e.Offset()) + '\n';
         return CHostError::kFailure;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         context.out.clear();
-        context.err += "pagewright: out of memory\n";
-        return CHostError::kFailure;
-    } catch (const std::exception& e) {
-        context.out.clear();
-        context.err += QByteArray("pagewright: ") + e.what() + '\n';
+        context.err += CurrentFailureLine().toUtf8() + '\n';
         return CHostError::kFailure;
     }
 }

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "core/PagewrightExtension.h"
-#include "host/designer/DesignDocument.h"
-#include "host/designer/DesignView.h"
-#include "host/designer/DesignWindow.h"
+#include "host/designer/document/DesignDocument.h"
+#include "host/designer/view/DesignView.h"
+#include "host/designer/window/DesignWindow.h"
 #include "host/gallery/GalleryViews.h"
 #include "host/gallery/LinkedModule.h"
 

@@ -14,26 +14,12 @@
 
 #include "platform/ModalRunner.h"
 #include "platform/WindowMessages.h"
+#include "tests/ScratchProfile.h"
 
-// Settings (history, folder expanded last) under names of the test's own in
-// a scratch folder: never the user's.
-class CScratchProfileTest : public testing::Test {
+// Settings (history, folder expanded last) in a scratch profile, with the
+// modal script's steps.
+class CScratchProfileTest : public CScratchProfile {
 protected:
-    void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_TRUE(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-        m_oldOrganization = QCoreApplication::organizationName();
-        m_oldApplication = QCoreApplication::applicationName();
-        QCoreApplication::setOrganizationName(QStringLiteral("ArbelonTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("Dialogs"));
-    }
-    void TearDown() override {
-        QCoreApplication::setOrganizationName(m_oldOrganization);
-        QCoreApplication::setApplicationName(m_oldApplication);
-    }
-
     static QVariant Profile(const QString& group, const QString& key) {
         QSettings settings(QStringLiteral("ArbelonTests"), QStringLiteral("Dialogs"));
         settings.beginGroup(group);
@@ -60,10 +46,6 @@ protected:
         act();
         ExpectScriptDone(script);
     }
-
-    QTemporaryDir m_dir;
-    QString m_oldOrganization;
-    QString m_oldApplication;
 };
 
 template <typename T = QWidget>

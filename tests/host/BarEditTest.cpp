@@ -17,11 +17,11 @@
 
 #include "host/BlockJson.h"
 #include "host/ProjectFiles.h"
-#include "host/designer/BarButtons.h"
-#include "host/designer/DesignDocument.h"
-#include "host/designer/DesignView.h"
-#include "host/designer/DesignWindow.h"
-#include "host/designer/LintPanel.h"
+#include "host/designer/document/BarButtons.h"
+#include "host/designer/document/DesignDocument.h"
+#include "host/designer/findings/LintPanel.h"
+#include "host/designer/view/DesignView.h"
+#include "host/designer/window/DesignWindow.h"
 #include "host/gallery/LinkedModule.h"
 #include "platform/Archive.h"
 #include "platform/ModalRunner.h"
@@ -323,11 +323,11 @@ protected:
     void TearDown() override { m_window.reset(); }
 
     CDesignView& View() const { return m_window->View(); }
-    QString Text(const char* action) const {
-        return m_window->Action(QLatin1StringView(action))->text();
+    QString Text(QAction* CDesignActions::*action) const {
+        return (m_window->Actions().*action)->text();
     }
-    bool Enabled(const char* action) const {
-        return m_window->Action(QLatin1StringView(action))->isEnabled();
+    bool Enabled(QAction* CDesignActions::*action) const {
+        return (m_window->Actions().*action)->isEnabled();
     }
     void Click(int button) const {
         QTest::mouseClick(&View(), Qt::LeftButton, {}, View().ButtonRect(button).center());
@@ -340,25 +340,25 @@ protected:
 };
 
 TEST_F(BarEditWindowTest, KeysOnTheBarEditItAndTheEditMenuNamesEachStep) {
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo"));
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo"));
     Click(0);
     ASSERT_EQ(View().Selection(), 0);
     Key(Qt::Key_Delete);
     EXPECT_EQ(Shown(), (QStringList{"SERVICES", "PROJECTS", "SOCIAL MEDIA"}));
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Delete Button \u201CABOUT\u201D"));
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo Delete Button \u201CABOUT\u201D"));
     EXPECT_EQ(m_window->statusBar()->currentMessage(),
               QStringLiteral("Deleted button \u201CABOUT\u201D"));
     EXPECT_EQ(View().Selection(), 0) << "the button now in its place";
 
-    m_window->Action(QStringLiteral("actionUndo"))->trigger();
+    m_window->Actions().undo->trigger();
     EXPECT_EQ(Shown(), kDefault);
-    EXPECT_EQ(Text("actionRedo"), QStringLiteral("&Redo Delete Button \u201CABOUT\u201D"));
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo"));
+    EXPECT_EQ(Text(&CDesignActions::redo), QStringLiteral("&Redo Delete Button \u201CABOUT\u201D"));
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo"));
 
     Key(Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(Shown(), (QStringList{"SERVICES", "ABOUT", "PROJECTS", "SOCIAL MEDIA"}));
     EXPECT_EQ(View().Selection(), 1) << "the selection goes with the button";
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Move Button \u201CABOUT\u201D"));
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo Move Button \u201CABOUT\u201D"));
     Key(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(Shown(), kDefault);
     EXPECT_EQ(View().Selection(), 0);
@@ -374,12 +374,12 @@ TEST_F(BarEditWindowTest, KeysOnTheBarEditItAndTheEditMenuNamesEachStep) {
     QTest::keyClicks(box, QStringLiteral("R&D"));
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(Shown()[1], QStringLiteral("R&D"));
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Rename Button \u201CABOUT\u201D"));
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo Rename Button \u201CABOUT\u201D"));
     Key(Qt::Key_F2);
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("LAB"));
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Rename Button \u201CR&&D\u201D"))
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo Rename Button \u201CR&&D\u201D"))
         << "an ampersand of the caption is no mnemonic";
 
     int steps = 0;
@@ -393,25 +393,70 @@ TEST_F(BarEditWindowTest, KeysOnTheBarEditItAndTheEditMenuNamesEachStep) {
 }
 
 TEST_F(BarEditWindowTest, ButtonActionsNeedASelectionAndAPlaceToGo) {
-    const char* const kButtonActions[] = {"actionEditButton",      "actionRenameButton",
-                                          "actionDuplicateButton", "actionDeleteButton",
-                                          "actionMoveButtonLeft",  "actionMoveButtonRight"};
-    for (const char* action : kButtonActions) {
-        EXPECT_FALSE(Enabled(action)) << action << " with nothing selected";
+    for (QAction* action : m_window->Actions().ButtonActions()) {
+        EXPECT_FALSE(action->isEnabled())
+            << action->objectName().toStdString() << " with nothing selected";
     }
-    EXPECT_TRUE(Enabled("actionAddButton"));
+    EXPECT_TRUE(Enabled(&CDesignActions::addButton));
     Key(Qt::Key_Delete);
     EXPECT_EQ(Shown(), kDefault);
 
     Click(0);
-    EXPECT_FALSE(Enabled("actionMoveButtonLeft"));
-    EXPECT_TRUE(Enabled("actionMoveButtonRight"));
+    EXPECT_FALSE(Enabled(&CDesignActions::moveButtonLeft));
+    EXPECT_TRUE(Enabled(&CDesignActions::moveButtonRight));
     Key(Qt::Key_End);
-    EXPECT_TRUE(Enabled("actionMoveButtonLeft"));
-    EXPECT_FALSE(Enabled("actionMoveButtonRight"));
+    EXPECT_TRUE(Enabled(&CDesignActions::moveButtonLeft));
+    EXPECT_FALSE(Enabled(&CDesignActions::moveButtonRight));
     Key(Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(Shown(), kDefault) << "the last button goes no further";
     EXPECT_FALSE(m_document->CanUndo());
+}
+
+// Deleting the selected button, at each boundary: what is selected after
+// and which button actions that leaves enabled.
+TEST_F(BarEditWindowTest, TheSelectionAndTheActionsAfterDeletingTheLastTheOnlyAndAMiddleButton) {
+    const auto state = [&] {
+        const CDesignActions& a = m_window->Actions();
+        return QStringLiteral(
+                   "selected %1 of %2; edit %3 rename %4 duplicate %5 delete %6 "
+                   "left %7 right %8 add %9")
+            .arg(View().Selection())
+            .arg(View().ButtonCount())
+            .arg(a.editButton->isEnabled())
+            .arg(a.renameButton->isEnabled())
+            .arg(a.duplicateButton->isEnabled())
+            .arg(a.deleteButton->isEnabled())
+            .arg(a.moveButtonLeft->isEnabled())
+            .arg(a.moveButtonRight->isEnabled())
+            .arg(a.addButton->isEnabled())
+            .toStdString();
+    };
+    Click(3);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Shown(), QStringList({"ABOUT", "SERVICES", "PROJECTS"}));
+    // The new last one is selected, and can only go left.
+    EXPECT_EQ(state(),
+              "selected 2 of 3; edit 1 rename 1 duplicate 1 delete 1 left 1 right 0 add 1");
+    Click(1);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Shown(), QStringList({"ABOUT", "PROJECTS"}));
+    // The one after it takes its place.
+    EXPECT_EQ(state(),
+              "selected 1 of 2; edit 1 rename 1 duplicate 1 delete 1 left 1 right 0 add 1");
+    EXPECT_EQ(View().Caption(View().Selection()), QStringLiteral("PROJECTS"));
+    Click(1);
+    Key(Qt::Key_Delete);
+    Click(0);
+    Key(Qt::Key_Delete);
+    EXPECT_TRUE(Shown().isEmpty());
+    // Nothing to act on but the bar.
+    EXPECT_EQ(state(),
+              "selected -1 of 0; edit 0 rename 0 duplicate 0 delete 0 left 0 right 0 add 1");
+    m_window->Undo();
+    EXPECT_EQ(Shown(), QStringList({"ABOUT"}));
+    // The button back is the one selected, alone: no moves.
+    EXPECT_EQ(state(),
+              "selected 0 of 1; edit 1 rename 1 duplicate 1 delete 1 left 0 right 0 add 1");
 }
 
 TEST_F(BarEditWindowTest, DeleteInTheFindingsListLeavesTheBarAlone) {
@@ -427,14 +472,15 @@ TEST_F(BarEditWindowTest, InsertAddsAButtonThroughButtonPropertiesAndSelectsIt) 
     InButtonProperties(QStringLiteral("SHOP"), IDOK, IDOK, [&] { Key(Qt::Key_Insert); });
     EXPECT_EQ(Shown().value(4), QStringLiteral("SHOP"));
     EXPECT_EQ(View().Selection(), 4);
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Add Button \u201CSHOP\u201D"));
+    EXPECT_EQ(Text(&CDesignActions::undo), QStringLiteral("&Undo Add Button \u201CSHOP\u201D"));
 }
 
 TEST_F(BarEditWindowTest, ReturnOnAButtonEditsItAlone) {
     Click(2);
     InButtonProperties(QStringLiteral("WORK"), IDOK, IDOK, [&] { Key(Qt::Key_Return); });
     EXPECT_EQ(Shown(), (QStringList{"ABOUT", "SERVICES", "WORK", "SOCIAL MEDIA"}));
-    EXPECT_EQ(Text("actionUndo"), QStringLiteral("&Undo Edit Button \u201CPROJECTS\u201D"));
+    EXPECT_EQ(Text(&CDesignActions::undo),
+              QStringLiteral("&Undo Edit Button \u201CPROJECTS\u201D"));
 }
 
 TEST_F(BarEditWindowTest, TheContextMenusHoldTheButtonsActionsAndTheBars) {

@@ -13,7 +13,7 @@
 
 #include "core/Appearance.h"
 #include "core/PagewrightExtension.h"
-#include "host/designer/DesignView.h"
+#include "host/designer/view/DesignView.h"
 #include "host/loader/ExtensionModule.h"
 
 namespace {

@@ -34,11 +34,12 @@
 #include "editor/ArbelonSheet.h"
 #include "editor/GeneralPage.h"
 #include "host/ProjectFiles.h"
-#include "host/designer/DesignView.h"
-#include "host/designer/DesignWindow.h"
-#include "host/designer/LintPanel.h"
-#include "host/designer/PublishMessages.h"
-#include "host/designer/PublishSiteDialog.h"
+#include "host/designer/findings/LintPanel.h"
+#include "host/designer/recovery/RecoveryCopy.h"
+#include "host/designer/view/DesignView.h"
+#include "host/designer/window/DesignWindow.h"
+#include "host/designer/window/PublishMessages.h"
+#include "host/designer/window/PublishSiteDialog.h"
 #include "host/gallery/LinkedModule.h"
 #include "host/loader/ModuleLoader.h"
 #include "platform/MessageBox.h"
@@ -162,12 +163,12 @@ TEST_F(DesignWindowTest, OpensAProjectAndNamesItInTheTitle) {
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Shop"));
     EXPECT_TRUE(Title().startsWith(QStringLiteral("shop.pwx"))) << Title().toStdString();
     EXPECT_FALSE(Marked());
-    EXPECT_FALSE(m_window->Action(QStringLiteral("actionUndo"))->isEnabled());
+    EXPECT_FALSE(m_window->Actions().undo->isEnabled());
     EXPECT_EQ(CRecentFiles::Load().Paths(), QStringList{QFileInfo(path).absoluteFilePath()});
 
     // Open Recent offers it; once the file is gone, choosing it says so and
     // drops it from the list.
-    QAction* recent = m_window->Action(QStringLiteral("actionRecent1"));
+    QAction* recent = m_window->findChild<QAction*>(QStringLiteral("actionRecent1"));
     ASSERT_NE(recent, nullptr);
     ASSERT_TRUE(QFile::remove(path));
     QString message;
@@ -231,6 +232,26 @@ TEST_F(DesignWindowTest, AProjectThatCannotBeReadOpensAnUntitledOneAndIsNeverWri
     EXPECT_FALSE(CRecentFiles::Load().Paths().contains(damaged));
 }
 
+// Save As onto another project asks first: Cancel keeps that file and the
+// work unsaved, Replace writes over it.
+TEST_F(DesignWindowTest, SaveAsOverAnotherFileAsksReplaceOrCancel) {
+    const QString other = File(QStringLiteral("other.pwx"));
+    ASSERT_TRUE(WriteFile(other, Block(QStringLiteral("Other"))));
+    const QByteArray before = ReadFile(other);
+    EditTitle(QStringLiteral("Mine"));
+    QString question;
+    Script({ChooseFile(other), Press(QStringLiteral("Cancel"), &question)},
+           [&] { EXPECT_FALSE(m_window->SaveAs()); });
+    EXPECT_TRUE(question.contains(QStringLiteral("other.pwx"))) << question.toStdString();
+    EXPECT_EQ(ReadFile(other), before);
+    EXPECT_TRUE(Marked());
+    Script({ChooseFile(other), Press(QStringLiteral("Replace"))},
+           [&] { EXPECT_TRUE(m_window->SaveAs()); });
+    EXPECT_EQ(Read(ReadFile(other))->m_strMobileTitle, QStringLiteral("Mine"));
+    EXPECT_FALSE(Marked());
+    EXPECT_TRUE(Title().startsWith(QStringLiteral("other.pwx")));
+}
+
 TEST_F(DesignWindowTest, PropertiesRunOwnedByTheWindowAndEachOkIsOneUndoStep) {
     EditTitle(QStringLiteral("Navigation"));
     EXPECT_EQ(Object().calls, 1);
@@ -244,12 +265,12 @@ TEST_F(DesignWindowTest, PropertiesRunOwnedByTheWindowAndEachOkIsOneUndoStep) {
     m_window->Undo();
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Menu"));
     EXPECT_FALSE(Marked()) << "back at the state the window started with";
-    EXPECT_FALSE(m_window->Action(QStringLiteral("actionUndo"))->isEnabled());
+    EXPECT_FALSE(m_window->Actions().undo->isEnabled());
     m_window->Redo();
     m_window->Redo();
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Second"));
     EXPECT_TRUE(Marked());
-    EXPECT_FALSE(m_window->Action(QStringLiteral("actionRedo"))->isEnabled());
+    EXPECT_FALSE(m_window->Actions().redo->isEnabled());
 
     // Cancel, or OK without a change, is no step.
     Script({SetTitle(QStringLiteral("Dropped"), IDCANCEL)}, [&] { m_window->EditProperties(); });
@@ -530,7 +551,7 @@ TEST_F(DesignWindowTest, DoubleClickAltReturnAndTheToolbarOpenProperties) {
 
     QToolBar* bar = m_window->findChild<QToolBar*>();
     ASSERT_NE(bar, nullptr);
-    QWidget* button = bar->widgetForAction(m_window->Action(QStringLiteral("actionProperties")));
+    QWidget* button = bar->widgetForAction(m_window->Actions().properties);
     ASSERT_NE(button, nullptr);
     Script({SetTitle(QStringLiteral("Tooled"))},
            [&] { QTest::mouseClick(button, Qt::LeftButton); });
@@ -547,12 +568,12 @@ TEST_F(DesignWindowTest, AClickedButtonIsNamedInTheStatusBarAndStaysSelected) {
     QTest::mouseClick(&view, Qt::LeftButton, {}, view.ButtonRect(3).center());
     EXPECT_EQ(view.Selection(), 3);
     EXPECT_EQ(message(), QStringLiteral("Selected: SOCIAL MEDIA (4 of 4)"));
-    m_window->Action(QStringLiteral("actionWidthTablet"))->trigger();
+    m_window->Actions().Width(1)->trigger();
     EXPECT_EQ(view.Selection(), 3);
-    m_window->Action(QStringLiteral("actionWidthPhone"))->trigger();
+    m_window->Actions().Width(0)->trigger();
     EXPECT_EQ(view.Selection(), -1) << "the folded bar has no buttons";
     EXPECT_EQ(message(), QString());
-    m_window->Action(QStringLiteral("actionWidthDesktop"))->trigger();
+    m_window->Actions().Width(2)->trigger();
     EXPECT_EQ(view.Selection(), 3);
     EXPECT_EQ(message(), QStringLiteral("Selected: SOCIAL MEDIA (4 of 4)"));
     EditTitle(QStringLiteral("Edited"));
@@ -581,7 +602,7 @@ TEST_F(DesignWindowTest, TheRingTheDropMarkAndTheEditBoxShowOverTheBar) {
         return image;
     };
     for (const char* preset : {"Desktop", "Tablet"}) {
-        m_window->Action(QStringLiteral("actionWidth") + QLatin1String(preset))->trigger();
+        m_window->Actions().Width(preset[0] == 'D' ? 2 : 1)->trigger();
         const QString name = QString::fromLatin1(preset).toLower();
         ASSERT_EQ(view.ButtonCount(), 4) << preset;
         view.Select(1);
@@ -650,7 +671,7 @@ TEST_F(DesignWindowTest, AProjectThatDoesNotExistYetIsCreatedByTheFirstSave) {
     EXPECT_EQ(Read(ReadFile(path))->m_strMobileTitle, QStringLiteral("Menu"));
 }
 
-// Closing, New and Open with unsaved changes: Yes saves, No discards,
+// Closing, New and Open with unsaved changes: Save saves, Discard discards,
 // Cancel keeps everything as it was.
 TEST_F(DesignWindowTest, UnsavedChangesAreQuestionedBeforeTheyAreLost) {
     const QString path = File(QStringLiteral("kept.pwx"));
@@ -660,25 +681,90 @@ TEST_F(DesignWindowTest, UnsavedChangesAreQuestionedBeforeTheyAreLost) {
     EditTitle(QStringLiteral("Unsaved"));
 
     QString question;
-    Script({Answer(IDCANCEL, &question)}, [&] { EXPECT_FALSE(m_window->close()); });
+    Script({Press(QStringLiteral("Cancel"), &question)}, [&] { EXPECT_FALSE(m_window->close()); });
     EXPECT_TRUE(question.contains(QStringLiteral("kept.pwx"))) << question.toStdString();
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Unsaved"));
     EXPECT_EQ(ReadFile(path), onDisk);
 
-    Script({Answer(IDCANCEL)}, [&] { EXPECT_FALSE(m_window->NewProject()); });
+    Script({Press(QStringLiteral("Cancel"))}, [&] { EXPECT_FALSE(m_window->NewProject()); });
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Unsaved"));
 
-    Script({Answer(IDNO)}, [&] { EXPECT_TRUE(m_window->NewProject()); });
+    Script({Press(QStringLiteral("Discard"))}, [&] { EXPECT_TRUE(m_window->NewProject()); });
     EXPECT_EQ(Object().m_strMobileTitle, QStringLiteral("Menu"));
     EXPECT_EQ(ReadFile(path), onDisk);
     EXPECT_TRUE(Title().startsWith(QStringLiteral("Untitled")));
-    EXPECT_FALSE(m_window->Action(QStringLiteral("actionUndo"))->isEnabled());
+    EXPECT_FALSE(m_window->Actions().undo->isEnabled());
 
     ASSERT_TRUE(m_window->OpenFile(path));
-    EditTitle(QStringLiteral("Kept by Yes"));
-    Script({Answer(IDYES)}, [&] { EXPECT_TRUE(m_window->close()); });
-    EXPECT_EQ(Read(ReadFile(path))->m_strMobileTitle, QStringLiteral("Kept by Yes"));
+    EditTitle(QStringLiteral("Kept by Save"));
+    Script({Press(QStringLiteral("Save"))}, [&] { EXPECT_TRUE(m_window->close()); });
+    EXPECT_EQ(Read(ReadFile(path))->m_strMobileTitle, QStringLiteral("Kept by Save"));
+}
+
+// Every part of the window follows the document, whoever changed it: the
+// title, the undo actions, the view's buttons and the recovery copy, after
+// each step of a sequence run on the document alone.
+TEST_F(DesignWindowTest, EveryPartFollowsEachChangeOfTheDocument) {
+    const QString path = File(QStringLiteral("followed.pwx"));
+    const auto expectShown = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const bool dirty = m_document->IsDirty();
+        EXPECT_EQ(Title(), m_document->DisplayName() + QStringLiteral("[*] - Pagewright"));
+        EXPECT_EQ(Marked(), dirty);
+        EXPECT_EQ(m_window->accessibleName(),
+                  m_document->DisplayName() +
+                      (dirty ? QStringLiteral("* - Pagewright") : QStringLiteral(" - Pagewright")));
+        const CDesignActions& actions = m_window->Actions();
+        EXPECT_EQ(actions.undo->isEnabled(), m_document->CanUndo());
+        EXPECT_EQ(actions.redo->isEnabled(), m_document->CanRedo());
+        // The tip names the step as it is, without the menu's doubled "&".
+        const auto named = [](const QString& verb, const QString& step) {
+            return step.isEmpty() ? verb : verb + u' ' + step;
+        };
+        EXPECT_EQ(actions.undo->statusTip(), named(QStringLiteral("Undo"), m_document->UndoName()));
+        EXPECT_EQ(actions.redo->statusTip(), named(QStringLiteral("Redo"), m_document->RedoName()));
+        QStringList shown;
+        for (int i = 0; i < m_window->View().ButtonCount(); ++i) {
+            shown << m_window->View().Caption(i);
+        }
+        EXPECT_EQ(shown, m_document->ButtonCaptions());
+        // The copy holds what the window was last told: the work when unsaved.
+        CRecoveryCopy& copy = m_window->Recovery();
+        EXPECT_EQ(copy.WriteNow(), dirty);
+        EXPECT_EQ(copy.Exists(), dirty);
+        if (dirty) {
+            const CRecoveryContent content =
+                DecodeRecoveryCopy(ReadFile(copy.FilePath()), copy.FilePath());
+            EXPECT_EQ(content.block, m_document->StoredBlock());
+            EXPECT_EQ(content.project, m_document->Path());
+        }
+    };
+    expectShown("new");
+    ASSERT_TRUE(m_document->DeleteButton(0));
+    expectShown("delete");
+    m_document->Undo();
+    expectShown("undo back to the saved state");
+    m_document->Redo();
+    expectShown("redo");
+    m_document->SaveAs(path);
+    expectShown("save as");
+    m_document->Undo();
+    expectShown("undo past the save");
+    ASSERT_TRUE(m_document->RenameButton(0, QStringLiteral("R&D")));
+    expectShown("rename, which drops the redo");
+    ASSERT_TRUE(m_document->MoveButton(0, 1));
+    ASSERT_TRUE(m_document->DuplicateButton(0));
+    expectShown("more steps: only the undo text changes");
+    m_document->Undo();
+    m_document->Undo();
+    expectShown("undo twice: only the redo text changes the second time");
+    m_document->Redo();
+    m_document->Redo();
+    m_document->Save();
+    expectShown("save");
+    m_document->New();
+    expectShown("new again");
 }
 
 TEST_F(DesignWindowTest, ACleanWindowClosesWithoutAQuestion) {
@@ -1490,26 +1576,26 @@ TEST_F(DesignWindowTest, PublishingASiteNamesItsCurrentPage) {
 // right end of the row white.
 TEST_F(DesignWindowTest, WidthPresetsRedrawTheBarAtTheirWidth) {
     const struct {
-        const char* action;
+        int preset;
         int width;
         bool filledToTheRight;
     } cases[] = {
-        {"actionWidthPhone", 400, true},
-        {"actionWidthTablet", 768, false},
-        {"actionWidthDesktop", 1200, false},
+        {0, 400, true},
+        {1, 768, false},
+        {2, 1200, false},
     };
     for (const auto& c : cases) {
-        m_window->Action(QString::fromLatin1(c.action))->trigger();
+        m_window->Actions().Width(c.preset)->trigger();
         EXPECT_EQ(m_window->DrawnWidth(), c.width);
         EXPECT_TRUE(m_window->StatusText().contains(QStringLiteral("Width: %1 px").arg(c.width)))
             << m_window->StatusText().toStdString();
         const QImage picture = m_window->View().grab().toImage();
         const QColor right = picture.pixelColor(c.width - 10, 8);
         EXPECT_EQ(right == QColor(0x3E, 0x7D, 0xBD), c.filledToTheRight)
-            << c.action << " " << right.name().toStdString();
+            << c.preset << " " << right.name().toStdString();
     }
     m_window->resize(900, 400);
-    m_window->Action(QStringLiteral("actionWidthFittoWindow"))->trigger();
+    m_window->Actions().Width(3)->trigger();
     const int fitted = m_window->DrawnWidth();
     EXPECT_GT(fitted, 700);
     EXPECT_LT(fitted, 900);

@@ -8,12 +8,13 @@
 #include <QTemporaryDir>
 
 #include "host/HostError.h"
-#include "host/designer/BarSelection.h"
-#include "host/designer/BreakpointChoices.h"
-#include "host/designer/EngineSandbox.h"
-#include "host/designer/RecentFiles.h"
-#include "host/designer/SnapshotHistory.h"
-#include "host/designer/WidthPreset.h"
+#include "host/designer/document/BreakpointChoices.h"
+#include "host/designer/document/SnapshotHistory.h"
+#include "host/designer/pagedock/EngineSandbox.h"
+#include "host/designer/view/BarSelection.h"
+#include "host/designer/view/WidthPreset.h"
+#include "host/designer/window/RecentFiles.h"
+#include "tests/ScratchProfile.h"
 
 namespace {
 
@@ -91,25 +92,7 @@ TEST(SnapshotHistory, KeepsOnlyTheNewestSteps) {
     EXPECT_EQ(history.Current(), "7");
 }
 
-class RecentFilesTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-        m_oldOrganization = QCoreApplication::organizationName();
-        m_oldApplication = QCoreApplication::applicationName();
-        QCoreApplication::setOrganizationName(QStringLiteral("ArbelonTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("Recent"));
-    }
-    void TearDown() override {
-        QCoreApplication::setOrganizationName(m_oldOrganization);
-        QCoreApplication::setApplicationName(m_oldApplication);
-    }
-    QTemporaryDir m_dir;
-    QString m_oldOrganization;
-    QString m_oldApplication;
-};
+class RecentFilesTest : public CScratchProfile {};
 
 TEST_F(RecentFilesTest, NewestFirstWithoutRepeatsAndAtMostEight) {
     CRecentFiles recent = CRecentFiles::Load();

@@ -16,7 +16,7 @@
 
 #include "core/PagewrightExtension.h"
 #include "host/commands/Commands.h"
-#include "host/designer/LintPanel.h"
+#include "host/designer/findings/LintPanel.h"
 #include "host/gallery/GalleryViews.h"
 #include "platform/Archive.h"
 

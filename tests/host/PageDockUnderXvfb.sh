@@ -165,18 +165,7 @@ page_until "document.documentElement.outerHTML.includes('arbelon1') &&
     "the page was published with a breakpoint that is only offered for editing"
 
 # A button added through the property sheet, by keys: it is in the page.
-focus "$main"
-xdotool key alt+Return
-sheet="$(window '^Arbelon - Sizes for: ')"
-focus "$sheet"
-xdotool key alt+a
-dialog="$(window '^Button Properties$')"
-focus "$dialog"
-xdotool key ctrl+a
-xdotool type --delay 20 'DOCK BUTTON'
-xdotool key alt+i shift+Tab
-close_with "$dialog" Return '^Button Properties$'
-click_ok "$sheet" '^Arbelon - Sizes for: '
+add_button "$main" 'DOCK BUTTON' 'alt+i shift+Tab'
 page_until "document.body.innerText.includes('DOCK BUTTON')" "the page did not follow the new button"
 
 # Undo takes it away again, redo brings it back.

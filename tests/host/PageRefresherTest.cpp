@@ -8,7 +8,7 @@
 #include <QMap>
 #include <algorithm>
 
-#include "host/designer/PageRefresher.h"
+#include "host/designer/pagedock/PageRefresher.h"
 
 namespace {
 

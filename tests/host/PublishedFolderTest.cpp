@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "host/designer/PublishedFolder.h"
+#include "host/designer/pagedock/PublishedFolder.h"
 
 namespace {
 

@@ -18,21 +18,9 @@ copies() {
     find "$recovery" -maxdepth 1 -name '*.recovery' 2>/dev/null
 }
 
-# In the design window $1: Alt+Return, Add... on the General page, the
-# caption $2 typed into Button Properties, Return there, OK on the sheet.
-add_button() {
-    local sheet dialog
-    focus "$1"
-    xdotool key alt+Return
-    sheet="$(window '^Arbelon - Sizes for: ')"
-    focus "$sheet"
-    xdotool key alt+a
-    dialog="$(window '^Button Properties$')"
-    focus "$dialog"
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$2"
-    close_with "$dialog" Return '^Button Properties$'
-    click_ok "$sheet" '^Arbelon - Sizes for: '
+# A button added (XvfbSession.sh), which marks the project changed.
+add_marked_button() {
+    add_button "$@"
     titled 50 'recover\.pwx\*'
 }
 
@@ -56,7 +44,7 @@ cp "$project" "$work/saved.pwx"
 # A change, kept on disk within seconds; then the program is killed.
 start
 main="$(window 'recover\.pwx')"
-add_button "$main" 'RECOVERED BUTTON'
+add_marked_button "$main" 'RECOVERED BUTTON'
 for ((i = 0; i < 150; ++i)); do
     [[ -n "$(copies)" ]] && break
     sleep 0.1
@@ -92,7 +80,7 @@ grep -q '"RECOVERED BUTTON"' "$work/dump.json" || fail "the restored button was 
 # A change given up at a clean quit leaves no copy to offer.
 start
 main="$(window 'recover\.pwx')"
-add_button "$main" 'DISCARDED BUTTON'
+add_marked_button "$main" 'DISCARDED BUTTON'
 for ((i = 0; i < 150; ++i)); do
     [[ -n "$(copies)" ]] && break
     sleep 0.1
@@ -101,8 +89,8 @@ done
 focus "$main"
 xdotool key ctrl+q
 box="$(window '^Pagewright$')"
-close_with "$box" alt+n '^Pagewright$'
-ended "Ctrl+Q and No"
+close_with "$box" alt+d '^Pagewright$'
+ended "Ctrl+Q and Discard"
 [[ -z "$(copies)" ]] || fail "a clean quit left a copy: $(copies)"
 [[ -z "$(find "$recovery" -maxdepth 1 -name '*.lock')" ]] || fail "a lock is left after quitting"
 "$program" dump "$project" | grep -q '"DISCARDED BUTTON"' && fail "the discarded change was saved"

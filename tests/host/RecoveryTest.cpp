@@ -2,6 +2,7 @@
 // work is clean or the window quits cleanly, and offered at the next start
 // when the window that wrote it is gone.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,14 +11,16 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
+#include <functional>
 
 #include "core/PagewrightExtension.h"
 #include "host/ProjectFiles.h"
-#include "host/designer/DesignWindow.h"
-#include "host/designer/LeftBehindWork.h"
-#include "host/designer/RecoveryOffer.h"
+#include "host/designer/recovery/LeftBehindWork.h"
+#include "host/designer/recovery/RecoveryOffer.h"
+#include "host/designer/window/DesignWindow.h"
 #include "host/gallery/LinkedModule.h"
 #include "platform/MessageBox.h"
+#include "tests/WaitUntil.h"
 #include "tests/editor/DialogTestUtil.h"
 #include "tests/host/DesignerFixtures.h"
 
@@ -50,24 +53,6 @@ QString TitleOf(const QByteArray& block) {
     CPagewrightExtension object;
     LoadBlock(object, block, QStringLiteral("block"));
     return object.m_strMobileTitle;
-}
-
-// Clicks the question's button named `name`; `text` gets what it said.
-CModalScript::Step Click(const QString& name, QString* text = nullptr) {
-    return [name, text](QDialog& d) {
-        auto* box = dynamic_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr) << d.windowTitle().toStdString();
-        if (text != nullptr) {
-            *text = box->text();
-        }
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->accessibleName() == name) {
-                button->click();
-                return;
-            }
-        }
-        FAIL() << "no button " << name.toStdString() << " in " << box->text().toStdString();
-    };
 }
 
 class RecoveryTest : public CScratchProfileTest {
@@ -125,7 +110,7 @@ TEST_F(RecoveryTest, UnsavedWorkIsWrittenSoonAfterAChangeAndGoesWhenClean) {
         << "beside the settings: " << copy.FilePath().toStdString();
     Retitle(*m_window, QStringLiteral("Unsaved"));
     EXPECT_FALSE(copy.Exists()) << "written by a timer, not by every change";
-    QTRY_VERIFY_WITH_TIMEOUT(copy.Exists(), CRecoveryCopy::kWriteDelayMs + 2000);
+    ASSERT_TRUE((WaitUntil([&] { return copy.Exists(); }, CRecoveryCopy::kWriteDelayMs + 2000)));
     const CRecoveryContent content = DecodeRecoveryCopy(ReadFile(copy.FilePath()), copy.FilePath());
     EXPECT_EQ(content.project, QFileInfo(m_project).absoluteFilePath());
     EXPECT_EQ(content.block, m_document->StoredBlock());
@@ -143,15 +128,73 @@ TEST_F(RecoveryTest, UnsavedWorkIsWrittenSoonAfterAChangeAndGoesWhenClean) {
     EXPECT_TRUE(CopiesOnDisk().isEmpty());
 }
 
+// The wait fails through GoogleTest, so a copy that is never written fails
+// the test above.
+bool Never() {
+    return false;
+}
+
+TEST(WaitUntil, FailsWhenTheConditionNeverHolds) {
+    EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(WaitUntil(Never, 50)), "not within 50 ms");
+    int polls = 0;
+    EXPECT_TRUE((WaitUntil([&] { return ++polls == 3; }, 5000)));
+}
+
+// Over a sequence of changes, each left to the timer: the copy holds the
+// work while it is unsaved, and none is written once it is clean again.
+TEST_F(RecoveryTest, TheTimedCopyFollowsChangeUndoToTheSavedStateAndRedo) {
+    ASSERT_TRUE(m_window->OpenAtStart(m_project));
+    const CRecoveryCopy& copy = m_window->Recovery();
+    const auto waitForTheTimer = [&] { RunEventsFor(CRecoveryCopy::kWriteDelayMs + 500); };
+    const auto copiedTitle = [&] {
+        return TitleOf(DecodeRecoveryCopy(ReadFile(copy.FilePath()), copy.FilePath()).block);
+    };
+
+    Retitle(*m_window, QStringLiteral("Changed"));
+    waitForTheTimer();
+    ASSERT_TRUE(copy.Exists()) << "change";
+    EXPECT_EQ(copiedTitle(), QStringLiteral("Changed"));
+
+    m_window->Undo();
+    waitForTheTimer();
+    EXPECT_FALSE(copy.Exists()) << "undone back to the file: nothing to recover";
+    EXPECT_TRUE(CopiesOnDisk().isEmpty());
+
+    m_window->Redo();
+    waitForTheTimer();
+    ASSERT_TRUE(copy.Exists()) << "redo";
+    EXPECT_EQ(copiedTitle(), QStringLiteral("Changed"));
+    EXPECT_EQ(ReadFile(m_project), m_saved);
+}
+
+// Saved, changed again, then killed: the copy left behind holds the change
+// over the saved file, and the next start offers it.
+TEST_F(RecoveryTest, SaveChangeKillLeavesTheChangeForTheNextStart) {
+    ASSERT_TRUE(m_window->OpenAtStart(m_project));
+    Retitle(*m_window, QStringLiteral("Saved"));
+    ASSERT_TRUE(m_window->Save());
+    Retitle(*m_window, QStringLiteral("After the save"));
+    RunEventsFor(CRecoveryCopy::kWriteDelayMs + 500);
+    ASSERT_TRUE(m_window->Recovery().Exists());
+    m_window.reset();  // gone without closing: no question, no clean quit
+    EXPECT_EQ(TitleOf(ReadFile(m_project)), QStringLiteral("Saved"));
+    QStringList setAside;
+    const QList<CLeftBehindCopy> copies = FindLeftBehindWork(Folder(), setAside);
+    EXPECT_TRUE(setAside.isEmpty());
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(copies[0].content.project, QFileInfo(m_project).absoluteFilePath());
+    EXPECT_EQ(TitleOf(copies[0].content.block), QStringLiteral("After the save"));
+}
+
 // Closed with the changes saved or given up, nothing is left to offer.
 TEST_F(RecoveryTest, ACleanQuitDeletesTheCopy) {
-    for (const int answer : {IDNO, IDYES}) {
-        SCOPED_TRACE(answer);
+    for (const QString& answer : {QStringLiteral("Discard"), QStringLiteral("Save")}) {
+        SCOPED_TRACE(answer.toStdString());
         auto window = NewWindow(*m_document);
         ASSERT_TRUE(window->OpenAtStart(m_project));
         Retitle(*window, QStringLiteral("Unsaved"));
         ASSERT_TRUE(window->Recovery().WriteNow());
-        Script({[answer](QDialog& d) { d.done(answer); }}, [&] { EXPECT_TRUE(window->close()); });
+        Script({Press(answer)}, [&] { EXPECT_TRUE(window->close()); });
         EXPECT_FALSE(window->Recovery().Exists());
     }
     // A window ended without closing (killed, in effect) keeps it.
@@ -167,7 +210,7 @@ TEST_F(RecoveryTest, RestoredWorkIsUnsavedOnItsProjectAndTheFileWaitsForSave) {
     const QString left = LeaveCopy(QFileInfo(m_project).absoluteFilePath(), QStringLiteral("Lost"));
     ASSERT_TRUE(m_window->OpenAtStart(m_project));
     QString question;
-    Script({Click(QStringLiteral("Restore"), &question)},
+    Script({Press(QStringLiteral("Restore"), &question)},
            [&] { OfferLeftBehindWork(*m_window, m_project); });
     // It says what it restores: the project, when, and the bar's buttons.
     EXPECT_TRUE(question.contains(QStringLiteral("shop.pwx"))) << question.toStdString();
@@ -203,7 +246,7 @@ TEST_F(RecoveryTest, RestoredWorkIsUnsavedOnItsProjectAndTheFileWaitsForSave) {
 TEST_F(RecoveryTest, ACopyOfTheSavedStateRestoresCleanAndGoes) {
     LeaveCopy(QFileInfo(m_project).absoluteFilePath(), QStringLiteral("Shop"));
     ASSERT_TRUE(m_window->OpenAtStart(m_project));
-    Script({Click(QStringLiteral("Restore"))}, [&] { OfferLeftBehindWork(*m_window, m_project); });
+    Script({Press(QStringLiteral("Restore"))}, [&] { OfferLeftBehindWork(*m_window, m_project); });
     EXPECT_FALSE(m_document->IsDirty());
     EXPECT_TRUE(CopiesOnDisk().isEmpty());
 }
@@ -219,7 +262,7 @@ TEST_F(RecoveryTest, DiscardDeletesTheCopyAndLeavesTheProject) {
     }
     ASSERT_TRUE(m_window->OpenAtStart(m_project));
     QString question;
-    Script({Click(QStringLiteral("Discard"), &question)},
+    Script({Press(QStringLiteral("Discard"), &question)},
            [&] { OfferLeftBehindWork(*m_window, m_project); });
     EXPECT_TRUE(question.contains(QStringLiteral("The project file has been changed since.")))
         << question.toStdString();
@@ -240,7 +283,7 @@ TEST_F(RecoveryTest, WhichCopiesAreOffered) {
 
     ASSERT_TRUE(m_window->OpenAtStart(m_project));
     QString question;
-    Script({Click(QStringLiteral("Discard"), &question)},
+    Script({Press(QStringLiteral("Discard"), &question)},
            [&] { OfferLeftBehindWork(*m_window, m_project); });
     EXPECT_TRUE(question.contains(QStringLiteral("shop.pwx"))) << question.toStdString();
     EXPECT_TRUE(QFileInfo::exists(untitled));
@@ -249,7 +292,7 @@ TEST_F(RecoveryTest, WhichCopiesAreOffered) {
     CDesignDocument document(m_factory);
     auto bare = NewWindow(document);
     QString first;
-    Script({Click(QStringLiteral("Restore"), &first)}, [&] { OfferLeftBehindWork(*bare, {}); });
+    Script({Press(QStringLiteral("Restore"), &first)}, [&] { OfferLeftBehindWork(*bare, {}); });
     EXPECT_TRUE(first.contains(QStringLiteral("shop.pwx"))) << "newest first";
     EXPECT_EQ(document.Path(), project);
     EXPECT_EQ(TitleOf(document.StoredBlock()), QStringLiteral("Shop work"));
@@ -260,7 +303,7 @@ TEST_F(RecoveryTest, WhichCopiesAreOffered) {
     CDesignDocument fresh(m_factory);
     auto next = NewWindow(fresh);
     QString second;
-    Script({Click(QStringLiteral("Restore"), &second)}, [&] { OfferLeftBehindWork(*next, {}); });
+    Script({Press(QStringLiteral("Restore"), &second)}, [&] { OfferLeftBehindWork(*next, {}); });
     EXPECT_TRUE(second.contains(QStringLiteral("Untitled"))) << second.toStdString();
     EXPECT_TRUE(fresh.Path().isEmpty());
     EXPECT_EQ(TitleOf(fresh.StoredBlock()), QStringLiteral("Untitled work"));
@@ -329,7 +372,7 @@ TEST_F(RecoveryTest, ACopyThatCannotBeReadIsSetAside) {
                 message = dynamic_cast<QMessageBox&>(d).text();
                 d.done(IDOK);
             },
-            Click(QStringLiteral("Discard"))},
+            Press(QStringLiteral("Discard"))},
            [&] { OfferLeftBehindWork(*m_window, {}); });
     const QStringList lines = message.split(u'\n');
     ASSERT_EQ(lines.size(), 4) << message.toStdString();

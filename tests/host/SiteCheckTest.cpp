@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/SiteCheck.h"
-#include "host/designer/SampleSite.h"
+#include "host/designer/document/SampleSite.h"
 
 namespace {
 

@@ -89,6 +89,28 @@ click_ok() {
     closed "$2" 50 || fail "OK did not close $2"
 }
 
+# In the design window $1: Alt+Return, Add... on the General page, the
+# caption $2 typed into Button Properties (then the keys $3, if given),
+# Return there, OK on the sheet.
+add_button() {
+    local sheet dialog
+    focus "$1"
+    xdotool key alt+Return
+    sheet="$(window '^Arbelon - Sizes for: ')"
+    focus "$sheet"
+    xdotool key alt+a
+    dialog="$(window '^Button Properties$')"
+    focus "$dialog"
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$2"
+    if [[ -n "${3:-}" ]]; then
+        # shellcheck disable=SC2086  # several keys, one word each
+        xdotool key $3
+    fi
+    close_with "$dialog" Return '^Button Properties$'
+    click_ok "$sheet" '^Arbelon - Sizes for: '
+}
+
 shot() {
     sleep 0.5  # let the repaint reach the screen; nothing is asserted on time
     import -window root "$shots/$1.png"

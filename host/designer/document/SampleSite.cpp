@@ -1,0 +1,30 @@
+#include "host/designer/document/SampleSite.h"
+
+QString SampleSiteText() {
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<site>\n"
+        "  <page name=\"Home\" url=\"index.html\" current_page=\"true\">\n"
+        "    <bookmark name=\"top\"/>\n"
+        "    <bookmark name=\"news\"/>\n"
+        "  </page>\n"
+        "  <folder name=\"About\">\n"
+        "    <page name=\"Our Story\" url=\"about/story.html\">\n"
+        "      <bookmark name=\"founders\"/>\n"
+        "    </page>\n"
+        "    <page name=\"Team\" url=\"about/team.html\"/>\n"
+        "  </folder>\n"
+        "  <folder name=\"Services\">\n"
+        "    <page name=\"Design\" url=\"services/design.html\">\n"
+        "      <bookmark name=\"pricing\"/>\n"
+        "    </page>\n"
+        "    <page name=\"Hosting\" url=\"services/hosting.html\"/>\n"
+        "    <folder name=\"Archive\">\n"
+        "      <page name=\"2019 Offers\" url=\"services/archive/2019.html\"/>\n"
+        "    </folder>\n"
+        "  </folder>\n"
+        "  <page name=\"Contact\" url=\"contact.html\">\n"
+        "    <bookmark name=\"map\"/>\n"
+        "  </page>\n"
+        "</site>\n");
+}
