@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "host/commands/Commands.h"
-#include "host/designer/PageSchemeHandler.h"
 
 namespace {
 
@@ -62,11 +61,9 @@ int main(int argc, char** argv) {
         }
     }
     qInstallMessageHandler(QuietMessages);
-    // The design window's page dock renders with Qt WebEngine, which shares
-    // its GL contexts with the widgets' only when told before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The engine takes the schemes it serves only before it starts.
-    CPageSchemeHandler::Register();
+    // No GL context is shared or made here (Qt::AA_ShareOpenGLContexts would
+    // make one as the application starts): the page dock's engine, loaded
+    // with its library, makes its own when the dock is first shown.
     QApplication app(argc, argv);
     // The module keeps its small settings (the URL history) beside the host's.
     QCoreApplication::setOrganizationName(QStringLiteral("Pagewright"));
