@@ -49,16 +49,17 @@ bool WantsDisplay(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Text measurement and painting need a GUI platform; without a display
-    // the offscreen one serves.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        if (!WantsDisplay(argc, argv)) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        } else if (!qEnvironmentVariableIsSet("DISPLAY") &&
-                   !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
-            std::fputs("pagewright: edit: no display (set DISPLAY, or QT_QPA_PLATFORM)\n", stderr);
-            return 1;
-        }
+    // Text measurement and painting need a GUI platform. A command shows
+    // nothing on a screen, so it takes the offscreen one whatever the
+    // session's is: a display's platform would connect to it, load its input
+    // and GL integration and cost the command several times its work.
+    if (!WantsDisplay(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
+               !qEnvironmentVariableIsSet("DISPLAY") &&
+               !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+        std::fputs("pagewright: edit: no display (set DISPLAY, or QT_QPA_PLATFORM)\n", stderr);
+        return 1;
     }
     qInstallMessageHandler(QuietMessages);
     // No GL context is shared or made here (Qt::AA_ShareOpenGLContexts would

@@ -2,10 +2,11 @@
 # What a command loads: `pagewright emit css`, on an X display (xvfb) and
 # without one (offscreen), initialises neither the browser engine nor the GL
 # stack (an OpenGL driver: Mesa's EGL or GLX vendor library, a DRI or swrast
-# driver, LLVM). The list is the dynamic loader's own log of every object it
-# maps, the platform plug-ins and whatever they open included. QtGui itself
-# links the GL dispatch libraries (libEGL.so.1, libGLX.so.0), which map no
-# driver and make no context: only the drivers count.
+# driver, LLVM), nor the X platform plug-in. The list is the dynamic
+# loader's own log of every object it maps, the platform plug-ins and
+# whatever they open included. QtGui itself links the GL dispatch libraries
+# (libEGL.so.1, libGLX.so.0), which map no driver and make no context: only
+# the drivers count.
 # With `window`, the design window on an X display maps none of them until
 # its page dock is shown, and the engine once F6 has shown it.
 #   CommandLibraries.sh PAGEWRIGHT offscreen|xvfb|window
@@ -53,6 +54,8 @@ mapped() {
 }
 
 if [[ "$mode" != window ]]; then
+    # Nor does it connect to the display: it shows nothing there.
+    forbidden="$forbidden|^libqxcb"
     LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loader" "$program" emit css >"$work/css"
     [[ -s "$work/css" ]] || fail "emit css printed nothing"
     sed -n 's/.*file=\([^ ]*\) \[[0-9]*\];  generating link map.*/\1/p' "$work"/loader.* |
