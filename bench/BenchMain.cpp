@@ -31,9 +31,6 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // The design window's page dock renders with Qt WebEngine, which shares
-    // its GL contexts with the widgets' only when told before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The user's own settings (the link history, recent files) are neither
     // read nor touched.

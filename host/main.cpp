@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "host/commands/Commands.h"
-#include "host/designer/pagedock/PageSchemeHandler.h"
 
 namespace {
 
@@ -50,23 +49,22 @@ bool WantsDisplay(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Text measurement and painting need a GUI platform; without a display
-    // the offscreen one serves.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        if (!WantsDisplay(argc, argv)) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        } else if (!qEnvironmentVariableIsSet("DISPLAY") &&
-                   !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
-            std::fputs("pagewright: edit: no display (set DISPLAY, or QT_QPA_PLATFORM)\n", stderr);
-            return 1;
-        }
+    // Text measurement and painting need a GUI platform. A command shows
+    // nothing on a screen, so it takes the offscreen one whatever the
+    // session's is: a display's platform would connect to it, load its input
+    // and GL integration and cost the command several times its work.
+    if (!WantsDisplay(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
+               !qEnvironmentVariableIsSet("DISPLAY") &&
+               !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+        std::fputs("pagewright: edit: no display (set DISPLAY, or QT_QPA_PLATFORM)\n", stderr);
+        return 1;
     }
     qInstallMessageHandler(QuietMessages);
-    // The design window's page dock renders with Qt WebEngine, which shares
-    // its GL contexts with the widgets' only when told before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The engine takes the schemes it serves only before it starts.
-    CPageSchemeHandler::Register();
+    // No GL context is shared or made here (Qt::AA_ShareOpenGLContexts would
+    // make one as the application starts): the page dock's engine, loaded
+    // with its library, makes its own when the dock is first shown.
     QApplication app(argc, argv);
     // The module keeps its small settings (the URL history) beside the host's.
     QCoreApplication::setOrganizationName(QStringLiteral("Pagewright"));

@@ -252,7 +252,8 @@ QByteArray WriteManPage(const QByteArray& programHelp, const QList<CCommand>& co
         ".TP\n.B PAGEWRIGHT_QT_MESSAGES\n"
         "When set, Qt's own diagnostics are shown on standard error.\n"
         ".TP\n.B QT_QPA_PLATFORM\n"
-        "The Qt platform; \\fIoffscreen\\fR when unset, so no display is needed.\n";
+        "The Qt platform of \\fBedit\\fR. The other commands show nothing on a screen\n"
+        "and always use \\fIoffscreen\\fR, so no display is needed.\n";
     out +=
         ".SH FILES\n"
         "Every path is relative to the folder that holds the program, so an installed\n"

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr const char* kModuleFileName = "Arbelon.upgx";
+constexpr const char* kPageDockFileName = "pagedock.so";
 
 QString Below(const QString& programDir, const char* relative) {
     return QDir::cleanPath(programDir + u'/' + QLatin1StringView(relative));
@@ -27,6 +28,16 @@ QString FindModuleFile(const QString& programDir) {
         return beside;
     }
     return InstalledModuleFolder(programDir) + u'/' + QLatin1StringView(kModuleFileName);
+}
+
+QString FindPageDockLibrary(const QString& programDir, const QString& buildFallback) {
+    const QString beside =
+        QDir::cleanPath(programDir + u'/' + QLatin1StringView(kPageDockFileName));
+    if (QFileInfo::exists(beside)) {
+        return beside;
+    }
+    return IsInstalledTree(programDir) ? Below(programDir, "../lib/pagewright/pagedock.so")
+                                       : buildFallback;
 }
 
 QString GuideFileFor(const QString& modulePath) {

@@ -5,6 +5,7 @@
 //
 //   PREFIX/bin/pagewright
 //   PREFIX/lib/pagewright/modules/Arbelon.upgx, Arbelon.pdf
+//   PREFIX/lib/pagewright/pagedock.so (the design window's browser engine)
 //   PREFIX/share/pagewright/jquery/..., font-awesome/...
 //
 // The build tree keeps the module beside the program and takes the shared
@@ -16,6 +17,11 @@
 // else in the installed tree's module folder. When neither exists, the
 // installed tree's path if the program lies in one, else the path beside.
 QString FindModuleFile(const QString& programDir);
+
+// The library of the design window's page dock: beside the program (the
+// build tree's program), else the installed tree's, else `buildFallback`
+// (the build tree's, for its tests and benchmarks).
+QString FindPageDockLibrary(const QString& programDir, const QString& buildFallback);
 
 // The user guide that belongs to a module: the same folder and name, ending
 // in ".pdf".

@@ -52,7 +52,7 @@ check "the description has a synopsis and an extended text" \
     test "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 3
 
 # --- the layout
-for file in bin/pagewright lib/pagewright/modules/Arbelon.upgx \
+for file in bin/pagewright lib/pagewright/modules/Arbelon.upgx lib/pagewright/pagedock.so \
     share/pagewright/jquery/dist/jquery.min.js \
     share/pagewright/font-awesome/css/font-awesome.min.css \
     share/pagewright/font-awesome/fonts/fontawesome-webfont.woff2 \
@@ -64,6 +64,11 @@ for file in bin/pagewright lib/pagewright/modules/Arbelon.upgx \
     share/doc/pagewright-arbelon/copyright share/doc/pagewright-arbelon/changelog.gz; do
     check "the package holds usr/$file" test -f "$usr/$file"
 done
+# The browser engine is the page dock's library's alone.
+check "the program does not link the browser engine" \
+    test -z "$(objdump -p "$pagewright" | grep -E 'NEEDED +libQt6WebEngine')"
+check "the page dock's library links it" \
+    test -n "$(objdump -p "$usr/lib/pagewright/pagedock.so" | grep -E 'NEEDED +libQt6WebEngineWidgets')"
 for size in 16 22 24 32 48 64 128 256; do
     icon="$usr/share/icons/hicolor/${size}x${size}/apps/pagewright-arbelon.png"
     # Width and height are the PNG header's bytes 16 to 23.

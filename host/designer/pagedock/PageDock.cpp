@@ -1,24 +1,22 @@
 #include "host/designer/pagedock/PageDock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLibrary>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QWindow>
 #include <algorithm>
 
 #include "host/HostError.h"
 #include "host/designer/pagedock/EngineSandbox.h"
-#include "host/designer/pagedock/PageRequestInterceptor.h"
-#include "host/designer/pagedock/PageSchemeHandler.h"
-#include "host/designer/pagedock/PublishedPage.h"
+#include "host/designer/pagedock/PageView.h"
 #include "host/designer/view/PageArea.h"
 #include "host/designer/view/WidthPreset.h"
+#include "host/loader/InstallPaths.h"
 
 namespace {
 
@@ -30,24 +28,26 @@ constexpr int kHeightBelow = 300;
 constexpr int kHeightOfOthers = 110;
 
 const QString kIndex = QStringLiteral("index.html");
+// How often the dock looks whether the window has been drawn yet.
+constexpr int kDrawnPollMs = 10;
 
-// The page is the designer's to look at, not a browser with the designer's
-// rights: it reads no file and reaches no host (the scheme handler serves
-// its folder; the interceptor refuses the rest), runs no plug-in, opens no
-// window, touches no clipboard and hands no address to another program.
-void Seal(QWebEngineSettings& settings) {
-    using S = QWebEngineSettings;
-    for (const S::WebAttribute off :
-         {S::LocalContentCanAccessFileUrls, S::LocalContentCanAccessRemoteUrls, S::PluginsEnabled,
-          S::PdfViewerEnabled, S::JavascriptCanOpenWindows, S::JavascriptCanAccessClipboard,
-          S::JavascriptCanPaste, S::AllowWindowActivationFromJavaScript,
-          S::AllowRunningInsecureContent, S::AllowGeolocationOnInsecureOrigins,
-          S::HyperlinkAuditingEnabled, S::DnsPrefetchEnabled, S::ScreenCaptureEnabled,
-          S::FullScreenSupportEnabled, S::NavigateOnDropEnabled}) {
-        settings.setAttribute(off, false);
+// The engine's library, loaded once and never unloaded (its threads outlive
+// any view); null with `error` set when it cannot be loaded.
+PageViewMaker LoadPageViewMaker(QString& error) {
+    static QLibrary* library = nullptr;
+    static PageViewMaker maker = nullptr;
+    if (maker != nullptr) {
+        return maker;
     }
-    settings.setAttribute(S::WebRTCPublicInterfacesOnly, true);
-    settings.setUnknownUrlSchemePolicy(S::DisallowUnknownUrlSchemes);
+    if (library == nullptr) {
+        library = new QLibrary(FindPageDockLibrary(QCoreApplication::applicationDirPath(),
+                                                   QStringLiteral(ARBELON_PAGEDOCK_BUILD)));
+    }
+    maker = reinterpret_cast<PageViewMaker>(library->resolve(kPageViewMaker));
+    if (maker == nullptr) {
+        error = library->errorString();
+    }
+    return maker;
 }
 
 }  // namespace
@@ -93,10 +93,7 @@ CPageDock::CPageDock(QMainWindow& window, Publisher publish)
     hide();
 }
 
-CPageDock::~CPageDock() {
-    // The page goes before the profile it was made with.
-    delete m_pWebView;
-}
+CPageDock::~CPageDock() = default;
 
 Qt::DockWidgetArea CPageDock::AreaFor(int width) {
     return width != CWidthPreset::kFitToWindow && width <= kWidestBeside ? Qt::RightDockWidgetArea
@@ -152,15 +149,36 @@ void CPageDock::Place() {
 
 void CPageDock::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
-    if (m_pWebView == nullptr) {
+    m_bShown = true;
+    if (m_pView == nullptr) {
         if (const QString refusal = CEngineSandbox::Current().Refusal(); !refusal.isEmpty()) {
             ShowNote(refusal);
             return;
         }
-        StartEngine();
         Place();
+        if (!m_bStarting) {
+            m_bStarting = true;
+            // The design view first: a window opened with the dock shown
+            // draws itself before the engine loads.
+            QTimer::singleShot(0, this, [this] { StartEngineOnceDrawn(); });
+        }
+        return;
     }
-    m_bShown = true;
+    Schedule();
+}
+
+void CPageDock::StartEngineOnceDrawn() {
+    const QWindow* shown = m_window.windowHandle();
+    if (m_bShown && shown != nullptr && !shown->isExposed()) {
+        QTimer::singleShot(kDrawnPollMs, this, [this] { StartEngineOnceDrawn(); });
+        return;
+    }
+    m_bStarting = false;
+    if (!m_bShown || m_pView != nullptr) {
+        // Hidden again before the window was drawn: the next show starts it.
+        return;
+    }
+    StartEngine();
     Schedule();
 }
 
@@ -173,48 +191,29 @@ void CPageDock::hideEvent(QHideEvent* event) {
 
 void CPageDock::StartEngine() {
     m_folder = std::make_unique<QTemporaryDir>();
-    m_page = CPageSchemeHandler::Address(kIndex);
-    // The engine reads its switches and schemes as it starts, which the
-    // first profile does. The switches are the program's own again then:
-    // a browser started from here (Preview in Browser) must not inherit
-    // the dock's dead proxy.
-    const QByteArray userFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    const bool userSetFlags = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", CEngineSandbox::Current().DockChromiumFlags());
-    CPageSchemeHandler::Register();
-    // Off the record: the page leaves nothing on disk and no cache can
-    // serve an earlier publish.
-    m_pProfile = new QWebEngineProfile(this);
-    if (userSetFlags) {
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", userFlags);
-    } else {
-        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    QString error;
+    const PageViewMaker make = LoadPageViewMaker(error);
+    if (make == nullptr) {
+        ShowNote(QStringLiteral("The browser engine could not be loaded: ") + error);
+        return;
     }
-    m_pProfile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    m_pProfile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    m_pProfile->setSpellCheckEnabled(false);
-    m_pProfile->installUrlSchemeHandler(CPageSchemeHandler::kScheme,
-                                        new CPageSchemeHandler(m_folder->path(), m_pProfile));
-    m_pProfile->setUrlRequestInterceptor(new CPageRequestInterceptor(m_pProfile));
-    connect(m_pProfile, &QWebEngineProfile::downloadRequested, this,
-            [](QWebEngineDownloadRequest* download) { download->cancel(); });
-    Seal(*m_pProfile->settings());
-    m_pWebView = new QWebEngineView;
-    m_pWebView->setObjectName(QStringLiteral("pageView"));
-    m_pWebView->setAccessibleName(QStringLiteral("Published page"));
-    m_pPage = new CPublishedPage(m_pProfile, m_pWebView, [this](const QUrl& url) {
-        ShowNote(QStringLiteral("Links are not followed here (Preview in Browser follows them): ") +
-                 url.toDisplayString());
-    });
-    m_pWebView->setPage(m_pPage);
-    m_pWebView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    connect(m_pWebView, &QWebEngineView::loadFinished, this, [this](bool ok) { PageLoaded(ok); });
-    m_pArea->SetContent(m_pWebView);
+    m_pView.reset(make(m_folder->path(), CEngineSandbox::Current().DockChromiumFlags(),
+                       {.refused =
+                            [this](const QUrl& url) {
+                                ShowNote(QStringLiteral("Links are not followed here (Preview "
+                                                        "in Browser follows them): ") +
+                                         url.toDisplayString());
+                            },
+                        .loaded = [this](bool ok) { PageLoaded(ok); }}));
+    m_page = m_pView->Address(kIndex);
+    QWidget* view = m_pView->Widget();
+    view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    m_pArea->SetContent(view);
     ApplyWidth();
 }
 
 void CPageDock::ApplyWidth() {
-    if (m_pWebView == nullptr) {
+    if (m_pView == nullptr) {
         return;
     }
     m_pArea->SetContentWidth(m_nWidth);
@@ -252,38 +251,34 @@ CPageRefresher::CPublished CPageDock::PublishPage() {
 QUrl CPageDock::AddressOf(const QString& page) const {
     const QString place = QDir(m_folder->path()).relativeFilePath(page);
     if (page.isEmpty() || QDir::isAbsolutePath(place) || place.startsWith(QLatin1String("../"))) {
-        return CPageSchemeHandler::Address(kIndex);
+        return m_pView->Address(kIndex);
     }
-    return CPageSchemeHandler::Address(place);
+    return m_pView->Address(place);
 }
 
 void CPageDock::LoadPage() {
     if (!m_bLoaded) {
-        m_pPage->Show(m_page);
+        m_pView->Show(m_page);
         return;
     }
     // Where the designer had scrolled to, asked before the page goes.
-    const QPointer<CPublishedPage> page = m_pPage;
-    m_pPage->runJavaScript(
-        QStringLiteral("[window.scrollX, window.scrollY]"), [this, page](const QVariant& at) {
-            if (page.isNull()) {
-                return;
-            }
-            const QVariantList xy = at.toList();
-            m_scroll = xy.size() == 2 ? QPointF(xy[0].toDouble(), xy[1].toDouble()) : QPointF();
-            page->Show(m_page);
-        });
+    m_pView->ReadScroll([this](QPointF at) {
+        m_scroll = at;
+        m_pView->Show(m_page);
+    });
 }
 
 void CPageDock::PageLoaded(bool ok) {
+    if (onPageLoaded) {
+        onPageLoaded(ok);
+    }
     if (!m_refresher.Loading()) {
         // The designer followed a link in the page: not ours to restore.
         return;
     }
     m_bLoaded = true;
     if (ok && !m_scroll.isNull()) {
-        m_pPage->runJavaScript(
-            QStringLiteral("window.scrollTo(%1, %2)").arg(m_scroll.x()).arg(m_scroll.y()));
+        m_pView->ScrollTo(m_scroll);
     }
     if (!ok) {
         ShowNote(QStringLiteral("The published page could not be loaded."));
@@ -297,7 +292,7 @@ void CPageDock::PageLoaded(bool ok) {
 
 void CPageDock::Schedule() {
     const std::optional<qint64> due = m_refresher.Due();
-    if (!m_bShown || m_pWebView == nullptr || !due) {
+    if (!m_bShown || m_pView == nullptr || !due) {
         m_timer.stop();
         return;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The published page in a real browser engine, beside the design view: it
 // follows every change of the design (see CPageRefresher) and shows the page
-// at the width the design view is drawn at. The engine starts when the dock
-// is first shown, so windows that never show it never start one.
+// at the width the design view is drawn at. The engine is loaded (see
+// PageView.h) once the dock is first shown and the window has been drawn,
+// so windows that never show it never load one.
 
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -16,12 +17,10 @@
 #include "host/publish/SitePublisher.h"
 
 class CPageArea;
+class IPageView;
 class QLabel;
 class QMainWindow;
 class QTemporaryDir;
-class QWebEngineProfile;
-class QWebEngineView;
-class CPublishedPage;
 
 class CPageDock : public QDockWidget {
 public:
@@ -40,11 +39,11 @@ public:
     // narrow one, below a wide one.
     static Qt::DockWidgetArea AreaFor(int width);
 
-    // Null until the dock is first shown.
-    QWebEngineView* WebView() const { return m_pWebView; }
     const CPageRefresher& Refresher() const { return m_refresher; }
     // Called after each reload, once the scroll position is restored.
     std::function<void()> onReloaded;
+    // Called when any load of the page ends, with whether it loaded.
+    std::function<void(bool ok)> onPageLoaded;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,6 +51,7 @@ protected:
 
 private:
     void Place();
+    void StartEngineOnceDrawn();
     void StartEngine();
     CPageRefresher::CPublished PublishPage();
     QUrl AddressOf(const QString& page) const;
@@ -73,10 +73,9 @@ private:
     QPointF m_scroll;  // the page's before the reload
     bool m_bLoaded = false;
     bool m_bShown = false;
+    bool m_bStarting = false;  // the engine is to be loaded once the window is drawn
 
     CPageArea* m_pArea = nullptr;
     QLabel* m_pNote = nullptr;
-    QWebEngineProfile* m_pProfile = nullptr;
-    QWebEngineView* m_pWebView = nullptr;
-    CPublishedPage* m_pPage = nullptr;  // the view's
+    std::unique_ptr<IPageView> m_pView;
 };

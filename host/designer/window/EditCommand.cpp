@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
-#include <QWebEngineView>
 #include <QWindow>
 #include <cstdio>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "host/commands/Commands.h"
 #include "host/designer/document/BreakpointChoices.h"
 #include "host/designer/document/DesignDocument.h"
+#include "host/designer/pagedock/PageDock.h"
 #include "host/designer/recovery/RecoveryOffer.h"
 #include "host/designer/window/DesignWindow.h"
 #include "host/designer/window/MessageBoxes.h"
@@ -47,8 +47,9 @@ protected:
                    target->objectName() == u"pageDock") {
             m_bDock = true;
             Say("shown page dock");
-            // The dock makes its page view as it handles this event.
-            QTimer::singleShot(0, this, [this, target] { WatchPage(*target); });
+            if (auto* dock = dynamic_cast<CPageDock*>(target)) {
+                WatchPage(*dock);
+            }
         }
         return false;
     }
@@ -59,15 +60,13 @@ private:
         std::fflush(stderr);
     }
 
-    void WatchPage(QObject& dock) {
-        if (auto* view = dock.findChild<QWebEngineView*>()) {
-            connect(view, &QWebEngineView::loadFinished, this, [this](bool ok) {
-                if (ok && !m_bPage) {
-                    m_bPage = true;
-                    Say("loaded page");
-                }
-            });
-        }
+    void WatchPage(CPageDock& dock) {
+        dock.onPageLoaded = [this](bool ok) {
+            if (ok && !m_bPage) {
+                m_bPage = true;
+                Say("loaded page");
+            }
+        };
     }
 
     QWidget& m_window;
