@@ -29,6 +29,9 @@ if [[ "$mode" == offscreen ]]; then
     unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 else
     export QT_QPA_PLATFORM=xcb
+    # In a sanitized build, as in the other X tests: the keyboard-map library
+    # copies strings that strict string checks take for overruns.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 fi
 
 fail() {
