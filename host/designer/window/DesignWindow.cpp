@@ -23,6 +23,7 @@
 #include "host/designer/view/DesignView.h"
 #include "host/designer/view/PageArea.h"
 #include "host/designer/view/WidthPreset.h"
+#include "host/designer/window/ButtonActions.h"
 #include "host/designer/window/HelpActions.h"
 #include "host/designer/window/MessageBoxes.h"
 #include "host/designer/window/PublishActions.h"
@@ -665,62 +666,28 @@ void CDesignWindow::FixFinding(const CLintColorFix& fix) {
     });
 }
 
-bool CDesignWindow::ChangeButtons(const std::function<bool()>& change, const QString& done,
-                                  const std::function<int()>& selectAfter) {
-    bool changed = false;
-    const bool ran = Attempt(*this, [&] { changed = change(); });
-    if (!ran || !changed) {
-        return false;
-    }
-    if (selectAfter) {
-        m_pView->Select(selectAfter());
-    }
-    // After the selection, whose own line it replaces.
-    statusBar()->showMessage(done);
-    return true;
-}
-
 bool CDesignWindow::EditButton(int index) {
-    const QString caption = m_pView->Caption(index);
-    return ChangeButtons([&] { return m_document.EditButton(this, index); },
-                         QStringLiteral("Button %1 changed").arg(QuotedCaption(caption)));
+    return ButtonActions::EditButton(*this, m_document, *m_pView, index);
 }
 
 bool CDesignWindow::DeleteButton(int index) {
-    const QString caption = m_pView->Caption(index);
-    return ChangeButtons([&] { return m_document.DeleteButton(index); },
-                         QStringLiteral("Deleted button %1").arg(QuotedCaption(caption)));
+    return ButtonActions::DeleteButton(*this, m_document, *m_pView, index);
 }
 
 bool CDesignWindow::MoveButton(int from, int to) {
-    const QString caption = m_pView->Caption(from);
-    return ChangeButtons([&] { return m_document.MoveButton(from, to); },
-                         QStringLiteral("Moved button %1").arg(QuotedCaption(caption)),
-                         [to] { return to; });
+    return ButtonActions::MoveButton(*this, m_document, *m_pView, from, to);
 }
 
 bool CDesignWindow::RenameButton(int index, const QString& text) {
-    const QString caption = m_pView->Caption(index);
-    return ChangeButtons(
-        [&] { return m_document.RenameButton(index, text); },
-        QStringLiteral("Renamed button %1 to %2").arg(QuotedCaption(caption), QuotedCaption(text)));
+    return ButtonActions::RenameButton(*this, m_document, *m_pView, index, text);
 }
 
 bool CDesignWindow::DuplicateButton(int index) {
-    const QString caption = m_pView->Caption(index);
-    return ChangeButtons([&] { return m_document.DuplicateButton(index); },
-                         QStringLiteral("Duplicated button %1").arg(QuotedCaption(caption)),
-                         [index] { return index + 1; });
+    return ButtonActions::DuplicateButton(*this, m_document, *m_pView, index);
 }
 
 bool CDesignWindow::AddButton() {
-    int added = -1;
-    return ChangeButtons(
-        [&] {
-            added = m_document.AddButton(this);
-            return added >= 0;
-        },
-        QStringLiteral("Added a button"), [&added] { return added; });
+    return ButtonActions::AddButton(*this, m_document, *m_pView);
 }
 
 void CDesignWindow::Undo() {

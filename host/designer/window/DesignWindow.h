@@ -136,10 +136,6 @@ private:
     void FollowPage();
     void FollowRecovery();
 
-    // Runs a change of the buttons; when it changed them, selects what
-    // `selectAfter` gives (if set) and says `done` in the status bar.
-    bool ChangeButtons(const std::function<bool()>& change, const QString& done,
-                       const std::function<int()>& selectAfter = {});
     void RememberFile();
     // Says so and answers true while a refused site file stands.
     bool SiteRefused();
