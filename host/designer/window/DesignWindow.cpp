@@ -24,6 +24,7 @@
 #include "host/designer/view/PageArea.h"
 #include "host/designer/view/WidthPreset.h"
 #include "host/designer/window/ButtonActions.h"
+#include "host/designer/window/FileActions.h"
 #include "host/designer/window/HelpActions.h"
 #include "host/designer/window/MessageBoxes.h"
 #include "host/designer/window/PublishActions.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-const QString kProjectFilter = QStringLiteral("Arbelon projects (*.pwx);;All files (*)");
 const QString kSiteFilter = QStringLiteral("Site structures (*.xml);;All files (*)");
 
 }  // namespace
@@ -42,8 +42,7 @@ CDesignWindow::CDesignWindow(CDesignDocument& document, CBreakpointChoices break
     : QMainWindow(parent),
       m_document(document),
       m_offered(std::move(breakpoints)),
-      m_breakpoints(m_offered),
-      m_recent(CRecentFiles::Load()) {
+      m_breakpoints(m_offered) {
     setObjectName(QStringLiteral("designWindow"));
     BuildCentre();
     BuildMenus();
@@ -155,8 +154,9 @@ void CDesignWindow::BuildMenus() {
     a.open = AddAction(file, QStringLiteral("actionOpen"), QStringLiteral("&Open..."),
                        QKeySequence::Open, [this] { OpenProject(); });
     a.open->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
-    m_pRecentMenu = file->addMenu(QStringLiteral("Open &Recent"));
-    m_pRecentMenu->setObjectName(QStringLiteral("menuRecent"));
+    QMenu* recent = file->addMenu(QStringLiteral("Open &Recent"));
+    recent->setObjectName(QStringLiteral("menuRecent"));
+    m_files = std::make_unique<CFileActions>(*this, m_document, *recent);
     a.save = AddAction(file, QStringLiteral("actionSave"), QStringLiteral("&Save"),
                        QKeySequence(QStringLiteral("Ctrl+S")), [this] { Save(); });
     a.save->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
@@ -232,7 +232,6 @@ void CDesignWindow::BuildMenus() {
     a.userGuide->setIcon(look->standardIcon(QStyle::SP_DialogHelpButton));
     a.about = AddAction(help, QStringLiteral("actionAbout"), QStringLiteral("&About Arbelon"), {},
                         [this] { ShowAbout(); });
-    RebuildRecentMenu();
 }
 
 void CDesignWindow::BuildButtonActions(QMenu* edit) {
@@ -316,28 +315,6 @@ void CDesignWindow::BuildToolBar() {
             [this](int index) { SelectBreakpoint(index); });
     m_pToolBar->addSeparator();
     add(m_actions.preview);
-}
-
-void CDesignWindow::RebuildRecentMenu() {
-    // Later, not now: the action being triggered may be among them.
-    for (QAction* old : m_pRecentMenu->actions()) {
-        m_pRecentMenu->removeAction(old);
-        old->setObjectName(QString());
-        old->deleteLater();
-    }
-    const QStringList& paths = m_recent.Paths();
-    for (int i = 0; i < paths.size(); ++i) {
-        const QString path = paths[i];
-        QAction* action = m_pRecentMenu->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-        action->setObjectName(QStringLiteral("actionRecent%1").arg(i + 1));
-        connect(action, &QAction::triggered, this, [this, path] {
-            if (MaybeSave()) {
-                OpenFile(path);
-            }
-        });
-    }
-    m_pRecentMenu->setEnabled(!paths.isEmpty());
 }
 
 int CDesignWindow::DrawnWidth() const {
@@ -461,18 +438,7 @@ bool CDesignWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CDesignWindow::MaybeSave() {
-    if (!m_document.IsDirty()) {
-        return true;
-    }
-    switch (AskToSaveChanges(this, m_document.DisplayName())) {
-        case ESaveAnswer::kSave:
-            return Save();
-        case ESaveAnswer::kDiscard:
-            return true;
-        case ESaveAnswer::kCancel:
-            break;
-    }
-    return false;
+    return m_files->MaybeSave();
 }
 
 void CDesignWindow::closeEvent(QCloseEvent* event) {
@@ -485,53 +451,20 @@ void CDesignWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
-void CDesignWindow::RememberFile() {
-    if (!m_document.Path().isEmpty()) {
-        m_recent.Add(m_document.Path());
-        m_recent.Store();
-        RebuildRecentMenu();
-    }
-}
-
 bool CDesignWindow::NewProject() {
-    if (!MaybeSave()) {
-        return false;
-    }
-    return Attempt(*this, [this] { m_document.New(); });
+    return m_files->New();
 }
 
 bool CDesignWindow::OpenProject() {
-    if (!MaybeSave()) {
-        return false;
-    }
-    QFileDialog dialog(this, QStringLiteral("Open Project"),
-                       m_document.Path().isEmpty() ? QDir::currentPath()
-                                                   : QFileInfo(m_document.Path()).absolutePath(),
-                       kProjectFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    const QString path = AskPath(dialog);
-    return !path.isEmpty() && OpenFile(path);
+    return m_files->Open();
 }
 
 bool CDesignWindow::OpenFile(const QString& path) {
-    if (!Attempt(*this, [&] { m_document.Open(path); })) {
-        // A file that has gone away leaves the recent list with the message.
-        if (!QFileInfo::exists(path) &&
-            m_recent.Paths().contains(QFileInfo(path).absoluteFilePath())) {
-            m_recent.Remove(path);
-            m_recent.Store();
-            RebuildRecentMenu();
-        }
-        return false;
-    }
-    RememberFile();
-    statusBar()->showMessage(QStringLiteral("Opened %1").arg(QDir::toNativeSeparators(path)));
-    return true;
+    return m_files->OpenFile(path);
 }
 
 bool CDesignWindow::OpenAtStart(const QString& path) {
-    return Attempt(*this, [&] { m_document.OpenOrCreate(path); });
+    return m_files->OpenAtStart(path);
 }
 
 bool CDesignWindow::Recover(const CRecoveryContent& copy) {
@@ -549,38 +482,11 @@ bool CDesignWindow::Recover(const CRecoveryContent& copy) {
 }
 
 bool CDesignWindow::Save() {
-    if (m_document.Path().isEmpty()) {
-        return SaveAs();
-    }
-    if (!Attempt(*this, [this] { m_document.Save(); })) {
-        return false;
-    }
-    RememberFile();
-    statusBar()->showMessage(QStringLiteral("Saved %1").arg(m_document.DisplayName()));
-    return true;
+    return m_files->Save();
 }
 
 bool CDesignWindow::SaveAs() {
-    QFileDialog dialog(this, QStringLiteral("Save Project As"),
-                       m_document.Path().isEmpty() ? QDir::currentPath() : m_document.Path(),
-                       kProjectFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pwx"));
-    const QString path = AskPath(dialog);
-    if (path.isEmpty()) {
-        return false;
-    }
-    if (QFileInfo::exists(path) && QFileInfo(path).absoluteFilePath() != m_document.Path() &&
-        !AskToReplaceFile(this, path)) {
-        return false;
-    }
-    if (!Attempt(*this, [&] { m_document.SaveAs(path); })) {
-        return false;
-    }
-    RememberFile();
-    statusBar()->showMessage(QStringLiteral("Saved %1").arg(m_document.DisplayName()));
-    return true;
+    return m_files->SaveAs();
 }
 
 bool CDesignWindow::LoadSiteStructure() {
