@@ -29,6 +29,7 @@
 #include "host/designer/window/MessageBoxes.h"
 #include "host/designer/window/PublishActions.h"
 #include "host/designer/window/WindowErrors.h"
+#include "host/designer/window/WindowMenus.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -75,14 +76,6 @@ void CDesignWindow::Subscribe() {
     connect(document, &CDesignDocument::canRedoChanged, this, &CDesignWindow::ShowUndoSteps);
     connect(document, &CDesignDocument::undoTextChanged, this, &CDesignWindow::ShowUndoSteps);
     connect(document, &CDesignDocument::redoTextChanged, this, &CDesignWindow::ShowUndoSteps);
-}
-
-QAction* CDesignWindow::AddAction(QMenu* menu, const QString& name, const QString& text,
-                                  const QKeySequence& keys, const std::function<void()>& run) {
-    QAction* action = MakeAction(this, name, text, keys);
-    connect(action, &QAction::triggered, this, [run] { run(); });
-    menu->addAction(action);
-    return action;
 }
 
 void CDesignWindow::BuildStatusBar() {
@@ -145,176 +138,20 @@ void CDesignWindow::BuildCentre() {
 }
 
 void CDesignWindow::BuildMenus() {
-    QStyle* look = style();
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    CDesignActions& a = m_actions;
-    a.newProject = AddAction(file, QStringLiteral("actionNew"), QStringLiteral("&New"),
-                             QKeySequence::New, [this] { NewProject(); });
-    a.newProject->setIcon(look->standardIcon(QStyle::SP_FileIcon));
-    a.open = AddAction(file, QStringLiteral("actionOpen"), QStringLiteral("&Open..."),
-                       QKeySequence::Open, [this] { OpenProject(); });
-    a.open->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
-    QMenu* recent = file->addMenu(QStringLiteral("Open &Recent"));
-    recent->setObjectName(QStringLiteral("menuRecent"));
+    QMenu* recent = WindowMenus::Build(*this, m_actions, *m_pPageDock, m_nPreset);
     m_files = std::make_unique<CFileActions>(*this, m_document, *recent);
-    a.save = AddAction(file, QStringLiteral("actionSave"), QStringLiteral("&Save"),
-                       QKeySequence(QStringLiteral("Ctrl+S")), [this] { Save(); });
-    a.save->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
-    a.saveAs = AddAction(file, QStringLiteral("actionSaveAs"), QStringLiteral("Save &As..."),
-                         QKeySequence(QStringLiteral("Ctrl+Shift+S")), [this] { SaveAs(); });
-    file->addSeparator();
-    a.site = AddAction(file, QStringLiteral("actionSite"), QStringLiteral("Site S&tructure..."), {},
-                       [this] { LoadSiteStructure(); });
-    a.publish = AddAction(file, QStringLiteral("actionPublish"), QStringLiteral("&Publish..."), {},
-                          [this] { Publish(); });
-    a.publishSite =
-        AddAction(file, QStringLiteral("actionPublishSite"), QStringLiteral("Publish S&ite..."),
-                  QKeySequence(QStringLiteral("Ctrl+Shift+P")), [this] { PublishSite(); });
-    file->addSeparator();
-    a.quit = AddAction(file, QStringLiteral("actionQuit"), QStringLiteral("&Quit"),
-                       QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    a.undo = AddAction(edit, QStringLiteral("actionUndo"), QStringLiteral("&Undo"),
-                       QKeySequence(QStringLiteral("Ctrl+Z")), [this] { Undo(); });
-    a.undo->setIcon(look->standardIcon(QStyle::SP_ArrowBack));
-    a.redo = AddAction(edit, QStringLiteral("actionRedo"), QStringLiteral("&Redo"), {},
-                       [this] { Redo(); });
-    a.redo->setShortcuts(
-        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-    a.redo->setIcon(look->standardIcon(QStyle::SP_ArrowForward));
-    edit->addSeparator();
-    BuildButtonActions(edit);
-    edit->addSeparator();
-    a.properties =
-        AddAction(edit, QStringLiteral("actionProperties"), QStringLiteral("&Properties..."),
-                  QKeySequence(QStringLiteral("Alt+Return")), [this] { EditProperties(); });
-    a.properties->setIcon(look->standardIcon(QStyle::SP_FileDialogDetailedView));
-    m_pView->SetButtonMenuActions(a.ButtonActions());
-    m_pView->SetBarMenuActions({a.properties, a.addButton});
-
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    a.widths = new QActionGroup(this);
-    const QList<CWidthPreset>& presets = CWidthPreset::All();
-    for (int i = 0; i < presets.size(); ++i) {
-        const CWidthPreset& preset = presets[i];
-        const QString text = preset.width == CWidthPreset::kFitToWindow
-                                 ? preset.name
-                                 : QStringLiteral("%1 (%2 px)").arg(preset.name).arg(preset.width);
-        QAction* action = AddAction(
-            view, QStringLiteral("actionWidth%1").arg(preset.PlainName().remove(u' ')), text,
-            QKeySequence(QString::fromLatin1(preset.keys)), [this, i] { SelectPreset(i); });
-        action->setIconText(preset.PlainName());
-        action->setCheckable(true);
-        action->setChecked(i == m_nPreset);
-        a.widths->addAction(action);
-    }
-    view->addSeparator();
-    a.findings = qobject_cast<QDockWidget*>(m_pFindings->parentWidget())->toggleViewAction();
-    a.findings->setObjectName(QStringLiteral("actionFindings"));
-    a.findings->setText(QStringLiteral("F&indings"));
-    a.findings->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    view->addAction(a.findings);
-    a.page = m_pPageDock->toggleViewAction();
-    a.page->setObjectName(QStringLiteral("actionPage"));
-    a.page->setText(QStringLiteral("P&age"));
-    a.page->setStatusTip(QStringLiteral("Page"));
-    a.page->setShortcut(QKeySequence(QStringLiteral("F6")));
-    view->addAction(a.page);
-    a.preview =
-        AddAction(view, QStringLiteral("actionPreview"), QStringLiteral("Preview in &Browser"),
-                  QKeySequence(QStringLiteral("F5")), [this] { PreviewInBrowser(); });
-    a.preview->setIcon(look->standardIcon(QStyle::SP_MediaPlay));
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    a.userGuide = AddAction(help, QStringLiteral("actionUserGuide"), QStringLiteral("&User Guide"),
-                            QKeySequence(QStringLiteral("F1")), [this] { OpenUserGuide(); });
-    a.userGuide->setIcon(look->standardIcon(QStyle::SP_DialogHelpButton));
-    a.about = AddAction(help, QStringLiteral("actionAbout"), QStringLiteral("&About Arbelon"), {},
-                        [this] { ShowAbout(); });
-}
-
-void CDesignWindow::BuildButtonActions(QMenu* edit) {
-    // Keys that mean something else in a text box or the findings list act
-    // on the bar only while the view has the keyboard.
-    const auto onView = [this](QAction* action) {
-        action->setShortcutContext(Qt::WidgetShortcut);
-        m_pView->addAction(action);
-        return action;
-    };
-    const auto selected = [this] { return m_pView->Selection(); };
-    CDesignActions& a = m_actions;
-    a.addButton =
-        AddAction(edit, QStringLiteral("actionAddButton"), QStringLiteral("Add &Button..."),
-                  QKeySequence(Qt::Key_Insert), [this] { AddButton(); });
-    a.addButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    a.editButton = onView(AddAction(edit, QStringLiteral("actionEditButton"),
-                                    QStringLiteral("&Edit Button..."), {},
-                                    [this, selected] { m_pView->EditButton(selected()); }));
-    a.renameButton = onView(AddAction(edit, QStringLiteral("actionRenameButton"),
-                                      QStringLiteral("Re&name Button"), QKeySequence(Qt::Key_F2),
-                                      [this] { m_pView->StartRename(); }));
-    a.duplicateButton = onView(AddAction(
-        edit, QStringLiteral("actionDuplicateButton"), QStringLiteral("D&uplicate Button"),
-        QKeySequence(QStringLiteral("Ctrl+D")), [this, selected] { DuplicateButton(selected()); }));
-    a.moveButtonLeft = onView(AddAction(
-        edit, QStringLiteral("actionMoveButtonLeft"), QStringLiteral("Move Button &Left"),
-        QKeySequence(QStringLiteral("Alt+Left")), [this] { m_pView->MoveSelectionBy(-1); }));
-    a.moveButtonRight = onView(AddAction(
-        edit, QStringLiteral("actionMoveButtonRight"), QStringLiteral("Move Button &Right"),
-        QKeySequence(QStringLiteral("Alt+Right")), [this] { m_pView->MoveSelectionBy(1); }));
-    a.deleteButton = onView(AddAction(
-        edit, QStringLiteral("actionDeleteButton"), QStringLiteral("&Delete Button"),
-        QKeySequence(QKeySequence::Delete), [this, selected] { DeleteButton(selected()); }));
 }
 
 void CDesignWindow::BuildToolBar() {
-    m_pToolBar = addToolBar(QStringLiteral("Design"));
-    m_pToolBar->setObjectName(QStringLiteral("designToolBar"));
-    m_pToolBar->setAccessibleName(QStringLiteral("Design toolbar"));
-    m_pToolBar->setMovable(false);
-    m_pToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto add = [this](QAction* action) {
-        m_pToolBar->addAction(action);
-        QWidget* button = m_pToolBar->widgetForAction(action);
-        button->setAccessibleName(PlainText(action->text()));
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(
-            PlainText(action->text()), action->shortcut().toString(QKeySequence::NativeText)));
-    };
-    add(m_actions.newProject);
-    add(m_actions.open);
-    add(m_actions.save);
-    m_pToolBar->addSeparator();
-    add(m_actions.undo);
-    add(m_actions.redo);
-    m_pToolBar->addSeparator();
-    add(m_actions.addButton);
-    add(m_actions.properties);
-    m_pToolBar->addSeparator();
-    for (QAction* action : m_actions.widths->actions()) {
-        m_pToolBar->addAction(action);
-        QWidget* button = m_pToolBar->widgetForAction(action);
-        button->setAccessibleName(QStringLiteral("Width: ") + PlainText(action->text()));
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(
-            PlainText(action->text()), action->shortcut().toString(QKeySequence::NativeText)));
-    }
-    m_pToolBar->addSeparator();
-    // Not "Breakpoint", which the Style page calls the width the bar folds at.
-    auto* label = new QLabel(QStringLiteral(" &Sizes for: "));
-    label->setAccessibleName(QStringLiteral("Sizes for:"));
     m_pBreakpoints = new QComboBox;
     m_pBreakpoints->setObjectName(QStringLiteral("breakpointBox"));
     m_pBreakpoints->setAccessibleName(QStringLiteral("Sizes for"));
     m_pBreakpoints->setToolTip(
         QStringLiteral("The page widths whose font sizes the properties edit"));
     FollowStoredBreakpoints();
-    label->setBuddy(m_pBreakpoints);
-    m_pToolBar->addWidget(label);
-    m_pToolBar->addWidget(m_pBreakpoints);
     connect(m_pBreakpoints, &QComboBox::activated, this,
             [this](int index) { SelectBreakpoint(index); });
-    m_pToolBar->addSeparator();
-    add(m_actions.preview);
+    m_pToolBar = WindowMenus::BuildToolBar(*this, m_actions, *m_pBreakpoints);
 }
 
 int CDesignWindow::DrawnWidth() const {

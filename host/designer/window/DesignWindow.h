@@ -113,11 +113,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* AddAction(QMenu* menu, const QString& name, const QString& text,
-                       const QKeySequence& keys, const std::function<void()>& run);
     void BuildCentre();
     void BuildMenus();
-    void BuildButtonActions(QMenu* edit);
     void BuildToolBar();
     void BuildStatusBar();
     // Each part subscribes to what it shows of the document.
