@@ -40,6 +40,7 @@
 #include "host/designer/window/DesignWindow.h"
 #include "host/designer/window/PublishMessages.h"
 #include "host/designer/window/PublishSiteDialog.h"
+#include "host/designer/window/RecentFiles.h"
 #include "host/gallery/LinkedModule.h"
 #include "host/loader/ModuleLoader.h"
 #include "platform/MessageBox.h"

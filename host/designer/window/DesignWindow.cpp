@@ -23,15 +23,17 @@
 #include "host/designer/view/DesignView.h"
 #include "host/designer/view/PageArea.h"
 #include "host/designer/view/WidthPreset.h"
+#include "host/designer/window/ButtonActions.h"
+#include "host/designer/window/FileActions.h"
 #include "host/designer/window/HelpActions.h"
 #include "host/designer/window/MessageBoxes.h"
 #include "host/designer/window/PublishActions.h"
 #include "host/designer/window/WindowErrors.h"
+#include "host/designer/window/WindowMenus.h"
 #include "platform/Archive.h"
 
 namespace {
 
-const QString kProjectFilter = QStringLiteral("Arbelon projects (*.pwx);;All files (*)");
 const QString kSiteFilter = QStringLiteral("Site structures (*.xml);;All files (*)");
 
 }  // namespace
@@ -41,8 +43,7 @@ CDesignWindow::CDesignWindow(CDesignDocument& document, CBreakpointChoices break
     : QMainWindow(parent),
       m_document(document),
       m_offered(std::move(breakpoints)),
-      m_breakpoints(m_offered),
-      m_recent(CRecentFiles::Load()) {
+      m_breakpoints(m_offered) {
     setObjectName(QStringLiteral("designWindow"));
     BuildCentre();
     BuildMenus();
@@ -75,14 +76,6 @@ void CDesignWindow::Subscribe() {
     connect(document, &CDesignDocument::canRedoChanged, this, &CDesignWindow::ShowUndoSteps);
     connect(document, &CDesignDocument::undoTextChanged, this, &CDesignWindow::ShowUndoSteps);
     connect(document, &CDesignDocument::redoTextChanged, this, &CDesignWindow::ShowUndoSteps);
-}
-
-QAction* CDesignWindow::AddAction(QMenu* menu, const QString& name, const QString& text,
-                                  const QKeySequence& keys, const std::function<void()>& run) {
-    QAction* action = MakeAction(this, name, text, keys);
-    connect(action, &QAction::triggered, this, [run] { run(); });
-    menu->addAction(action);
-    return action;
 }
 
 void CDesignWindow::BuildStatusBar() {
@@ -145,198 +138,20 @@ void CDesignWindow::BuildCentre() {
 }
 
 void CDesignWindow::BuildMenus() {
-    QStyle* look = style();
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    CDesignActions& a = m_actions;
-    a.newProject = AddAction(file, QStringLiteral("actionNew"), QStringLiteral("&New"),
-                             QKeySequence::New, [this] { NewProject(); });
-    a.newProject->setIcon(look->standardIcon(QStyle::SP_FileIcon));
-    a.open = AddAction(file, QStringLiteral("actionOpen"), QStringLiteral("&Open..."),
-                       QKeySequence::Open, [this] { OpenProject(); });
-    a.open->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
-    m_pRecentMenu = file->addMenu(QStringLiteral("Open &Recent"));
-    m_pRecentMenu->setObjectName(QStringLiteral("menuRecent"));
-    a.save = AddAction(file, QStringLiteral("actionSave"), QStringLiteral("&Save"),
-                       QKeySequence(QStringLiteral("Ctrl+S")), [this] { Save(); });
-    a.save->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
-    a.saveAs = AddAction(file, QStringLiteral("actionSaveAs"), QStringLiteral("Save &As..."),
-                         QKeySequence(QStringLiteral("Ctrl+Shift+S")), [this] { SaveAs(); });
-    file->addSeparator();
-    a.site = AddAction(file, QStringLiteral("actionSite"), QStringLiteral("Site S&tructure..."), {},
-                       [this] { LoadSiteStructure(); });
-    a.publish = AddAction(file, QStringLiteral("actionPublish"), QStringLiteral("&Publish..."), {},
-                          [this] { Publish(); });
-    a.publishSite =
-        AddAction(file, QStringLiteral("actionPublishSite"), QStringLiteral("Publish S&ite..."),
-                  QKeySequence(QStringLiteral("Ctrl+Shift+P")), [this] { PublishSite(); });
-    file->addSeparator();
-    a.quit = AddAction(file, QStringLiteral("actionQuit"), QStringLiteral("&Quit"),
-                       QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    a.undo = AddAction(edit, QStringLiteral("actionUndo"), QStringLiteral("&Undo"),
-                       QKeySequence(QStringLiteral("Ctrl+Z")), [this] { Undo(); });
-    a.undo->setIcon(look->standardIcon(QStyle::SP_ArrowBack));
-    a.redo = AddAction(edit, QStringLiteral("actionRedo"), QStringLiteral("&Redo"), {},
-                       [this] { Redo(); });
-    a.redo->setShortcuts(
-        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-    a.redo->setIcon(look->standardIcon(QStyle::SP_ArrowForward));
-    edit->addSeparator();
-    BuildButtonActions(edit);
-    edit->addSeparator();
-    a.properties =
-        AddAction(edit, QStringLiteral("actionProperties"), QStringLiteral("&Properties..."),
-                  QKeySequence(QStringLiteral("Alt+Return")), [this] { EditProperties(); });
-    a.properties->setIcon(look->standardIcon(QStyle::SP_FileDialogDetailedView));
-    m_pView->SetButtonMenuActions(a.ButtonActions());
-    m_pView->SetBarMenuActions({a.properties, a.addButton});
-
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    a.widths = new QActionGroup(this);
-    const QList<CWidthPreset>& presets = CWidthPreset::All();
-    for (int i = 0; i < presets.size(); ++i) {
-        const CWidthPreset& preset = presets[i];
-        const QString text = preset.width == CWidthPreset::kFitToWindow
-                                 ? preset.name
-                                 : QStringLiteral("%1 (%2 px)").arg(preset.name).arg(preset.width);
-        QAction* action = AddAction(
-            view, QStringLiteral("actionWidth%1").arg(preset.PlainName().remove(u' ')), text,
-            QKeySequence(QString::fromLatin1(preset.keys)), [this, i] { SelectPreset(i); });
-        action->setIconText(preset.PlainName());
-        action->setCheckable(true);
-        action->setChecked(i == m_nPreset);
-        a.widths->addAction(action);
-    }
-    view->addSeparator();
-    a.findings = qobject_cast<QDockWidget*>(m_pFindings->parentWidget())->toggleViewAction();
-    a.findings->setObjectName(QStringLiteral("actionFindings"));
-    a.findings->setText(QStringLiteral("F&indings"));
-    a.findings->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    view->addAction(a.findings);
-    a.page = m_pPageDock->toggleViewAction();
-    a.page->setObjectName(QStringLiteral("actionPage"));
-    a.page->setText(QStringLiteral("P&age"));
-    a.page->setStatusTip(QStringLiteral("Page"));
-    a.page->setShortcut(QKeySequence(QStringLiteral("F6")));
-    view->addAction(a.page);
-    a.preview =
-        AddAction(view, QStringLiteral("actionPreview"), QStringLiteral("Preview in &Browser"),
-                  QKeySequence(QStringLiteral("F5")), [this] { PreviewInBrowser(); });
-    a.preview->setIcon(look->standardIcon(QStyle::SP_MediaPlay));
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    a.userGuide = AddAction(help, QStringLiteral("actionUserGuide"), QStringLiteral("&User Guide"),
-                            QKeySequence(QStringLiteral("F1")), [this] { OpenUserGuide(); });
-    a.userGuide->setIcon(look->standardIcon(QStyle::SP_DialogHelpButton));
-    a.about = AddAction(help, QStringLiteral("actionAbout"), QStringLiteral("&About Arbelon"), {},
-                        [this] { ShowAbout(); });
-    RebuildRecentMenu();
-}
-
-void CDesignWindow::BuildButtonActions(QMenu* edit) {
-    // Keys that mean something else in a text box or the findings list act
-    // on the bar only while the view has the keyboard.
-    const auto onView = [this](QAction* action) {
-        action->setShortcutContext(Qt::WidgetShortcut);
-        m_pView->addAction(action);
-        return action;
-    };
-    const auto selected = [this] { return m_pView->Selection(); };
-    CDesignActions& a = m_actions;
-    a.addButton =
-        AddAction(edit, QStringLiteral("actionAddButton"), QStringLiteral("Add &Button..."),
-                  QKeySequence(Qt::Key_Insert), [this] { AddButton(); });
-    a.addButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    a.editButton = onView(AddAction(edit, QStringLiteral("actionEditButton"),
-                                    QStringLiteral("&Edit Button..."), {},
-                                    [this, selected] { m_pView->EditButton(selected()); }));
-    a.renameButton = onView(AddAction(edit, QStringLiteral("actionRenameButton"),
-                                      QStringLiteral("Re&name Button"), QKeySequence(Qt::Key_F2),
-                                      [this] { m_pView->StartRename(); }));
-    a.duplicateButton = onView(AddAction(
-        edit, QStringLiteral("actionDuplicateButton"), QStringLiteral("D&uplicate Button"),
-        QKeySequence(QStringLiteral("Ctrl+D")), [this, selected] { DuplicateButton(selected()); }));
-    a.moveButtonLeft = onView(AddAction(
-        edit, QStringLiteral("actionMoveButtonLeft"), QStringLiteral("Move Button &Left"),
-        QKeySequence(QStringLiteral("Alt+Left")), [this] { m_pView->MoveSelectionBy(-1); }));
-    a.moveButtonRight = onView(AddAction(
-        edit, QStringLiteral("actionMoveButtonRight"), QStringLiteral("Move Button &Right"),
-        QKeySequence(QStringLiteral("Alt+Right")), [this] { m_pView->MoveSelectionBy(1); }));
-    a.deleteButton = onView(AddAction(
-        edit, QStringLiteral("actionDeleteButton"), QStringLiteral("&Delete Button"),
-        QKeySequence(QKeySequence::Delete), [this, selected] { DeleteButton(selected()); }));
+    QMenu* recent = WindowMenus::Build(*this, m_actions, *m_pPageDock, m_nPreset);
+    m_files = std::make_unique<CFileActions>(*this, m_document, *recent);
 }
 
 void CDesignWindow::BuildToolBar() {
-    m_pToolBar = addToolBar(QStringLiteral("Design"));
-    m_pToolBar->setObjectName(QStringLiteral("designToolBar"));
-    m_pToolBar->setAccessibleName(QStringLiteral("Design toolbar"));
-    m_pToolBar->setMovable(false);
-    m_pToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto add = [this](QAction* action) {
-        m_pToolBar->addAction(action);
-        QWidget* button = m_pToolBar->widgetForAction(action);
-        button->setAccessibleName(PlainText(action->text()));
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(
-            PlainText(action->text()), action->shortcut().toString(QKeySequence::NativeText)));
-    };
-    add(m_actions.newProject);
-    add(m_actions.open);
-    add(m_actions.save);
-    m_pToolBar->addSeparator();
-    add(m_actions.undo);
-    add(m_actions.redo);
-    m_pToolBar->addSeparator();
-    add(m_actions.addButton);
-    add(m_actions.properties);
-    m_pToolBar->addSeparator();
-    for (QAction* action : m_actions.widths->actions()) {
-        m_pToolBar->addAction(action);
-        QWidget* button = m_pToolBar->widgetForAction(action);
-        button->setAccessibleName(QStringLiteral("Width: ") + PlainText(action->text()));
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(
-            PlainText(action->text()), action->shortcut().toString(QKeySequence::NativeText)));
-    }
-    m_pToolBar->addSeparator();
-    // Not "Breakpoint", which the Style page calls the width the bar folds at.
-    auto* label = new QLabel(QStringLiteral(" &Sizes for: "));
-    label->setAccessibleName(QStringLiteral("Sizes for:"));
     m_pBreakpoints = new QComboBox;
     m_pBreakpoints->setObjectName(QStringLiteral("breakpointBox"));
     m_pBreakpoints->setAccessibleName(QStringLiteral("Sizes for"));
     m_pBreakpoints->setToolTip(
         QStringLiteral("The page widths whose font sizes the properties edit"));
     FollowStoredBreakpoints();
-    label->setBuddy(m_pBreakpoints);
-    m_pToolBar->addWidget(label);
-    m_pToolBar->addWidget(m_pBreakpoints);
     connect(m_pBreakpoints, &QComboBox::activated, this,
             [this](int index) { SelectBreakpoint(index); });
-    m_pToolBar->addSeparator();
-    add(m_actions.preview);
-}
-
-void CDesignWindow::RebuildRecentMenu() {
-    // Later, not now: the action being triggered may be among them.
-    for (QAction* old : m_pRecentMenu->actions()) {
-        m_pRecentMenu->removeAction(old);
-        old->setObjectName(QString());
-        old->deleteLater();
-    }
-    const QStringList& paths = m_recent.Paths();
-    for (int i = 0; i < paths.size(); ++i) {
-        const QString path = paths[i];
-        QAction* action = m_pRecentMenu->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-        action->setObjectName(QStringLiteral("actionRecent%1").arg(i + 1));
-        connect(action, &QAction::triggered, this, [this, path] {
-            if (MaybeSave()) {
-                OpenFile(path);
-            }
-        });
-    }
-    m_pRecentMenu->setEnabled(!paths.isEmpty());
+    m_pToolBar = WindowMenus::BuildToolBar(*this, m_actions, *m_pBreakpoints);
 }
 
 int CDesignWindow::DrawnWidth() const {
@@ -460,18 +275,7 @@ bool CDesignWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CDesignWindow::MaybeSave() {
-    if (!m_document.IsDirty()) {
-        return true;
-    }
-    switch (AskToSaveChanges(this, m_document.DisplayName())) {
-        case ESaveAnswer::kSave:
-            return Save();
-        case ESaveAnswer::kDiscard:
-            return true;
-        case ESaveAnswer::kCancel:
-            break;
-    }
-    return false;
+    return m_files->MaybeSave();
 }
 
 void CDesignWindow::closeEvent(QCloseEvent* event) {
@@ -484,53 +288,20 @@ void CDesignWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
-void CDesignWindow::RememberFile() {
-    if (!m_document.Path().isEmpty()) {
-        m_recent.Add(m_document.Path());
-        m_recent.Store();
-        RebuildRecentMenu();
-    }
-}
-
 bool CDesignWindow::NewProject() {
-    if (!MaybeSave()) {
-        return false;
-    }
-    return Attempt(*this, [this] { m_document.New(); });
+    return m_files->New();
 }
 
 bool CDesignWindow::OpenProject() {
-    if (!MaybeSave()) {
-        return false;
-    }
-    QFileDialog dialog(this, QStringLiteral("Open Project"),
-                       m_document.Path().isEmpty() ? QDir::currentPath()
-                                                   : QFileInfo(m_document.Path()).absolutePath(),
-                       kProjectFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    const QString path = AskPath(dialog);
-    return !path.isEmpty() && OpenFile(path);
+    return m_files->Open();
 }
 
 bool CDesignWindow::OpenFile(const QString& path) {
-    if (!Attempt(*this, [&] { m_document.Open(path); })) {
-        // A file that has gone away leaves the recent list with the message.
-        if (!QFileInfo::exists(path) &&
-            m_recent.Paths().contains(QFileInfo(path).absoluteFilePath())) {
-            m_recent.Remove(path);
-            m_recent.Store();
-            RebuildRecentMenu();
-        }
-        return false;
-    }
-    RememberFile();
-    statusBar()->showMessage(QStringLiteral("Opened %1").arg(QDir::toNativeSeparators(path)));
-    return true;
+    return m_files->OpenFile(path);
 }
 
 bool CDesignWindow::OpenAtStart(const QString& path) {
-    return Attempt(*this, [&] { m_document.OpenOrCreate(path); });
+    return m_files->OpenAtStart(path);
 }
 
 bool CDesignWindow::Recover(const CRecoveryContent& copy) {
@@ -548,38 +319,11 @@ bool CDesignWindow::Recover(const CRecoveryContent& copy) {
 }
 
 bool CDesignWindow::Save() {
-    if (m_document.Path().isEmpty()) {
-        return SaveAs();
-    }
-    if (!Attempt(*this, [this] { m_document.Save(); })) {
-        return false;
-    }
-    RememberFile();
-    statusBar()->showMessage(QStringLiteral("Saved %1").arg(m_document.DisplayName()));
-    return true;
+    return m_files->Save();
 }
 
 bool CDesignWindow::SaveAs() {
-    QFileDialog dialog(this, QStringLiteral("Save Project As"),
-                       m_document.Path().isEmpty() ? QDir::currentPath() : m_document.Path(),
-                       kProjectFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pwx"));
-    const QString path = AskPath(dialog);
-    if (path.isEmpty()) {
-        return false;
-    }
-    if (QFileInfo::exists(path) && QFileInfo(path).absoluteFilePath() != m_document.Path() &&
-        !AskToReplaceFile(this, path)) {
-        return false;
-    }
-    if (!Attempt(*this, [&] { m_document.SaveAs(path); })) {
-        return false;
-    }
-    RememberFile();
-    statusBar()->showMessage(QStringLiteral("Saved %1").arg(m_document.DisplayName()));
-    return true;
+    return m_files->SaveAs();
 }
 
 bool CDesignWindow::LoadSiteStructure() {
@@ -665,62 +409,28 @@ void CDesignWindow::FixFinding(const CLintColorFix& fix) {
     });
 }
 
-bool CDesignWindow::ChangeButtons(const std::function<bool()>& change, const QString& done,
-                                  const std::function<int()>& selectAfter) {
-    bool changed = false;
-    const bool ran = Attempt(*this, [&] { changed = change(); });
-    if (!ran || !changed) {
-        return false;
-    }
-    if (selectAfter) {
-        m_pView->Select(selectAfter());
-    }
-    // After the selection, whose own line it replaces.
-    statusBar()->showMessage(done);
-    return true;
-}
-
 bool CDesignWindow::EditButton(int index) {
-    const QString caption = m_pView->Caption(index);
-    return ChangeButtons([&] { return m_document.EditButton(this, index); },
-                         QStringLiteral("Button %1 changed").arg(QuotedCaption(caption)));
+    return ButtonActions::EditButton(*this, m_document, *m_pView, index);
 }
 
 bool CDesignWindow::DeleteButton(int index) {
-    const QString caption = m_pView->Caption(index);
-    return ChangeButtons([&] { return m_document.DeleteButton(index); },
-                         QStringLiteral("Deleted button %1").arg(QuotedCaption(caption)));
+    return ButtonActions::DeleteButton(*this, m_document, *m_pView, index);
 }
 
 bool CDesignWindow::MoveButton(int from, int to) {
-    const QString caption = m_pView->Caption(from);
-    return ChangeButtons([&] { return m_document.MoveButton(from, to); },
-                         QStringLiteral("Moved button %1").arg(QuotedCaption(caption)),
-                         [to] { return to; });
+    return ButtonActions::MoveButton(*this, m_document, *m_pView, from, to);
 }
 
 bool CDesignWindow::RenameButton(int index, const QString& text) {
-    const QString caption = m_pView->Caption(index);
-    return ChangeButtons(
-        [&] { return m_document.RenameButton(index, text); },
-        QStringLiteral("Renamed button %1 to %2").arg(QuotedCaption(caption), QuotedCaption(text)));
+    return ButtonActions::RenameButton(*this, m_document, *m_pView, index, text);
 }
 
 bool CDesignWindow::DuplicateButton(int index) {
-    const QString caption = m_pView->Caption(index);
-    return ChangeButtons([&] { return m_document.DuplicateButton(index); },
-                         QStringLiteral("Duplicated button %1").arg(QuotedCaption(caption)),
-                         [index] { return index + 1; });
+    return ButtonActions::DuplicateButton(*this, m_document, *m_pView, index);
 }
 
 bool CDesignWindow::AddButton() {
-    int added = -1;
-    return ChangeButtons(
-        [&] {
-            added = m_document.AddButton(this);
-            return added >= 0;
-        },
-        QStringLiteral("Added a button"), [&added] { return added; });
+    return ButtonActions::AddButton(*this, m_document, *m_pView);
 }
 
 void CDesignWindow::Undo() {

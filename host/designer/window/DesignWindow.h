@@ -17,10 +17,10 @@
 #include "host/designer/document/DesignDocument.h"
 #include "host/designer/recovery/RecoveryCopy.h"
 #include "host/designer/window/DesignActions.h"
-#include "host/designer/window/RecentFiles.h"
 #include "host/designer/window/SiteStructure.h"
 
 class CDesignView;
+class CFileActions;
 class CFindingsFollower;
 class CLintPanel;
 class CPageArea;
@@ -113,16 +113,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* AddAction(QMenu* menu, const QString& name, const QString& text,
-                       const QKeySequence& keys, const std::function<void()>& run);
     void BuildCentre();
     void BuildMenus();
-    void BuildButtonActions(QMenu* edit);
     void BuildToolBar();
     void BuildStatusBar();
     // Each part subscribes to what it shows of the document.
     void Subscribe();
-    void RebuildRecentMenu();
     void ApplyPreset();
 
     // The subscribers.
@@ -136,19 +132,14 @@ private:
     void FollowPage();
     void FollowRecovery();
 
-    // Runs a change of the buttons; when it changed them, selects what
-    // `selectAfter` gives (if set) and says `done` in the status bar.
-    bool ChangeButtons(const std::function<bool()>& change, const QString& done,
-                       const std::function<int()>& selectAfter = {});
-    void RememberFile();
     // Says so and answers true while a refused site file stands.
     bool SiteRefused();
 
     CDesignDocument& m_document;
     CDesignActions m_actions;
-    CBreakpointChoices m_offered;      // the command line's
-    CBreakpointChoices m_breakpoints;  // and the project's own
-    CRecentFiles m_recent;
+    CBreakpointChoices m_offered;           // the command line's
+    CBreakpointChoices m_breakpoints;       // and the project's own
+    std::unique_ptr<CFileActions> m_files;  // and the recent list
     CRecoveryCopy m_recovery;
     int m_nPreset = 2;  // Desktop
     std::unique_ptr<QTemporaryDir> m_previewDir;
@@ -157,7 +148,6 @@ private:
     CPageArea* m_pArea = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QComboBox* m_pBreakpoints = nullptr;
-    QMenu* m_pRecentMenu = nullptr;
     QLabel* m_pWidthLabel = nullptr;
     QLabel* m_pMinimumLabel = nullptr;
     QLabel* m_pFindingsLabel = nullptr;
